@@ -1,0 +1,33 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# morvenia_plain_library(<name> <sources>...): a static library that must build without Qt.
+function(morvenia_plain_library name)
+  add_library(${name} STATIC ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# morvenia_qt_library(<name> <sources>...): a static library on Qt Widgets.
+function(morvenia_qt_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# morvenia_test(<name> SOURCES <files>... LIBS <targets>... [QT])
+# A GoogleTest program registered with CTest. QT marks a test that needs a QApplication:
+# it runs offscreen with the dummy audio driver, in its own temporary working folder when it asks.
+function(morvenia_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    MORVENIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MORVENIA_GAME_DIR="${MORVENIA_GAME_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
