@@ -1,0 +1,43 @@
+#pragma once
+// The settings store: "daten\options.cfg" held in memory as key=value lines, read at start and
+// written back whole when the store is destroyed. Lines it does not use stay as they are, in place.
+
+#include "data/Strlistlib.h"
+#include "platform/Exceptions.h"
+
+#include <functional>
+#include <string>
+
+class Options {
+public:
+    /// Loads the settings file; raises EFOpenError when it is missing or unreadable.
+    explicit Options(const std::string& fileName = "daten\\options.cfg");
+    /// Saves the file; a failure goes to OptionsSaveErrorReporter, never out of the destructor.
+    ~Options();
+
+    Options(const Options&) = delete;
+    Options& operator=(const Options&) = delete;
+
+    /// Writes every line back atomically; raises EFCreateError and leaves the old file in place.
+    void Save() const;
+
+    /// The value of the first line beginning with `key`, unescaped; empty when there is none.
+    std::string GetText(const std::string& key) const;
+    /// Stores `text` escaped as the value of that line, or appends key=text at the end.
+    void SetText(const std::string& key, const std::string& text);
+    /// GetText as a decimal integer; 0 when missing, empty or not a number in the int range.
+    int GetInt(const std::string& key) const;
+    /// SetText of the decimal text of `value`.
+    void SetInt(const std::string& key, int value);
+
+private:
+    std::string fileName_;
+    TExtStrList lines_;
+};
+
+/// The one settings store of the running game; the main window creates and deletes it.
+extern Options* AppOptions;
+
+/// Receives an error of the save at destruction. By default it writes the message to standard
+/// error; the main window routes it to its error box. It must not throw.
+extern std::function<void(const Exception&)> OptionsSaveErrorReporter;
