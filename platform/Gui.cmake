@@ -1,0 +1,13 @@
+# The window layer: the classic drawing, control, form and application classes on Qt Widgets,
+# with JPEG decoding by libjpeg. Included from platform/CMakeLists.txt.
+morvenia_qt_library(morvenia_platform
+  Graphics.cpp
+  QtBridge.cpp
+  TCanvas.cpp
+  TBitmap.cpp
+  TJPEGImage.cpp
+  TPicture.cpp
+  TImageList.cpp)
+target_link_libraries(morvenia_platform
+  PUBLIC morvenia_platform_text Qt6::Widgets
+  PRIVATE JPEG::JPEG)

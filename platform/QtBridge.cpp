@@ -1,0 +1,97 @@
+#include "platform/QtBridge.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <array>
+
+namespace {
+
+// Unicode of the bytes 0x80 .. 0x9F; the unassigned ones keep their own value.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int EncodeChar(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == u)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+} // namespace
+
+QColor ToQColor(TColor color) {
+    if (color == clNone)
+        return QColor(0, 0, 0, 0);
+    if (color < 0) {
+        QPalette palette = QApplication::palette();
+        switch (color & 0xFF) {
+        case 0x0D:
+            return palette.color(QPalette::Highlight);
+        case 0x0F:
+        default:
+            return palette.color(QPalette::Button);
+        }
+    }
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+TColor FromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+namespace gui {
+
+QString ToQString(const std::string& bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (unsigned char b : bytes)
+        text.append(QChar(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : static_cast<char16_t>(b)));
+    return text;
+}
+
+std::string FromQString(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character beyond the basic plane is one character: one '?'.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        const int b = EncodeChar(c.unicode());
+        bytes.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return bytes;
+}
+
+bool IsWin1252(QChar c) {
+    return EncodeChar(c.unicode()) >= 0;
+}
+
+QFont ToQFont(const TFont& font, int logicalDpi) {
+    QFont f(ToQString(font.Name));
+    f.setPointSizeF(font.PixelSize() * 72.0 / (logicalDpi > 0 ? logicalDpi : 96));
+    f.setBold(font.Bold);
+    f.setUnderline(font.Underline);
+    return f;
+}
+
+void SetDpi96(QImage& image) {
+    constexpr int kDotsPerMeterAt96Dpi = 3780;
+    image.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    image.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+}
+
+QImage MakeSurface(int width, int height, QRgb fill) {
+    QImage image(width < 0 ? 0 : width, height < 0 ? 0 : height, QImage::Format_ARGB32_Premultiplied);
+    SetDpi96(image);
+    image.fill(fill);
+    return image;
+}
+
+} // namespace gui

@@ -1,0 +1,76 @@
+#include "platform/TImageList.h"
+
+#include "platform/QtBridge.h"
+
+#include <QPainter>
+
+void TImageList::SetSize(int width, int height) {
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    images_.clear();
+}
+
+QImage TImageList::Crop(const QImage& image) const {
+    QImage picture = gui::MakeSurface(width_, height_, 0);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), image);
+    return picture;
+}
+
+int TImageList::Append(const QImage& picture) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->AssignImage(picture);
+    // The mask is already alpha; a fixed "no colour" key keeps Draw from masking again.
+    bitmap->SetTransparentColor(clNone);
+    bitmap->SetTransparent(true);
+    images_.push_back(std::move(bitmap));
+    return Count() - 1;
+}
+
+int TImageList::AddMasked(const TBitmap* image, TColor maskColour) {
+    if (!image)
+        return -1;
+    return Append(gui::WithoutColour(Crop(image->Image()), maskColour));
+}
+
+int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
+    if (!image)
+        return -1;
+    QImage picture = Crop(image->Image());
+    if (mask) {
+        const QImage maskImage = Crop(mask->Image());
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if ((maskImage.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
+                    picture.setPixel(x, y, 0);
+            }
+        }
+    }
+    return Append(std::move(picture));
+}
+
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) const {
+    if (!canvas || index < 0 || index >= Count())
+        return;
+    const TBitmap* picture = images_[static_cast<size_t>(index)].get();
+    if (enabled) {
+        canvas->Draw(x, y, picture);
+        return;
+    }
+    QImage grey = picture->DrawImage().convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < grey.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(row));
+        for (int col = 0; col < grey.width(); ++col) {
+            const int level = 128 + qGray(line[col]) / 2;
+            line[col] = qRgba(level, level, level, qAlpha(line[col]) / 2);
+        }
+    }
+    TBitmap greyed;
+    greyed.AssignImage(grey);
+    greyed.SetTransparentColor(clNone);
+    greyed.SetTransparent(true);
+    canvas->Draw(x, y, &greyed);
+}

@@ -1,0 +1,317 @@
+// Colours, text conversion, the canvas, bitmaps, pictures and image lists, checked by pixels.
+
+#include "PictureFiles.h"
+#include "support/TempFolder.h"
+
+#include "platform/Exceptions.h"
+#include "platform/QtBridge.h"
+#include "platform/TBitmap.h"
+#include "platform/TImageList.h"
+#include "platform/TJPEGImage.h"
+#include "platform/TPicture.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using testing_support::MakeBmp;
+using testing_support::MakeJpeg;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+int CountColour(const TCanvas* canvas, TColor colour, const TRect& r) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            n += canvas->Pixels(x, y) == colour;
+    return n;
+}
+
+void Fill(TBitmap& bitmap, int w, int h, TColor colour) {
+    bitmap.SetSize(w, h);
+    bitmap.Canvas()->Brush.Color = colour;
+    bitmap.Canvas()->Brush.Style = bsSolid;
+    bitmap.Canvas()->FillRect(Rect(0, 0, w, h));
+}
+
+bool Near(TColor a, TColor b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+TEST(Win1252, EveryByteSurvivesARoundTripAndTheHighRangeMapsToItsCharacters) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const QString text = gui::ToQString(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(gui::FromQString(text), all);
+    EXPECT_EQ(text[0x80], QChar(0x20AC));
+    EXPECT_EQ(text[0x8A], QChar(0x0160));
+    EXPECT_EQ(text[0x9F], QChar(0x0178));
+    EXPECT_EQ(text[0xE9], QChar(0x00E9));
+}
+
+TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    EXPECT_EQ(gui::FromQString(QString::fromUtf8("a\u0101\u20AC\u05D0\U0001F600z")), "a?\x80??z");
+    EXPECT_TRUE(gui::IsWin1252(QChar(0x2122)));
+    EXPECT_FALSE(gui::IsWin1252(QChar(0x0101)));
+    EXPECT_FALSE(gui::IsWin1252(QChar(0x0085)));
+}
+
+TEST(Colours, ClassicLayoutSystemColoursAndNone) {
+    struct Case {
+        TColor colour;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {clRed, QColor(255, 0, 0)},
+        {clBlue, QColor(0, 0, 255)},
+        {clYellow, QColor(255, 255, 0)},
+        {clNavy, QColor(0, 0, 128)},
+        {clSilver, QColor(192, 192, 192)},
+        {RGB(1, 2, 3), QColor(1, 2, 3)},
+        {clBtnFace, QApplication::palette().color(QPalette::Button)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToQColor(c.colour), c.expected) << std::hex << c.colour;
+        if (c.colour >= 0) {
+            EXPECT_EQ(FromQColor(c.expected), c.colour);
+        }
+    }
+    EXPECT_EQ(ToQColor(clNone).alpha(), 0);
+}
+
+TEST(Fonts, SizeInPointsAndHeightInPixels) {
+    TFont font;
+    font.SetSize(10);
+    EXPECT_NEAR(font.PixelSize(), 13.333, 0.001);
+    EXPECT_EQ(font.Height(), 13);
+    font.SetHeight(-11);
+    EXPECT_EQ(font.PixelSize(), 11.0);
+    EXPECT_EQ(font.Size(), 8);
+}
+
+TEST(Canvas, ClearBrushTextLeavesTheBackgroundBetweenGlyphsSolidBrushFillsTheCell) {
+    TBitmap bitmap;
+    Fill(bitmap, 120, 40, clBlue);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Font.Name = "Arial";
+    canvas->Font.SetSize(14);
+    canvas->Font.Color = clYellow;
+    canvas->Brush.Style = bsClear;
+    canvas->TextOut(5, 5, "HIH");
+    const TRect cell = Rect(5, 5, 5 + canvas->TextWidth("HIH"), 5 + canvas->TextHeight("HIH"));
+    ASSERT_GT(cell.Width(), 10);
+    const int cellArea = cell.Width() * cell.Height();
+    const int yellow = CountColour(canvas, clYellow, cell);
+    const int blue = CountColour(canvas, clBlue, cell);
+    EXPECT_GT(yellow, 20) << "the glyphs are drawn";
+    EXPECT_GT(blue, cellArea / 3) << "the background shows between the glyphs";
+    EXPECT_EQ(CountColour(canvas, clYellow, Rect(0, 0, 120, 5)), 0) << "nothing above the cell";
+
+    canvas->Brush.Style = bsSolid;
+    canvas->Brush.Color = clRed;
+    canvas->TextOut(5, 5, "HIH");
+    EXPECT_EQ(CountColour(canvas, clBlue, cell), 0) << "a solid brush fills the whole cell";
+    EXPECT_GT(CountColour(canvas, clRed, cell), cellArea / 3);
+}
+
+TEST(Canvas, LinesLeaveOutTheEndPointAreNotAntialiasedAndRedrawExactly) {
+    TBitmap bitmap;
+    Fill(bitmap, 40, 40, clWhite);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Pen.Color = clRed;
+    canvas->MoveTo(2, 3);
+    canvas->LineTo(12, 3);
+    EXPECT_EQ(canvas->Pixels(2, 3), clRed);
+    EXPECT_EQ(canvas->Pixels(11, 3), clRed);
+    EXPECT_EQ(canvas->Pixels(12, 3), clWhite) << "the end point is not drawn";
+    EXPECT_EQ(canvas->PenPos().X, 12);
+
+    canvas->Pen.Width = 2;
+    canvas->MoveTo(5, 10);
+    canvas->LineTo(30, 35);
+    const TRect all = Rect(0, 0, 40, 40);
+    const int red = CountColour(canvas, clRed, all);
+    EXPECT_EQ(red + CountColour(canvas, clWhite, all), 40 * 40) << "no blended pixels";
+    canvas->Pen.Color = clBlue;
+    canvas->MoveTo(5, 10);
+    canvas->LineTo(30, 35);
+    canvas->MoveTo(2, 3);
+    canvas->Pen.Width = 1;
+    canvas->LineTo(12, 3);
+    EXPECT_EQ(CountColour(canvas, clRed, all), 0) << "the same path in another colour covers it";
+    EXPECT_EQ(CountColour(canvas, clBlue, all), red);
+}
+
+TEST(Canvas, CopyModeAndCombinesSourceAndDestinationForCopiesAndOpaquePictures) {
+    TBitmap pattern;
+    Fill(pattern, 4, 1, clWhite);
+    pattern.Canvas()->SetPixel(1, 0, clBlack);
+    pattern.Canvas()->SetPixel(3, 0, clBlack);
+    for (bool viaDraw : {false, true}) {
+        TBitmap target;
+        Fill(target, 4, 2, RGB(200, 100, 50));
+        target.Canvas()->CopyMode = cmSrcAnd;
+        if (viaDraw)
+            target.Canvas()->Draw(0, 1, &pattern);
+        else
+            target.Canvas()->CopyRect(Rect(0, 1, 4, 2), pattern.Canvas(), Rect(0, 0, 4, 1));
+        EXPECT_EQ(target.Canvas()->Pixels(0, 1), RGB(200, 100, 50)) << viaDraw;
+        EXPECT_EQ(target.Canvas()->Pixels(1, 1), clBlack) << viaDraw;
+        EXPECT_EQ(target.Canvas()->Pixels(3, 1), clBlack) << viaDraw;
+        EXPECT_EQ(target.Canvas()->Pixels(1, 0), RGB(200, 100, 50)) << viaDraw << ": outside untouched";
+    }
+}
+
+TEST(Canvas, SourceCopyReplacesPixelsTransparencyIncludedAndMayOverlapItself) {
+    TBitmap source;
+    Fill(source, 4, 4, clNone);
+    source.Canvas()->SetPixel(1, 1, clGreen);
+    TBitmap target;
+    Fill(target, 6, 6, clRed);
+    target.Canvas()->CopyRect(Rect(2, 2, 6, 6), source.Canvas(), Rect(0, 0, 4, 4));
+    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clNone) << "a transparent source pixel replaces";
+    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clGreen);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clRed);
+    target.Canvas()->CopyRect(Rect(0, 0, 4, 4), target.Canvas(), Rect(2, 2, 6, 6));
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clGreen);
+    EXPECT_EQ(target.Canvas()->Pixels(-1, 0), clNone);
+    EXPECT_EQ(target.Canvas()->Pixels(6, 0), clNone);
+}
+
+TEST(Bitmap, ResizeKeepsTheTopLeftAndNewAreasAreWhite) {
+    TBitmap bitmap;
+    Fill(bitmap, 3, 3, clRed);
+    bitmap.SetSize(5, 2);
+    EXPECT_EQ(bitmap.Width(), 5);
+    EXPECT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(2, 1), clRed);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 0), clWhite);
+}
+
+TEST(Bitmap, TransparentDropsTheBottomLeftColourWhenDrawnButKeepsItsOwnPixels) {
+    TBitmap picture;
+    Fill(picture, 3, 3, clFuchsia);
+    picture.Canvas()->SetPixel(1, 1, clGreen);
+    picture.SetTransparent(true);
+    EXPECT_EQ(picture.TransparentColor(), clFuchsia);
+    TBitmap target;
+    Fill(target, 3, 3, clBlue);
+    target.Canvas()->Draw(0, 0, &picture);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clGreen);
+    EXPECT_EQ(picture.Canvas()->Pixels(0, 0), clFuchsia) << "the picture itself is unchanged";
+
+    picture.Canvas()->SetPixel(0, 2, clGreen);
+    EXPECT_EQ(picture.TransparentColor(), clGreen) << "the key follows the bottom-left pixel";
+    picture.SetTransparentColor(clFuchsia);
+    picture.SetTransparent(false);
+    target.Canvas()->Draw(0, 0, &picture);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clFuchsia) << "an opaque picture covers everything";
+}
+
+TEST(Loading, BmpOfEachDepth) {
+    TempFolder folder;
+    // Width 3 makes rows that need padding at 8 and 24 bits; the rows are stored bottom-up.
+    auto pixel = [](int x, int y) { return RGB(40 * x, 100 + 50 * y, x == y ? 255 : 7); };
+    for (int bits : {8, 24, 32}) {
+        WriteBytes("pics/Pic" + std::to_string(bits) + ".bmp", MakeBmp(bits, 3, 2, pixel));
+        TBitmap bitmap;
+        bitmap.LoadFromFile("PICS\\pic" + std::to_string(bits) + ".BMP");
+        ASSERT_EQ(bitmap.Width(), 3) << bits;
+        ASSERT_EQ(bitmap.Height(), 2) << bits;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(bitmap.Canvas()->Pixels(x, y), pixel(x, y)) << bits << " bits at " << x << "," << y;
+    }
+}
+
+TEST(Loading, JpegDecodesThroughLibjpegChosenByExtension) {
+    TempFolder folder;
+    auto pixel = [](int x, int) { return x < 8 ? clRed : clBlue; };
+    WriteBytes("Back.JPG", MakeJpeg(16, 8, pixel));
+    TPicture picture;
+    picture.LoadFromFile("back.jpg");
+    ASSERT_NE(dynamic_cast<TJPEGImage*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), 16);
+    EXPECT_EQ(picture.Height(), 8);
+    TBitmap copy;
+    copy.Assign(*picture.Graphic());
+    EXPECT_TRUE(Near(copy.Canvas()->Pixels(2, 4), clRed, 12));
+    EXPECT_TRUE(Near(copy.Canvas()->Pixels(13, 4), clBlue, 12));
+
+    WriteBytes("frame.bmp", MakeBmp(24, 2, 2, pixel));
+    picture.LoadFromFile("frame.bmp");
+    EXPECT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
+}
+
+TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
+    TempFolder folder;
+    WriteBytes("broken.bmp", "BM this is not a bitmap");
+    WriteBytes("broken.jpg", std::string("\xFF\xD8\xFF\xE0 truncated", 15));
+    WriteBytes("picture.gif", "GIF89a");
+    struct Case {
+        const char* file;
+        const char* reasonPart;
+    };
+    const Case cases[] = {
+        {"Bauteile\\missing.bmp", "No such file"},
+        {"missing.jpg", "No such file"},
+        {"broken.bmp", "bitmap"},
+        {"broken.jpg", "JPEG"},
+        {"picture.gif", "extension"},
+    };
+    for (const auto& c : cases) {
+        TPicture picture;
+        try {
+            picture.LoadFromFile(c.file);
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(e.Message().find(std::string("\"") + c.file + "\""), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.reasonPart), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(picture.Graphic(), nullptr);
+    }
+}
+
+TEST(ImageList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) {
+    TImageList list;
+    list.SetSize(4, 4);
+    TBitmap source;
+    Fill(source, 6, 6, clLime);
+    source.Canvas()->SetPixel(1, 1, clRed);
+    source.Canvas()->SetPixel(3, 3, clRed);
+    EXPECT_EQ(list.AddMasked(&source, clLime), 0);
+    EXPECT_EQ(list.Add(&source), 1);
+
+    TBitmap target;
+    Fill(target, 10, 10, clNavy);
+    list.Draw(target.Canvas(), 2, 2, 0);
+    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clRed);
+    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clNavy) << "mask colour shows the background";
+    EXPECT_EQ(target.Canvas()->Pixels(6, 6), clNavy) << "only Width x Height of the source";
+    list.Draw(target.Canvas(), 2, 2, 1);
+    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clLime);
+    for (int index : {-1, 2}) {
+        TBitmap untouched;
+        Fill(untouched, 10, 10, clNavy);
+        list.Draw(untouched.Canvas(), 0, 0, index);
+        EXPECT_EQ(CountColour(untouched.Canvas(), clNavy, Rect(0, 0, 10, 10)), 100) << index;
+    }
+
+    list.SetSize(4, 4);
+    EXPECT_EQ(list.Count(), 2);
+    list.SetSize(5, 4);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+} // namespace
