@@ -1,0 +1,189 @@
+#include "tools/assetgen/Generator.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QBuffer>
+
+#include "platform/TextFile.h"
+#include "tools/assetgen/Backdrops.h"
+#include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Decor.h"
+#include "tools/assetgen/Drawing.h"
+#include "tools/assetgen/Falcon.h"
+#include "tools/assetgen/FileFormats.h"
+#include "tools/assetgen/Glyphs.h"
+#include "tools/assetgen/PictureTable.h"
+#include "tools/assetgen/Sounds.h"
+#include "tools/assetgen/Spheres.h"
+#include "tools/assetgen/Swatches.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kJpegQuality = 92;
+constexpr int kIntroFrames = 39;
+
+std::string PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+class Writer {
+public:
+    explicit Writer(std::string folder) : folder_(std::move(folder)) {}
+
+    void Bmp(const std::string& path, const QImage& image) {
+        WriteFile(Full(path), EncodeBmp24(image));
+        report_.pictures.push_back({path, image, true});
+    }
+    void Jpeg(const std::string& path, const QImage& image) {
+        WriteFile(Full(path), EncodeJpeg(image, kJpegQuality));
+        report_.pictures.push_back({path, image, false});
+    }
+    void Png(const std::string& path, const QImage& image, bool listed) {
+        WriteFile(Full(path), PngBytes(image));
+        if (listed)
+            report_.pictures.push_back({path, image, false});
+    }
+    void Wave(const std::string& path, const std::vector<std::int16_t>& samples) {
+        WriteFile(Full(path), EncodeWav16(samples, 1, kSoundRate));
+        report_.sounds.push_back(path);
+    }
+    GenerationReport& Report() { return report_; }
+
+private:
+    std::string Full(const std::string& path) const { return folder_ + "/" + path; }
+
+    std::string folder_;
+    GenerationReport report_;
+};
+
+// Every list folder starts with its blank picture: all key colour, so its top-left pixel is it.
+void WriteBlank(Writer& writer, const ImageListFolder& folder) {
+    QImage blank(folder.width, folder.height, QImage::Format_RGB32);
+    blank.fill(kKeyColour);
+    writer.Bmp(folder.folder + "/blank.bmp", blank);
+}
+
+const ImageListFolder& Folder(const std::string& name) {
+    for (const ImageListFolder& folder : ImageListFolders()) {
+        if (folder.folder == name)
+            return folder;
+    }
+    throw std::logic_error("no image-list folder " + name);
+}
+
+void WriteImageLists(Writer& writer, const std::vector<std::string>& miscNames) {
+    const ImageListFolder& letters = Folder("Buchstaben");
+    WriteBlank(writer, letters);
+    for (int n = 1; n <= letters.count; ++n)
+        writer.Bmp(letters.folder + "/" + NumberedFileName("", n), PaintHebrewLetter(HebrewLetters()[n - 1]));
+
+    const ImageListFolder& symbols = Folder("Symbol");
+    WriteBlank(writer, symbols);
+    for (int n = 1; n <= symbols.count; ++n)
+        writer.Bmp(symbols.folder + "/" + NumberedFileName("", n), PaintSymbol(Symbols()[n - 1]));
+
+    const ImageListFolder& swatches = Folder("himmelAssia");
+    WriteBlank(writer, swatches);
+    for (int n = 1; n <= swatches.count; ++n)
+        writer.Bmp(swatches.folder + "/" + NumberedFileName("Assia", n),
+                   PaintColourSwatch(ColourScales()[n - 1], 1000u + static_cast<unsigned>(n)));
+
+    const ImageListFolder& words = Folder("hebWord");
+    WriteBlank(writer, words);
+    for (int n = 1; n <= words.count; ++n)
+        writer.Bmp(words.folder + "/" + NumberedFileName("hebr", n), PaintHebrewWord(HebrewWords()[n - 1]));
+
+    const ImageListFolder& spheres = Folder("Sephs");
+    WriteBlank(writer, spheres);
+    const SphereLook looks[4] = {SphereLook::True, SphereLook::False, SphereLook::High, SphereLook::Virgin};
+    for (int state = 0; state < 4; ++state) {
+        for (int n = 1; n <= spheres.count; ++n)
+            writer.Bmp(spheres.folder + "/" + NumberedFileName(spheres.prefixes[state], n),
+                       PaintSphere(looks[state], n));
+    }
+
+    const ImageListFolder& mono = Folder("SephsMono");
+    WriteBlank(writer, mono);
+    const SphereLook monoLooks[4] = {SphereLook::True, SphereLook::False, SphereLook::High,
+                                     SphereLook::Neutral};
+    for (int n = 1; n <= mono.count; ++n)
+        writer.Bmp(mono.folder + "/" + NumberedFileName("mono", n), PaintMonoSphere(monoLooks[n - 1]));
+
+    const ImageListFolder& misc = Folder("misc");
+    WriteBlank(writer, misc);
+    for (const std::string& name : miscNames) {
+        for (int n = 1; n <= misc.count; ++n) {
+            QImage picture = name == kPlanetMisc ? PaintPlanetDisc(n)
+                             : name == kPipMisc  ? PaintPipDisc(n)
+                                                 : PaintGenericDisc(n);
+            writer.Bmp(misc.folder + "/" + NumberedFileName(name, n), picture);
+        }
+    }
+}
+
+void WriteSingles(Writer& writer) {
+    writer.Jpeg("Bauteile/Hintergrund.jpg", PaintMainBackground());
+    writer.Bmp("Bauteile/falke5.bmp", PaintFalconButton());
+    writer.Bmp("Bauteile/balken.bmp", PaintBarFrame());
+    writer.Bmp("Bauteile/KartuscheL.bmp", PaintCartouche(OrnamentSide::Left));
+    writer.Bmp("Bauteile/KartuscheR.bmp", PaintCartouche(OrnamentSide::Right));
+    writer.Bmp("Bauteile/cursor.bmp", PaintCursor());
+    writer.Jpeg("Bauteile/HighScores.jpg", PaintHighScoresBackground());
+    writer.Jpeg("Bauteile/Documentation.jpg", PaintDocumentationBackground());
+    writer.Jpeg("Bauteile/About.jpg", PaintAboutBackground());
+    for (int frame = 0; frame < kIntroFrames; ++frame)
+        writer.Bmp("Intro/rotFalke000" + TwoDigits(frame) + ".bmp", PaintIntroFrame(frame, kIntroFrames));
+}
+
+} // namespace
+
+bool IsSafeMiscName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::vector<std::string> ReadMiscNames(const std::string& databasePath) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(databasePath))
+        return names;
+    for (const std::string& line : SplitTextLines(ReadWholeFile(databasePath))) {
+        const size_t separator = line.find('=');
+        if (separator != 8 || line.compare(4, 4, "misc") != 0 ||
+            !std::all_of(line.begin(), line.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const std::string name = line.substr(separator + 1);
+        if (IsSafeMiscName(name) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
+GenerationReport GenerateArtwork(const std::string& databasePath, const std::string& outputFolder) {
+    RequireFonts();
+    std::vector<std::string> miscNames = {kPlanetMisc, kPipMisc};
+    for (const std::string& name : ReadMiscNames(databasePath)) {
+        if (std::find(miscNames.begin(), miscNames.end(), name) == miscNames.end())
+            miscNames.push_back(name);
+    }
+
+    Writer writer(outputFolder);
+    WriteSingles(writer);
+    WriteImageLists(writer, miscNames);
+    for (const SoundEffect& sound : SynthesiseSounds())
+        writer.Wave("sounds/" + sound.fileName, sound.samples);
+    writer.Png("morvenia.png", PaintIcon(), true);
+    writer.Png("contact-sheet.png", PaintContactSheet(writer.Report().pictures), false);
+
+    GenerationReport report = std::move(writer.Report());
+    report.miscNames = miscNames;
+    return report;
+}
+
+} // namespace assetgen

@@ -1,0 +1,39 @@
+#pragma once
+// Writes the whole artwork of the game into a run folder: every picture folder, the intro frames,
+// the dialogs' backgrounds, the sounds, the icon and a contact sheet for reviewers.
+
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+namespace assetgen {
+
+/// The misc names of a database: the values of lines whose key is a four-digit column number
+/// followed by "misc", in file order, each once. Empty values and names with a path separator or
+/// ".." are left out. A missing database gives no names; an unreadable one throws.
+std::vector<std::string> ReadMiscNames(const std::string& databasePath);
+
+/// Whether a misc name can safely become part of a file name in misc/.
+bool IsSafeMiscName(const std::string& name);
+
+/// One picture as written: its path relative to the run folder and its pixels.
+struct WrittenPicture {
+    std::string path;
+    QImage image;
+    bool keyed = false; // carries the key colour where it is transparent
+};
+
+/// What a run wrote, for the caller's summary.
+struct GenerationReport {
+    std::vector<WrittenPicture> pictures;
+    std::vector<std::string> sounds;
+    std::vector<std::string> miscNames;
+};
+
+/// Generates everything into `outputFolder` (created if missing). The database may be missing:
+/// the designed misc names "planet" and "pip" are written in any case. Throws
+/// std::runtime_error when a file cannot be written or a fixed font is missing.
+GenerationReport GenerateArtwork(const std::string& databasePath, const std::string& outputFolder);
+
+} // namespace assetgen
