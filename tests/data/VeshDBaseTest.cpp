@@ -76,6 +76,7 @@ TEST(VeshDBase, RowPastTheEndOfTheFileReadsLineZero) {
     EXPECT_EQ(db.GetEntry(1, 3), "Line zero=astro:3");
     EXPECT_EQ(db.GetEntryText(1, 32), "Line zero");
     EXPECT_EQ(db.GetEntryPictures(1, 32), "astro:3");
+    EXPECT_EQ(db.GetEntry(1, -5), "Line zero=astro:3");
 }
 
 TEST(VeshDBase, HeadersNeedABracketFirstAndAClosingBracketAfterIt) {
@@ -239,12 +240,16 @@ TEST(VeshDBase, MissingFileRaisesAFileErrorNamingIt) {
     }
 }
 
-TEST(VeshDBase, ColumnNameOutsideTheColumnsIsAListIndexError) {
+TEST(VeshDBase, ColumnsOutsideTheFileHaveNoNameAndNoEntries) {
     TempFolder folder;
-    WriteDatabase(Section("A", {"a"}));
+    std::vector<std::string> lines = {"Kopf=zero"};
+    Append(lines, Section("A", {"a"}));
+    WriteDatabase(lines);
     VeshDBase db(nullptr);
     EXPECT_THROW(db.GetColumnName(0), EStringListError);
     EXPECT_THROW(db.GetColumnName(2), EStringListError);
+    for (int column : {0, 2, -1})
+        EXPECT_EQ(db.GetEntry(column, 1), "") << column;
 }
 
 } // namespace

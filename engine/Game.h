@@ -1,0 +1,113 @@
+#pragma once
+// The quiz model: the four settings of a game (level, game type, time mode, start column), the
+// state of the game being played (running flag, question list and position, points, clock) and
+// the entry list of the item table. It reads the database to build its lists; it draws nothing.
+//
+// Settings values: level -1 Tutorial, 0 Easy, 1 Medium, 2 Hard; game type 0 "Select Path",
+// 1 "Select Item"; time mode 0 no limit, 1 medium limit (1.75 x budget), 2 hard limit.
+
+#include <array>
+#include <string>
+
+class VeshDBase;
+
+class Game {
+public:
+    /// Columns the per-column tables have room for.
+    static constexpr int MaxColumns = 20;
+    /// Rows of every column: the elements of the tree.
+    static constexpr int RowCount = 32;
+    /// Questions of a Medium and of a Hard game.
+    static constexpr int MediumQuestions = 93;
+    static constexpr int HardQuestions = 156;
+
+    /// One entry of the item table: a database row and its whole value (the sort key).
+    struct RandomListEntry {
+        int row = 0;
+        std::string text;
+    };
+
+    /// Keeps `dbase` (not owned) for the builds. Starts with level Easy, "Select Path", no time
+    /// limit, start column 1, no questions.
+    explicit Game(const VeshDBase* dbase);
+
+    void SetLevel(int value) { level = value; }
+    int GetLevel() const { return level; }
+    void SetGameType(int value) { gameType = value; }
+    int GetGameType() const { return gameType; }
+    void SetTimeMode(int value) { timeMode = value; }
+    /// Refreshes the clock budget unless a game runs, then returns the time mode.
+    int GetTimeMode();
+    /// Ends a running game, then sets the start column.
+    void SetStartColumn(int column);
+    int GetStartColumn() const { return startColumn; }
+    void SetRunning(int value) { running = value; }
+    int IsRunning() const { return running; }
+    void SetPoints(int value) { points = value; }
+    int GetPoints() const { return points; }
+    void AddPoint() { ++points; }
+
+    /// Unless a game runs: timeTotal = 2 s ("Select Path") or 4 s per question, timeLeft the
+    /// same, or 1.75 times it (truncated) with time mode 1.
+    void UpdateTimeBudget();
+
+    /// Builds the question list for the level and start column, seeding the question generator
+    /// with the current second; returns questionTotal, which is less than the level asks for
+    /// when the database cannot supply that many cells (0 for a start column without table).
+    /// Call it while no game runs, so that the clock budget follows.
+    int BuildQuestions();
+
+    /// Delivers the next question in `column` and `row` and returns how many remain after it;
+    /// past the last question returns a negative number and leaves both unchanged.
+    int NextQuestion(int& column, int& row);
+
+    /// Fills RandomList with the column's non-empty rows ordered by their text, byte-wise (equal
+    /// texts in row order); returns the entry count. Forgets the shuffled column.
+    int BuildSortedItems(int column);
+
+    /// Fills RandomList with the column's non-empty rows in a shuffled order and returns the
+    /// entry count; asked again for the same column, returns the count and keeps the order.
+    int BuildShuffledItems(int column);
+
+    /// The row of item entry `i` (1-based); 0 for an entry the last item build did not fill.
+    int GetItemRow(int i) const;
+
+    /// Seconds left on the clock; the main window counts it down.
+    int timeLeft = 0;
+    /// The unscaled clock budget in seconds.
+    int timeTotal = 0;
+    /// Questions of the current (or last) game.
+    int questionTotal = 0;
+    /// Right answers of the current game.
+    int points = 0;
+
+    /// Item table entries 1 .. n of the last item build (index 0 unused, entries past n empty).
+    std::array<RandomListEntry, RowCount + 2> RandomList;
+
+private:
+    struct Question {
+        int column = 0;
+        int row = 0;
+    };
+
+    int BuildSingleColumn();
+    int BuildColumnWalk(int lastColumn);
+    int BuildRandomPairs();
+    bool HasItem(int column, int row) const;
+    bool IsAskable(int column, int row) const;
+    int TableColumns() const;
+    void ClearItemsFrom(int n);
+
+    int startColumn = 1;
+    std::array<Question, 200> questions{};
+    int timeMode = 0;
+    int questionIndex = 0;
+    int running = 0;
+    const VeshDBase* dbase;
+    int gameType = 0;
+    int level = 0;
+
+    std::array<int, MaxColumns + 1> ColumnRowCounts{};
+    int ShuffledColumn = -9999;
+    int ShuffledCount = -9999;
+};
