@@ -52,7 +52,6 @@ QImage Revealed(const WrittenPicture& picture) {
 QImage PaintContactSheet(const std::vector<WrittenPicture>& pictures) {
     const QFont labelFont = LatinFont(10);
     const QFont headingFont = LatinFont(15, true);
-    const QFontMetrics labelMetrics(labelFont);
 
     // Folders in order of first appearance, each starting a new block.
     std::vector<QString> folders;
@@ -73,8 +72,9 @@ QImage PaintContactSheet(const std::vector<WrittenPicture>& pictures) {
         int x = kMargin;
         int rowHeight = 0;
         for (const WrittenPicture* picture : byFolder[folder]) {
-            const int cellWidth =
-                std::max(picture->image.width(), labelMetrics.horizontalAdvance(NameOf(picture->path)));
+            const int cellWidth = std::max(
+                picture->image.width(),
+                static_cast<int>(TextPath(labelFont, NameOf(picture->path)).boundingRect().right()) + 1);
             if (x > kMargin && x + cellWidth > kSheetWidth - kMargin) {
                 y += rowHeight + kGap;
                 x = kMargin;
@@ -90,11 +90,13 @@ QImage PaintContactSheet(const std::vector<WrittenPicture>& pictures) {
     QImage sheet(kSheetWidth, y + kMargin, QImage::Format_RGB32);
     sheet.fill(QColor(0x30, 0x34, 0x40));
     QPainter painter(&sheet);
-    painter.setPen(QColor(0xF0, 0xE0, 0xB0));
-    painter.setFont(headingFont);
+    // Text goes through outlines like every other text of the generator: rasterising glyphs
+    // would leave the font engine in a state that changes later outlines by a fraction of a
+    // pixel, and a second run in the same process would no longer give the same bytes.
+    painter.setRenderHint(QPainter::Antialiasing);
     for (const auto& [folder, top] : headings)
-        painter.drawText(QPoint(kMargin, top + 18), folder);
-    painter.setFont(labelFont);
+        painter.fillPath(TextPath(headingFont, folder).translated(kMargin, top + 18),
+                         QColor(0xF0, 0xE0, 0xB0));
     for (const Placed& item : placed) {
         const QImage& image = item.picture->image;
         const QRect area(item.at, image.size());
@@ -109,8 +111,9 @@ QImage PaintContactSheet(const std::vector<WrittenPicture>& pictures) {
             }
         }
         painter.drawImage(item.at, Revealed(*item.picture));
-        painter.setPen(QColor(0xD8, 0xDC, 0xE8));
-        painter.drawText(QPoint(item.at.x(), item.at.y() + image.height() + 11), NameOf(item.picture->path));
+        painter.fillPath(TextPath(labelFont, NameOf(item.picture->path))
+                             .translated(item.at.x(), item.at.y() + image.height() + 11),
+                         QColor(0xD8, 0xDC, 0xE8));
     }
     painter.end();
     return sheet;

@@ -153,10 +153,18 @@ std::vector<std::string> ReadMiscNames(const std::string& databasePath) {
     std::vector<std::string> names;
     if (!std::filesystem::exists(databasePath))
         return names;
+    // The game takes the first line that begins with a column's key, so later ones are never seen.
+    std::vector<std::string> columnsSeen;
     for (const std::string& line : SplitTextLines(ReadWholeFile(databasePath))) {
-        const size_t separator = line.find('=');
-        if (separator != 8 || line.compare(4, 4, "misc") != 0 ||
+        if (line.size() < 8 || line.compare(4, 4, "misc") != 0 ||
             !std::all_of(line.begin(), line.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const std::string column = line.substr(0, 4);
+        if (std::find(columnsSeen.begin(), columnsSeen.end(), column) != columnsSeen.end())
+            continue;
+        columnsSeen.push_back(column);
+        const size_t separator = line.find('=');
+        if (separator == std::string::npos)
             continue;
         const std::string name = line.substr(separator + 1);
         if (IsSafeMiscName(name) && std::find(names.begin(), names.end(), name) == names.end())

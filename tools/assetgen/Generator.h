@@ -9,9 +9,10 @@
 
 namespace assetgen {
 
-/// The misc names of a database: the values of lines whose key is a four-digit column number
-/// followed by "misc", in file order, each once. Empty values and names with a path separator or
-/// ".." are left out. A missing database gives no names; an unreadable one throws.
+/// The misc names of a database: for each column, the value (after the first "=") of the first
+/// line that begins with its four-digit number followed by "misc", as the game looks it up; in
+/// file order, each name once. Empty values and names with a path separator or ".." are left
+/// out. A missing database gives no names; an unreadable one throws.
 std::vector<std::string> ReadMiscNames(const std::string& databasePath);
 
 /// Whether a misc name can safely become part of a file name in misc/.
