@@ -13,15 +13,16 @@ namespace {
 // Decodes a wave file and converts it to `format`; nullopt when the file is not a wave file SDL
 // can read or convert.
 std::optional<SoundClip> DecodeWave(const std::filesystem::path& file, const SoundFormat& format) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec waveFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV(file.c_str(), &waveFormat, &buffer, &length))
         return std::nullopt;
 
     SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format.sampleFormat,
-                                         static_cast<Uint8>(format.channels), format.frequency);
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, waveFormat.format, waveFormat.channels, waveFormat.freq, format.sampleFormat,
+                          static_cast<Uint8>(format.channels), format.frequency);
     if (needed < 0) {
         SDL_FreeWAV(buffer);
         return std::nullopt;
