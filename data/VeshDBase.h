@@ -47,7 +47,7 @@ public:
     std::string GetEntry(int column, int row) const;
     /// Field 2 of the row line (the item text), unescaped.
     std::string GetEntryText(int column, int row) const;
-    /// Field 3 of the row line (the picture spec), unescaped.
+    /// Field 3 of the row line (its pictures: a category word and picture numbers), unescaped.
     std::string GetEntryPictures(int column, int row) const;
 
     /// The column's name, raw; raises EStringListError outside 1 .. ColumnCount.
