@@ -104,10 +104,16 @@ TEST_F(GeneratedFiles, SinglePicturesHaveTheirFormatAndSize) {
         {"Intro/rotFalke00038.bmp", 170, 190},
     };
     for (const auto& c : bmps) {
-        const Bmp bmp = ReadBmp(Bytes(c.path));
+        const std::string bytes = Bytes(c.path);
+        const Bmp bmp = ReadBmp(bytes);
         ASSERT_TRUE(bmp.valid) << c.path;
         EXPECT_EQ(bmp.width, c.width) << c.path;
         EXPECT_EQ(bmp.height, c.height) << c.path; // positive: bottom-up
+        // The game's picture loader reads BMPs through Qt: it must see the same pixels.
+        const QImage viaQt = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), "BMP")
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(viaQt == bmp.pixels) << c.path;
     }
     const struct {
         const char* path;
