@@ -7,7 +7,23 @@ morvenia_qt_library(morvenia_platform
   TBitmap.cpp
   TJPEGImage.cpp
   TPicture.cpp
-  TImageList.cpp)
+  TImageList.cpp
+  TComponent.cpp
+  TControl.cpp
+  TPaintBox.cpp
+  TImage.cpp
+  TLabel.cpp
+  TBevel.cpp
+  TProgressBar.cpp
+  TListBox.cpp
+  TEdit.cpp
+  TButton.cpp
+  TRichEdit.cpp
+  TMenu.cpp
+  TTimer.cpp
+  TForm.cpp
+  TApplication.cpp
+  Sleep.cpp)
 target_link_libraries(morvenia_platform
   PUBLIC morvenia_platform_text Qt6::Widgets
   PRIVATE JPEG::JPEG)

@@ -1,0 +1,24 @@
+#pragma once
+// Every call of a program's event handler goes through Fire: an error that escapes a handler
+// is shown by Application->ShowException and the program carries on, as in the classic
+// library, instead of unwinding into Qt's event loop.
+
+#include <utility>
+
+namespace gui {
+
+/// Hands the exception being handled to Application->ShowException (call inside a catch).
+void ReportCurrentException() noexcept;
+
+/// Calls `handler(args...)` if it is set, reporting any exception that escapes it.
+template <typename Handler, typename... Args> void Fire(const Handler& handler, Args&&... args) noexcept {
+    if (!handler)
+        return;
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+} // namespace gui

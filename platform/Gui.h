@@ -1,0 +1,24 @@
+#pragma once
+// The whole window layer in one include: graphics, controls, forms, menus, timers, the
+// application and Sleep.
+
+#include "platform/Graphics.h"
+#include "platform/Sleep.h"
+#include "platform/TApplication.h"
+#include "platform/TBevel.h"
+#include "platform/TBitmap.h"
+#include "platform/TButton.h"
+#include "platform/TCanvas.h"
+#include "platform/TEdit.h"
+#include "platform/TForm.h"
+#include "platform/TImage.h"
+#include "platform/TImageList.h"
+#include "platform/TJPEGImage.h"
+#include "platform/TLabel.h"
+#include "platform/TListBox.h"
+#include "platform/TMenu.h"
+#include "platform/TPaintBox.h"
+#include "platform/TPicture.h"
+#include "platform/TProgressBar.h"
+#include "platform/TRichEdit.h"
+#include "platform/TTimer.h"

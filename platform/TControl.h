@@ -1,0 +1,214 @@
+#pragma once
+// Controls: the classic TControl with its Qt widget, the graphic controls that only paint,
+// and the windowed controls that can hold focus or other controls.
+
+#include "platform/Graphics.h"
+#include "platform/TComponent.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+/// Size limits applied on every change of size; 0 means no limit.
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+};
+
+/// Window borders: none, fixed single, sizeable, or a fixed dialog frame. Controls with a
+/// border use the first two.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using TBorderStyle = TFormBorderStyle;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateValue { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateValue>;
+
+/// The result of a modal form: the button or command that closed it.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+class TWinControl;
+
+/// A visible element of a form. Positions are relative to the parent's client area. Anchored
+/// edges keep their distance to the same edges of the parent when the parent is resized (left
+/// and right anchors stretch, a right anchor alone moves); constraints limit every size.
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    /// The Qt widget behind the control (tests drive it with QTest).
+    QWidget* Widget() const { return widget_; }
+
+    int Left() const { return Bounds().left(); }
+    int Top() const { return Bounds().top(); }
+    int Width() const { return Bounds().width(); }
+    int Height() const { return Bounds().height(); }
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    /// Places the control (size limited by Constraints); this becomes its anchored place.
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled);
+
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
+    const TSizeConstraints& Constraints() const { return constraints_; }
+    void SetConstraints(const TSizeConstraints& constraints);
+
+    TWinControl* Parent() const { return parent_; }
+    /// Puts the control on `parent` (a form), above the controls of its kind placed before it.
+    void SetParent(TWinControl* parent);
+
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+
+    /// Schedules a repaint of the widget.
+    void Invalidate();
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    /// Whether the control is windowed (lies above graphic controls, can take focus).
+    virtual bool IsWindowed() const = 0;
+
+protected:
+    /// Takes ownership of `widget` (unparented). Subclasses construct their widget first.
+    TControl(TComponent* owner, QWidget* widget);
+
+    /// The bounds as the program sees them (forms report their own).
+    virtual QRect Bounds() const;
+    virtual void ColorChanged() {}
+    virtual void FontChanged() {}
+    /// Runs after every change of size.
+    virtual void Resized() {}
+    /// Runs once the control is on a parent (labels take the parent's font and colour here).
+    virtual void ParentChanged() {}
+    bool ParentFont() const { return parentFont_; }
+    bool ParentColor() const { return parentColor_; }
+
+private:
+    friend class TWinControl;
+
+    QRect Constrained(QRect r) const;
+    void RememberAnchoredPlace();
+    void FollowParent(const QSize& clientSize);
+
+    QPointer<QWidget> widget_;
+    TWinControl* parent_ = nullptr;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TAnchors anchors_{akLeft, akTop};
+    TSizeConstraints constraints_;
+    std::string hint_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    bool parentFont_ = true;
+    bool parentColor_ = true;
+    QRect anchoredPlace_;
+    QSize anchoredParentSize_;
+};
+
+/// A control that only paints (image, paint box, label, bevel).
+class TGraphicControl : public TControl {
+public:
+    bool IsWindowed() const override { return false; }
+
+protected:
+    TGraphicControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {}
+};
+
+/// A control that can take focus, and (forms) hold other controls.
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+    bool IsWindowed() const override { return true; }
+
+    /// Gives the control the keyboard focus; on a hidden form it becomes the form's active
+    /// control, focused when the form is shown.
+    virtual void SetFocus();
+    bool Focused() const;
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const;
+
+    /// The widget that holds the child controls (nullptr for controls that hold none).
+    virtual QWidget* ClientWidget() const { return nullptr; }
+    QSize ClientSize() const;
+
+protected:
+    TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {}
+    /// Hears which control took or asked for the focus (forms focus it again when shown).
+    virtual void RememberFocus(TWinControl*) {}
+    /// Moves and sizes the anchored children after the client area changed to `size`.
+    void ClientResized(const QSize& size);
+    /// Hands this control's font and colour to the children that follow their parent's.
+    void PassFontAndColourOn();
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void Restack();
+
+    std::vector<TControl*> controls_;
+};
+
+namespace gui {
+
+/// The widget of graphic controls: forwards painting and the mouse to its control. Mouse
+/// tracking is on, so moves arrive without a button; while a button is held Qt keeps sending
+/// moves to this widget, also outside it.
+class GraphicWidget : public QWidget {
+public:
+    using PaintFunction = std::function<void(QPainter&, const QRect& area)>;
+    GraphicWidget();
+    void Detach() { control_ = nullptr; }
+    void SetControl(TControl* control) { control_ = control; }
+    PaintFunction paint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TControl* control_ = nullptr;
+    bool pressedInside_ = false;
+};
+
+/// The classic shift state of a Qt mouse event's buttons and modifiers.
+TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+} // namespace gui

@@ -1,0 +1,141 @@
+#pragma once
+// Forms: the windows of the program, with their client area, menu, modal loop and events.
+
+#include "platform/Hooks.h"
+#include "platform/TControl.h"
+
+#include <functional>
+#include <string>
+
+class QEventLoop;
+class TBitmap;
+class TForm;
+class TMainMenu;
+
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caMinimize };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+/// Runs a shown form modally and returns its ModalResult. The default runs the form's own event
+/// loop until ModalResult is set, the form is hidden or the application ends; tests replace it
+/// to script a dialog.
+using TModalRunner = std::function<TModalResult(TForm& form)>;
+
+namespace gui {
+class FormWindow;
+}
+
+/// A top-level window. Its client area (below the menu bar) holds the controls and is painted
+/// in Color; ClientWidth/ClientHeight are its size. Create controls after setting the client
+/// size, as a designed form is read: their anchored places are taken from the size then.
+///
+/// Events: OnCreate once after construction (Application->CreateForm), OnActivate whenever the
+/// window becomes the active one, OnResize after every change of the client size, OnPaint when
+/// the client area must be redrawn for a reason outside the program (shown, restored,
+/// resized; once per reason), OnClose from Close() or the window's close box, OnDestroy when
+/// the owner destroys the form. Errors escaping a handler go to Application->ShowException.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    TMainMenu* Menu() const { return menu_; }
+    /// Shows the menu's bar above the client area; the client size stays as it was.
+    void SetMenu(TMainMenu* menu);
+    /// bsSizeable lets the player resize; bsDialog and bsSingle fix the size.
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    /// Where the form appears when shown: at Left/Top, centred on the screen, or centred over
+    /// the main form.
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    /// Readable at any time; settable before and after the form is shown.
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    /// The control with the focus, or the one to focus when the form is shown.
+    TWinControl* ActiveControl() const;
+    void SetActiveControl(TWinControl* control);
+
+    TModalResult ModalResult() const { return modalResult_; }
+    /// Setting a result other than mrNone ends a modal loop.
+    void SetModalResult(TModalResult result);
+
+    void SetVisible(bool visible) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    /// Shows the form modally through the modal runner, hides it again and returns the result.
+    /// Raises Exception when the form is already modal.
+    TModalResult ShowModal();
+    /// Runs OnClose; unless it answers caNone: a modal form ends with mrCancel (unless a result
+    /// is set), the main form ends the application, any other form hides (or minimises).
+    void Close();
+    /// Renders the client area into `bitmap` (resized to the client size): colour, background
+    /// picture and controls, but not what paint boxes hold.
+    void PaintTo(TBitmap* bitmap);
+
+    QWidget* ClientWidget() const override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
+
+protected:
+    QRect Bounds() const override;
+    void ColorChanged() override;
+    void FontChanged() override;
+    void BeforeDestruction() override;
+    void RememberFocus(TWinControl* control) override { activeControl_ = control; }
+
+private:
+    friend class TApplication;
+    friend class gui::FormWindow;
+    friend TModalResult RunModalLoop(TForm& form);
+
+    void Layout();
+    void ResizeWindow(int width, int height);
+    int MenuHeight() const;
+    void Place();
+    void RequestPaint(bool withPaintBoxes);
+    void EnterPressed();
+    void FocusActiveControl();
+
+    gui::FormWindow* window_;
+    QWidget* client_;
+    TMainMenu* menu_ = nullptr;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
+    TWindowState state_ = wsNormal;
+    TWinControl* activeControl_ = nullptr;
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool modal_ = false;
+    bool paintRequested_ = false;
+    QSize clientSize_;
+};
+
+/// The default modal runner: the form's own event loop.
+TModalResult RunModalLoop(TForm& form);
+
+/// The modal runner in use (tests replace it with ScopedModalRunner).
+TModalRunner& ModalRunner();
+
+/// Replaces the modal runner for its lifetime. The form is shown when the runner is called
+/// and hidden after it returns.
+class ScopedModalRunner : public gui::ScopedHook<TModalRunner> {
+public:
+    explicit ScopedModalRunner(TModalRunner replacement)
+        : ScopedHook(ModalRunner(), std::move(replacement)) {}
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The list box.
+
+#include "platform/TControl.h"
+#include "platform/TStrings.h"
+
+#include <memory>
+
+class QListWidget;
+
+/// A list of text lines; Items() is a TStrings that reads and changes the list directly.
+class TListBox : public TWinControl {
+public:
+    explicit TListBox(TComponent* owner);
+    ~TListBox() override;
+
+    TStrings* Items() { return items_.get(); }
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+    /// The selected line, or -1.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+protected:
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    QListWidget* List() const;
+
+    std::unique_ptr<TStrings> items_;
+    int itemHeight_ = 13;
+};

@@ -1,0 +1,149 @@
+#include "platform/TPaintBox.h"
+
+#include "platform/EventGuard.h"
+#include "platform/QtBridge.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int hidingPaintBoxes = 0;
+
+} // namespace
+
+/// The paint boxes with changes that have not reached the screen yet.
+class PaintBoxRegistry {
+public:
+    static std::vector<TPaintBox*>& Pending() {
+        static std::vector<TPaintBox*> boxes;
+        return boxes;
+    }
+    static void Add(TPaintBox* box) {
+        auto& boxes = Pending();
+        if (std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+            boxes.push_back(box);
+    }
+    static void Remove(TPaintBox* box) {
+        auto& boxes = Pending();
+        boxes.erase(std::remove(boxes.begin(), boxes.end(), box), boxes.end());
+    }
+    static void FlushAll() {
+        auto boxes = std::move(Pending());
+        Pending().clear();
+        for (TPaintBox* box : boxes)
+            box->Flush();
+    }
+};
+
+namespace {
+
+/// Tells its paint box when Qt shows the widget, which needs the content drawn afresh.
+class PaintBoxWidget : public gui::GraphicWidget {
+public:
+    explicit PaintBoxWidget(TPaintBox* box) : box_(box) {}
+    void Detach() {
+        box_ = nullptr;
+        gui::GraphicWidget::Detach();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        gui::GraphicWidget::showEvent(event);
+        if (box_)
+            box_->RequestPaint();
+    }
+
+private:
+    TPaintBox* box_;
+};
+
+} // namespace
+
+TPaintBox::TPaintBox(TComponent* owner)
+    : TGraphicControl(owner, new PaintBoxWidget(this)), surface_(gui::MakeSurface(0, 0, 0)),
+      canvas_(&surface_, [this](const QRect& area) { SurfaceChanged(area); }) {
+    auto* widget = static_cast<gui::GraphicWidget*>(Widget());
+    widget->paint = [this](QPainter& painter, const QRect& area) { PaintSurface(painter, area); };
+    canvas_.Brush.Color = Color();
+    SetBounds(0, 0, 105, 105);
+}
+
+TPaintBox::~TPaintBox() {
+    PaintBoxRegistry::Remove(this);
+    if (auto* widget = dynamic_cast<PaintBoxWidget*>(Widget()))
+        widget->Detach();
+}
+
+void TPaintBox::ColorChanged() {
+    canvas_.Brush.Color = Color();
+}
+
+void TPaintBox::Resized() {
+    if (surface_.size() == QSize(Width(), Height()))
+        return;
+    QImage resized = gui::MakeSurface(Width(), Height(), 0);
+    {
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), surface_);
+    }
+    // The canvas points at surface_, so the pixels are swapped in.
+    surface_.swap(resized);
+    if (Widget() && Widget()->isVisible())
+        RequestPaint();
+}
+
+void TPaintBox::SurfaceChanged(const QRect& area) {
+    pending_ += area;
+    PaintBoxRegistry::Add(this);
+    if (Widget())
+        Widget()->update(area);
+}
+
+void TPaintBox::PaintSurface(QPainter& painter, const QRect& area) {
+    if (hidingPaintBoxes > 0)
+        return;
+    pending_ -= area;
+    if (pending_.isEmpty())
+        PaintBoxRegistry::Remove(this);
+    painter.drawImage(area.topLeft(), surface_, area);
+}
+
+void TPaintBox::Flush() {
+    const QRegion region = pending_;
+    pending_ = QRegion();
+    if (Widget() && Widget()->isVisible() && !region.isEmpty())
+        Widget()->repaint(region);
+}
+
+void TPaintBox::RequestPaint() {
+    if (paintRequested_ || !Widget())
+        return;
+    paintRequested_ = true;
+    QTimer::singleShot(0, Widget(), [this] {
+        paintRequested_ = false;
+        canvas_.Brush.Color = Color();
+        gui::Fire(OnPaint, this);
+    });
+}
+
+namespace gui {
+
+void FlushPaintBoxes() {
+    PaintBoxRegistry::FlushAll();
+}
+
+HidePaintBoxes::HidePaintBoxes() {
+    ++hidingPaintBoxes;
+}
+
+HidePaintBoxes::~HidePaintBoxes() {
+    --hidingPaintBoxes;
+}
+
+} // namespace gui

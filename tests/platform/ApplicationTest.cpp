@@ -1,0 +1,315 @@
+// Forms, modal dialogs, the application object, timers and the error path of handlers.
+
+#include "FormFixture.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::ProcessEvents;
+
+struct Report {
+    std::string title;
+    std::string message;
+};
+
+/// Records what the error reporter is given.
+class RecordedErrors {
+public:
+    RecordedErrors()
+        : scope_([this](const std::string& title, const std::string& message) {
+              reports.push_back({title, message});
+          }) {}
+    std::vector<Report> reports;
+
+private:
+    ScopedErrorReporter scope_;
+};
+
+/// The order in which forms are built and destroyed, for the application tests.
+std::vector<std::string> lifeEvents;
+
+class NamedForm : public TForm {
+public:
+    explicit NamedForm(TComponent* owner, const char* name = "form") : TForm(owner) {
+        SetName(name);
+        OnDestroy = [this](TObject*) { lifeEvents.push_back("destroy " + Name()); };
+    }
+};
+
+class SecondForm : public NamedForm {
+public:
+    explicit SecondForm(TComponent* owner) : NamedForm(owner, "second") {}
+};
+
+class FailingForm : public TForm {
+public:
+    explicit FailingForm(TComponent* owner) : TForm(owner) {
+        throw EFOpenError("Cannot open file \"daten\\vesh.db2\"");
+    }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lifeEvents.clear();
+        Application->SetTitle("Tree");
+    }
+    void TearDown() override { Application->DestroyForms(); }
+};
+
+TEST_F(ApplicationTest, CreateFormAssignsBeforeOnCreateAndTheFirstFormIsTheMainForm) {
+    RecordedErrors errors;
+    NamedForm* main = nullptr;
+    Application->CreateForm(main);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Application->MainForm(), main);
+
+    // A handler set by a constructor runs after it, when the reference is already assigned.
+    struct WithOnCreate : TForm {
+        explicit WithOnCreate(TComponent* owner) : TForm(owner) {
+            OnCreate = [](TObject*) {
+                lifeEvents.push_back("created");
+                throw Exception("Cannot open file \"Bauteile\\falke5.bmp\"");
+            };
+        }
+    };
+    WithOnCreate* second = nullptr;
+    Application->CreateForm(second);
+    ASSERT_NE(second, nullptr) << "an error in OnCreate is shown and creation carries on";
+    EXPECT_EQ(lifeEvents, std::vector<std::string>{"created"});
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_EQ(errors.reports[0].title, "Tree");
+    EXPECT_EQ(errors.reports[0].message, "Cannot open file \"Bauteile\\falke5.bmp\"");
+    EXPECT_EQ(Application->MainForm(), main);
+
+    const int before = Application->ComponentCount();
+    FailingForm* failing = nullptr;
+    EXPECT_THROW(Application->CreateForm(failing), EFOpenError) << "a constructor's error propagates";
+    EXPECT_EQ(failing, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), before);
+}
+
+TEST_F(ApplicationTest, RunEndsWhenTheMainFormClosesAndDestroysTheFormsLastFirst) {
+    NamedForm* main = nullptr;
+    SecondForm* second = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    int activations = 0;
+    main->OnActivate = [&](TObject*) {
+        ++activations;
+        QTimer::singleShot(0, [] { Application->MainForm()->Close(); });
+    };
+    Application->Run();
+    EXPECT_EQ(activations, 1) << "Run shows the main form";
+    EXPECT_EQ(lifeEvents, (std::vector<std::string>{"destroy second", "destroy form"}));
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
+TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
+    RecordedErrors errors;
+    NamedForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    auto* box = new TPaintBox(form);
+    box->SetParent(form);
+    auto* timer = new TTimer(form);
+    timer->SetInterval(1);
+    auto* menu = new TMainMenu(form);
+    auto* item = new TMenuItem(form);
+    menu->Items()->Add(item);
+    form->SetMenu(menu);
+
+    button->OnClick = [](TObject*) { throw Exception("button"); };
+    box->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
+        throw std::runtime_error("mouse");
+    };
+    box->OnPaint = [](TObject*) { throw Exception("paint"); };
+    form->OnActivate = [](TObject*) { throw Exception("activate"); };
+    item->OnClick = [](TObject*) { throw Exception("menu"); };
+    timer->OnTimer = [timer](TObject*) {
+        timer->SetEnabled(false);
+        throw 42;
+    };
+    form->Show();
+    ProcessEvents();
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mousePress(box->Widget(), Qt::LeftButton);
+    item->Action()->trigger();
+    QTest::qWait(20);
+
+    std::vector<std::string> messages;
+    for (const auto& r : errors.reports) {
+        messages.push_back(r.message);
+        EXPECT_EQ(r.title, "Tree");
+    }
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Unknown error", "activate", "button", "menu", "mouse", "paint"}));
+}
+
+TEST_F(ApplicationTest, DefaultErrorReportWritesTheLineToStandardError) {
+    testing::internal::CaptureStderr();
+    Application->ShowException(
+        Exception("Cannot open file \"daten\\options.cfg\". No such file or directory"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot open file \"daten\\options.cfg\". No such file or directory\n");
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main = std::make_unique<TForm>(nullptr);
+        main->OnActivate = [this](TObject*) { ++mainActivations; };
+        main->Show();
+        ProcessEvents();
+        dialog = std::make_unique<TForm>(nullptr);
+        dialog->SetBorderStyle(bsDialog);
+        dialog->SetPosition(poMainFormCenter);
+        name = new TEdit(dialog.get());
+        name->SetParent(dialog.get());
+        ok = new TButton(dialog.get());
+        ok->SetParent(dialog.get());
+        ok->SetBounds(10, 40, 75, 25);
+        ok->SetDefault(true);
+        ok->SetModalResult(mrOk);
+        ok->OnClick = [this](TObject*) { confirmed = name->Text(); };
+    }
+
+    std::unique_ptr<TForm> main;
+    std::unique_ptr<TForm> dialog;
+    TEdit* name = nullptr;
+    TButton* ok = nullptr;
+    int mainActivations = 0;
+    std::string confirmed;
+};
+
+TEST_F(DialogTest, ShowModalRunsItsOwnLoopUntilAResultAndReactivatesTheMainForm) {
+    EXPECT_EQ(mainActivations, 1);
+    QTimer::singleShot(10, [this] { QTest::mouseClick(ok->Widget(), Qt::LeftButton); });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(dialog->Visible());
+    ProcessEvents();
+    EXPECT_EQ(mainActivations, 2) << "closing a modal dialog activates the main form again";
+
+    struct Ending {
+        const char* name;
+        std::function<void(TForm&)> end;
+        TModalResult expected;
+    };
+    const Ending endings[] = {
+        {"Close()", [](TForm& f) { f.Close(); }, mrCancel},
+        {"close box", [](TForm& f) { f.Widget()->close(); }, mrCancel},
+        {"result set", [](TForm& f) { f.SetModalResult(7); }, 7},
+    };
+    for (const auto& e : endings) {
+        QTimer::singleShot(5, [&] { e.end(*dialog); });
+        EXPECT_EQ(dialog->ShowModal(), e.expected) << e.name;
+        EXPECT_FALSE(dialog->Widget()->isVisible()) << e.name;
+    }
+
+    int closes = 0;
+    dialog->OnClose = [&](TObject*, TCloseAction& action) {
+        if (++closes == 1)
+            action = caNone;
+    };
+    QTimer::singleShot(5, [this] { dialog->Close(); });
+    QTimer::singleShot(15, [this] { dialog->Close(); });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(closes, 2) << "caNone keeps the dialog open";
+}
+
+TEST_F(DialogTest, AReplacedRunnerScriptsTheShownDialogAndEnterClicksTheDefaultButton) {
+    bool sawDialog = false;
+    ScopedModalRunner runner([&](TForm& f) {
+        sawDialog = f.Widget()->isVisible() && &f == dialog.get();
+        EXPECT_EQ(f.ActiveControl(), name);
+        EXPECT_TRUE(name->Focused());
+        EXPECT_THROW(f.ShowModal(), Exception) << "a form already modal";
+        QTest::keyClicks(name->Widget(), "Zoe");
+        QTest::keyClick(name->Widget(), Qt::Key_Return);
+        return f.ModalResult();
+    });
+    name->SetFocus();
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(confirmed, "Zoe");
+    EXPECT_FALSE(dialog->Widget()->isVisible());
+
+    // Enter on a focused button clicks that one, not the default.
+    auto* other = new TButton(dialog.get());
+    other->SetParent(dialog.get());
+    other->SetModalResult(mrCancel);
+    ScopedModalRunner focused([&](TForm& f) {
+        other->SetFocus();
+        QTest::keyClick(other->Widget(), Qt::Key_Return);
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+}
+
+TEST_F(DialogTest, ClientSizeWindowStateAndDialogBorders) {
+    auto* menu = new TMainMenu(main.get());
+    auto* file = new TMenuItem(main.get());
+    file->SetCaption("File");
+    menu->Items()->Add(file);
+    main->SetClientWidth(400);
+    main->SetClientHeight(300);
+    main->SetMenu(menu);
+    EXPECT_EQ(main->ClientWidth(), 400);
+    EXPECT_EQ(main->ClientHeight(), 300) << "a menu leaves the client size as it was";
+    EXPECT_GT(main->Height(), 300);
+    EXPECT_EQ(main->ClientWidget()->mapTo(main->Widget(), QPoint(0, 0)).y(), main->Height() - 300);
+
+    dialog->SetClientWidth(325);
+    dialog->SetClientHeight(195);
+    EXPECT_EQ(dialog->Widget()->minimumSize(), dialog->Widget()->maximumSize())
+        << "a dialog has a fixed size";
+    EXPECT_EQ(dialog->ClientHeight(), 195);
+
+    TForm other(nullptr);
+    other.SetWindowState(wsMaximized);
+    EXPECT_EQ(other.WindowState(), wsMaximized) << "readable before it is shown";
+    other.Show();
+    ProcessEvents();
+    EXPECT_EQ(other.WindowState(), wsMaximized);
+    other.SetWindowState(wsMinimized);
+    EXPECT_EQ(other.WindowState(), wsMinimized);
+    other.SetWindowState(wsNormal);
+    EXPECT_EQ(other.WindowState(), wsNormal);
+}
+
+TEST(Timer, TicksWhileEnabledAndNeverReentersItsOwnHandler) {
+    TTimer timer(nullptr);
+    EXPECT_TRUE(timer.Enabled()) << "enabled with 1000 ms by default, as the classic timer";
+    EXPECT_EQ(timer.Interval(), 1000);
+    timer.SetInterval(2);
+    int ticks = 0;
+    int depth = 0;
+    int deepest = 0;
+    timer.OnTimer = [&](TObject* sender) {
+        EXPECT_EQ(sender, &timer);
+        ++ticks;
+        deepest = std::max(deepest, ++depth);
+        // A handler that runs a loop of its own (as a modal dialog does) sees no nested tick.
+        if (ticks == 1)
+            QTest::qWait(20);
+        --depth;
+    };
+    QTest::qWait(40);
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(deepest, 1);
+    timer.SetEnabled(false);
+    const int stopped = ticks;
+    QTest::qWait(20);
+    EXPECT_EQ(ticks, stopped);
+}
+
+} // namespace

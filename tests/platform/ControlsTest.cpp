@@ -1,0 +1,384 @@
+// Paint boxes, images, labels and the windowed controls on a real (offscreen) form.
+
+#include "FormFixture.h"
+#include "support/TempFolder.h"
+
+#include "platform/Exceptions.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::ColourAt;
+using testing_support::FormTest;
+using testing_support::GrabClient;
+using testing_support::ProcessEvents;
+
+/// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+/// Types text as key presses that carry the characters (QTest's own typing knows ASCII only).
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+class PaintBoxTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        box = new TPaintBox(form.get());
+        box->SetParent(form.get());
+        box->SetBounds(50, 20, 100, 60);
+    }
+    void DrawYellowSquare() {
+        box->Canvas()->Brush.Color = clYellow;
+        box->Canvas()->FillRect(Rect(0, 0, 10, 10));
+    }
+    TPaintBox* box = nullptr;
+};
+
+TEST_F(PaintBoxTest, TransparentWhereNothingWasDrawnAndLeftOutOfPaintTo) {
+    ShowForm();
+    DrawYellowSquare();
+    ProcessEvents();
+    const QImage screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 55, 25), clYellow);
+    EXPECT_EQ(ColourAt(screen, 70, 40), clRed) << "the background shows through the paint box";
+    EXPECT_EQ(ColourAt(screen, 120, 40), clGreen);
+    EXPECT_EQ(ColourAt(screen, 250, 150), clNavy);
+
+    TBitmap background;
+    form->PaintTo(&background);
+    EXPECT_EQ(background.Width(), 300);
+    EXPECT_EQ(background.Height(), 200);
+    EXPECT_EQ(background.Canvas()->Pixels(55, 25), clRed) << "PaintTo leaves the paint box out";
+    EXPECT_EQ(background.Canvas()->Pixels(120, 40), clGreen);
+    EXPECT_EQ(background.Canvas()->Pixels(250, 150), clNavy);
+    EXPECT_EQ(ColourAt(GrabClient(*form), 55, 25), clYellow) << "and the screen keeps it";
+}
+
+TEST_F(PaintBoxTest, KeepsItsDrawingAcrossWindowRepaintsAndItsTopLeftAcrossResizes) {
+    ShowForm();
+    DrawYellowSquare();
+    box->Canvas()->SetPixel(90, 50, clBlue);
+    form->Widget()->repaint();
+    ProcessEvents();
+    EXPECT_EQ(ColourAt(GrabClient(*form), 55, 25), clYellow);
+
+    box->SetBounds(50, 20, 50, 30);
+    box->SetBounds(50, 20, 100, 60);
+    EXPECT_EQ(box->Canvas()->Pixels(5, 5), clYellow);
+    EXPECT_EQ(box->Canvas()->Pixels(90, 50), clNone) << "what lay outside the smaller box is gone";
+    EXPECT_EQ(ColourAt(GrabClient(*form), 140, 70), clGreen);
+}
+
+TEST_F(PaintBoxTest, OnPaintRunsOncePerOutsideReasonAndNeverForTheProgramsDrawing) {
+    int formPaints = 0;
+    int boxPaints = 0;
+    form->OnPaint = [&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        ++formPaints;
+        // Drawing from the handler, as the game does, must not ask for another paint.
+        DrawYellowSquare();
+    };
+    box->OnPaint = [&](TObject*) { ++boxPaints; };
+    box->SetAnchors(TAnchors{akLeft, akTop, akRight});
+    ShowForm();
+    EXPECT_EQ(formPaints, 1);
+    EXPECT_EQ(boxPaints, 1);
+
+    DrawYellowSquare();
+    form->Widget()->repaint();
+    ProcessEvents();
+    EXPECT_EQ(formPaints, 1) << "drawing is not a reason";
+    EXPECT_EQ(boxPaints, 1);
+
+    form->SetClientWidth(350);
+    ProcessEvents();
+    EXPECT_EQ(box->Width(), 150);
+    EXPECT_EQ(formPaints, 2) << "resized";
+    EXPECT_EQ(boxPaints, 2);
+
+    form->SetWindowState(wsMinimized);
+    ProcessEvents();
+    form->SetWindowState(wsNormal);
+    ProcessEvents();
+    EXPECT_EQ(formPaints, 3) << "restored";
+    EXPECT_EQ(boxPaints, 3);
+
+    form->Hide();
+    form->Show();
+    ProcessEvents();
+    EXPECT_EQ(formPaints, 4) << "shown again";
+    EXPECT_EQ(boxPaints, 4);
+}
+
+TEST_F(PaintBoxTest, SleepPushesPendingDrawingToTheScreenThenWaits) {
+    ShowForm();
+    PaintCounter counter(box->Widget());
+    std::vector<int> waits;
+    int paintsWhenWaiting = -1;
+    ScopedSleeper sleeper([&](int ms) {
+        waits.push_back(ms);
+        paintsWhenWaiting = counter.count;
+    });
+    DrawYellowSquare();
+    EXPECT_EQ(counter.count, 0) << "drawing only schedules";
+    Sleep(60);
+    EXPECT_EQ(waits, std::vector<int>{60});
+    EXPECT_EQ(paintsWhenWaiting, 1) << "the square was on screen before the wait";
+    Sleep(5);
+    EXPECT_EQ(paintsWhenWaiting, 1) << "nothing pending, nothing repainted";
+}
+
+TEST_F(PaintBoxTest, MouseEventsCarryButtonShiftAndPositionAlsoOutsideWhileHeld) {
+    struct Event {
+        std::string kind;
+        TObject* sender;
+        TShiftState shift;
+        int x, y;
+    };
+    std::vector<Event> events;
+    box->OnMouseDown = [&](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
+        EXPECT_EQ(button, mbLeft);
+        events.push_back({"down", s, shift, x, y});
+    };
+    box->OnMouseMove = [&](TObject* s, TShiftState shift, int x, int y) {
+        events.push_back({"move", s, shift, x, y});
+    };
+    box->OnMouseUp = [&](TObject* s, TMouseButton, TShiftState shift, int x, int y) {
+        events.push_back({"up", s, shift, x, y});
+    };
+    box->OnClick = [&](TObject* s) { events.push_back({"click", s, {}, 0, 0}); };
+    ShowForm();
+    QWidget* w = box->Widget();
+    QTest::mouseMove(w, QPoint(7, 8));
+    QTest::mousePress(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
+    QTest::mouseMove(w, QPoint(150, -20));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(150, -20));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+
+    ASSERT_GE(events.size(), 6u);
+    EXPECT_EQ(events[0].kind, "move") << "moves arrive without a button";
+    EXPECT_FALSE(events[0].shift.Contains(ssLeft));
+    EXPECT_EQ(events[1].kind, "down");
+    EXPECT_EQ(events[1].x, 5);
+    EXPECT_EQ(events[1].y, 6);
+    EXPECT_TRUE(events[1].shift.Contains(ssShift));
+    EXPECT_EQ(events[2].kind, "move");
+    EXPECT_EQ(events[2].x, 150) << "a held button keeps the moves coming outside the box";
+    EXPECT_EQ(events[2].y, -20);
+    EXPECT_TRUE(events[2].shift.Contains(ssLeft));
+    EXPECT_EQ(events[3].kind, "up");
+    std::vector<std::string> rest;
+    for (size_t i = 4; i < events.size(); ++i)
+        rest.push_back(events[i].kind);
+    EXPECT_EQ(rest, (std::vector<std::string>{"down", "up", "click"})) << "a release outside is no click";
+    for (const auto& e : events)
+        EXPECT_EQ(e.sender, box);
+}
+
+TEST_F(FormTest, LaterControlsLieAboveEarlierOnesAndWindowedAboveGraphic) {
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 10, 80, 20);
+    auto* cover = new TImage(form.get());
+    cover->SetParent(form.get());
+    cover->SetBounds(0, 0, 50, 50);
+    cover->Picture()->Bitmap()->SetSize(50, 50);
+    cover->Picture()->Bitmap()->Canvas()->Brush.Color = clFuchsia;
+    cover->Picture()->Bitmap()->Canvas()->FillRect(Rect(0, 0, 50, 50));
+    ShowForm();
+    const QImage screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 60, 60), clRed) << "the first image lies at the bottom";
+    EXPECT_EQ(ColourAt(screen, 5, 5), clFuchsia) << "a later image lies above an earlier one";
+    EXPECT_NE(ColourAt(screen, 30, 20), clFuchsia) << "the edit lies above every image";
+    EXPECT_EQ(form->ClientWidget()->childAt(30, 20), edit->Widget());
+}
+
+TEST_F(FormTest, AnchorsKeepTheirDistancesAndConstraintsLimitTheSize) {
+    struct Case {
+        const char* name;
+        TAnchors anchors;
+        TSizeConstraints constraints;
+        QRect grown;  // after the client grows from 300 x 200 to 400 x 250
+        QRect shrunk; // after it shrinks to 250 x 150
+    };
+    const Case cases[] = {
+        {"left top", {akLeft, akTop}, {}, {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"left top right", {akLeft, akTop, akRight}, {}, {10, 20, 200, 50}, {10, 20, 50, 50}},
+        {"right", {akTop, akRight}, {}, {110, 20, 100, 50}, {-40, 20, 100, 50}},
+        {"left top bottom", {akLeft, akTop, akBottom}, {}, {10, 20, 100, 100}, {10, 20, 100, 0}},
+        {"bottom", {akLeft, akBottom}, {}, {10, 70, 100, 50}, {10, -30, 100, 50}},
+        {"stretch, at most 150",
+         {akLeft, akTop, akRight},
+         {0, 0, 150, 0},
+         {10, 20, 150, 50},
+         {10, 20, 50, 50}},
+        {"all, at least 40 high",
+         {akLeft, akTop, akRight, akBottom},
+         {0, 40, 0, 0},
+         {10, 20, 200, 100},
+         {10, 20, 50, 40}},
+    };
+    for (const auto& c : cases) {
+        form->SetClientWidth(300);
+        form->SetClientHeight(200);
+        auto* label = new TLabel(form.get());
+        label->SetAutoSize(false);
+        label->SetParent(form.get());
+        label->SetConstraints(c.constraints);
+        label->SetBounds(10, 20, 100, 50);
+        label->SetAnchors(c.anchors);
+        form->SetClientWidth(400);
+        form->SetClientHeight(250);
+        EXPECT_EQ(QRect(label->Left(), label->Top(), label->Width(), label->Height()), c.grown) << c.name;
+        form->SetClientWidth(250);
+        form->SetClientHeight(150);
+        EXPECT_EQ(QRect(label->Left(), label->Top(), label->Width(), label->Height()), c.shrunk) << c.name;
+        delete label;
+    }
+}
+
+TEST_F(FormTest, TransparentPicturesAndLabelsShowWhatLiesBeneath) {
+    auto* image = new TImage(form.get());
+    image->SetParent(form.get());
+    image->SetLeft(20);
+    image->SetTop(20);
+    image->SetAutoSize(true);
+    image->SetTransparent(true);
+    TBitmap* picture = image->Picture()->Bitmap();
+    picture->SetSize(30, 20);
+    picture->Canvas()->Brush.Color = clFuchsia;
+    picture->Canvas()->FillRect(Rect(0, 0, 30, 20));
+    picture->Canvas()->Brush.Color = clWhite;
+    picture->Canvas()->FillRect(Rect(10, 5, 20, 15));
+    EXPECT_EQ(image->Width(), 30) << "AutoSize takes the picture's size";
+    EXPECT_EQ(image->Height(), 20);
+
+    auto* label = new TLabel(form.get());
+    label->SetParent(form.get());
+    label->SetBounds(110, 30, 0, 0);
+    label->SetTransparent(true);
+    TFont font = label->Font();
+    font.Name = "Arial";
+    font.SetHeight(16);
+    font.Color = clYellow;
+    label->SetFont(font);
+    label->SetCaption("Level Easy");
+    EXPECT_GT(label->Width(), 40) << "AutoSize fits the text";
+    EXPECT_GT(label->Height(), 10);
+
+    ShowForm();
+    const QImage screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 22, 22), clRed) << "the bottom-left colour is left out";
+    EXPECT_EQ(ColourAt(screen, 35, 30), clWhite);
+    int yellow = 0;
+    int green = 0;
+    for (int y = label->Top(); y < label->Top() + label->Height(); ++y) {
+        for (int x = label->Left(); x < label->Left() + label->Width(); ++x) {
+            yellow += ColourAt(screen, x, y) == clYellow;
+            green += ColourAt(screen, x, y) == clGreen;
+        }
+    }
+    EXPECT_GT(yellow, 10);
+    EXPECT_GT(green, label->Width() * label->Height() / 3) << "the background shows between the glyphs";
+}
+
+TEST_F(FormTest, EditAcceptsOnlyWin1252CharactersAndReportsEveryChange) {
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    std::vector<std::string> changes;
+    edit->OnChange = [&](TObject* sender) { changes.push_back(static_cast<TEdit*>(sender)->Text()); };
+    ShowForm();
+    edit->SetFocus();
+    TypeText(edit->Widget(), QString::fromUtf8("a\u00e9\u20ac\u0101b"));
+    EXPECT_EQ(edit->Text(), "a\xE9\x80"
+                            "b");
+    EXPECT_EQ(changes.size(), 4u);
+    edit->SetText("Zo\xEB");
+    EXPECT_EQ(changes.back(), "Zo\xEB");
+    edit->SetMaxLength(4);
+    QTest::keyClicks(edit->Widget(), "xyz");
+    EXPECT_EQ(edit->Text(), "Zo\xEBx");
+}
+
+TEST_F(FormTest, ListBoxItemsAndTextBoxLinesMirrorTheirWidgets) {
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    TStrings* items = list->Items();
+    items->Add("Hebrew");
+    items->Add("Tarot");
+    items->Insert(1, "Astro\xE9");
+    items->Delete(0);
+    auto* widget = static_cast<QListWidget*>(list->Widget());
+    ASSERT_EQ(widget->count(), 2);
+    EXPECT_EQ(widget->item(0)->text(), QString::fromUtf8("Astro\u00e9"));
+    EXPECT_EQ(items->Get(1), "Tarot");
+    EXPECT_THROW(items->Get(2), EStringListError);
+
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes("daten/help.txt", "First\r\nSecond\r\n\r\nFourth \xE9\r\n");
+    auto* text = new TRichEdit(form.get());
+    text->SetParent(form.get());
+    text->SetReadOnly(true);
+    text->SetScrollBars(ssVertical);
+    text->SetBorderStyle(bsNone);
+    text->Lines()->LoadFromFile("Daten\\help.txt");
+    auto* editor = static_cast<QPlainTextEdit*>(text->Widget());
+    EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("First\nSecond\n\nFourth \u00e9"));
+    EXPECT_EQ(text->Lines()->Count(), 4);
+    EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    ShowForm();
+    editor->setFocus();
+    QTest::keyClicks(editor, "typed");
+    EXPECT_EQ(text->Lines()->Get(0), "First") << "read-only: the player cannot type";
+    text->Lines()->Clear();
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+}
+
+TEST_F(FormTest, VerticalProgressBarFillsFromTheBottomWithinItsRange) {
+    auto* bar = new TProgressBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetBounds(250, 20, 10, 102);
+    bar->SetOrientation(pbVertical);
+    bar->SetSmooth(true);
+    bar->SetMax(100);
+    bar->SetPosition(50);
+    EXPECT_EQ(bar->FilledLength(), 50);
+    ShowForm();
+    const QImage image = bar->Widget()->grab().toImage();
+    const TColor fill = FromQColor(ToQColor(clHighlight));
+    EXPECT_EQ(ColourAt(image, 5, 95), fill);
+    EXPECT_NE(ColourAt(image, 5, 10), fill);
+
+    bar->SetPosition(150);
+    EXPECT_EQ(bar->Position(), 100);
+    bar->SetMax(0);
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(bar->FilledLength(), 0) << "an empty range shows empty";
+}
+
+} // namespace
