@@ -1,4 +1,4 @@
-// Runs the generator into a temporary run folder (twice, for the determinism check) and reads
+// Runs the generator into a temporary run folder and reads
 // back what it wrote, the way the game will load it.
 
 #include "tools/assetgen/Drawing.h"
@@ -74,7 +74,6 @@ protected:
         testing_support::WriteBytes("vesh.db2", "[A]\r\nColumn=A\r\n0001misc=planet\r\n0002misc=pip\r\n"
                                                 "0003misc=stars\r\n0004misc=../bad\r\n");
         first_ = GenerateArtwork("vesh.db2", "run1");
-        GenerateArtwork("vesh.db2", "run2");
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
@@ -344,6 +343,7 @@ TEST_F(GeneratedFiles, IconIsTransparentAroundItsPlate) {
 
 TEST_F(GeneratedFiles, TwoRunsWriteIdenticalBytes) {
     const fs::path second = folder_->Path() / "run2";
+    GenerateArtwork("vesh.db2", second.string());
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(Run())) {
         if (!entry.is_regular_file())

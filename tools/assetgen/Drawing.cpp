@@ -116,7 +116,7 @@ QPainterPath StrokeOf(const QPainterPath& path, qreal width) {
 void FillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& fill, QColor outline,
                   qreal outlineWidth) {
     if (outlineWidth > 0)
-        painter.fillPath(StrokeOf(path, outlineWidth * 2).united(path), outline);
+        painter.strokePath(path, QPen(outline, outlineWidth * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, fill);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/assetgen/Glyphs.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <stdexcept>
 
@@ -101,9 +102,7 @@ QPainterPath PlanetShape(char32_t codePoint) {
     }
 }
 
-} // namespace
-
-QPainterPath DrawnSymbolShape(SymbolKind kind, char32_t codePoint) {
+QPainterPath BuildSymbolShape(SymbolKind kind, char32_t codePoint) {
     using K = SymbolKind;
     const QPainterPath fire = Polygon({{50, 6}, {94, 86}, {6, 86}});
     const QPainterPath water = Polygon({{6, 14}, {94, 14}, {50, 94}});
@@ -226,6 +225,18 @@ QPainterPath DrawnSymbolShape(SymbolKind kind, char32_t codePoint) {
         return StrokeOf(lines, 6.5);
     }
     return {};
+}
+
+} // namespace
+
+QPainterPath DrawnSymbolShape(SymbolKind kind, char32_t codePoint) {
+    // The path unions are slow and the misc discs draw the same figures again and again.
+    static std::map<std::pair<SymbolKind, char32_t>, QPainterPath> shapes;
+    const auto key = std::make_pair(kind, codePoint);
+    auto found = shapes.find(key);
+    if (found == shapes.end())
+        found = shapes.emplace(key, BuildSymbolShape(kind, codePoint)).first;
+    return found->second;
 }
 
 void DrawSymbol(QPainter& painter, const SymbolEntry& symbol, const QRectF& box, const QBrush& fill) {
