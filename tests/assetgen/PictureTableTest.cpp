@@ -47,12 +47,12 @@ bool IsHeader(const std::string& line) {
     return !line.empty() && line[0] == '[' && line.find(']', 1) != std::string::npos;
 }
 
-std::string Problem(size_t lineIndex, const std::string& spec, const std::string& what) {
-    return "line " + std::to_string(lineIndex + 1) + " \"" + spec + "\": " + what;
+std::string Problem(size_t lineIndex, const std::string& pictures, const std::string& what) {
+    return "line " + std::to_string(lineIndex + 1) + " \"" + pictures + "\": " + what;
 }
 
-// Every picture spec in the row lines of a database that the artwork cannot show.
-std::vector<std::string> SpecProblems(const std::vector<std::string>& lines) {
+// Every picture reference in the row lines of a database that the artwork cannot show.
+std::vector<std::string> PictureProblems(const std::vector<std::string>& lines) {
     std::vector<size_t> headers;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (IsHeader(lines[i]))
@@ -85,33 +85,33 @@ std::vector<std::string> SpecProblems(const std::vector<std::string>& lines) {
             if (index >= lines.size())
                 break;
             const std::vector<std::string> fields = Fields(lines[index]);
-            const std::string spec = fields.size() > 2 ? Unescape(fields[2]) : "";
-            if (spec.empty())
+            const std::string pictures = fields.size() > 2 ? Unescape(fields[2]) : "";
+            if (pictures.empty())
                 continue;
-            const size_t first = spec.find_first_of(":+");
-            const ImageListFolder* folder = FolderForCategory(spec.substr(0, first));
+            const size_t first = pictures.find_first_of(":+");
+            const ImageListFolder* folder = FolderForCategory(pictures.substr(0, first));
             if (first == std::string::npos || !folder) {
-                problems.push_back(Problem(index, spec, "no such picture category"));
+                problems.push_back(Problem(index, pictures, "no such picture category"));
                 continue;
             }
             int numbers = 0;
             for (size_t at = first; at != std::string::npos;) {
-                const size_t next = spec.find_first_of(":+", at + 1);
+                const size_t next = pictures.find_first_of(":+", at + 1);
                 const std::string number =
-                    spec.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+                    pictures.substr(at + 1, next == std::string::npos ? next : next - at - 1);
                 ++numbers;
                 const bool digits =
                     !number.empty() && number.size() < 4 &&
                     std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
                 if (!digits || std::stoi(number) > folder->count)
                     problems.push_back(
-                        Problem(index, spec, "no picture " + number + " in " + folder->folder));
+                        Problem(index, pictures, "no picture " + number + " in " + folder->folder));
                 at = next;
             }
             if (numbers > 4)
-                problems.push_back(Problem(index, spec, "more than four pictures"));
+                problems.push_back(Problem(index, pictures, "more than four pictures"));
             if (folder->category == "misc" && !IsSafeMiscName(miscName))
-                problems.push_back(Problem(index, spec, "the column has no usable misc name"));
+                problems.push_back(Problem(index, pictures, "the column has no usable misc name"));
         }
     }
     return problems;
@@ -122,16 +122,16 @@ TEST(PictureTable, ShippedDatabaseNamesOnlyPicturesTheArtworkHas) {
     if (!std::filesystem::exists(database))
         GTEST_SKIP() << "no database shipped yet";
     const std::vector<std::string> lines = SplitTextLines(ReadWholeFile(database));
-    const std::vector<std::string> problems = SpecProblems(lines);
+    const std::vector<std::string> problems = PictureProblems(lines);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 
-    int specs = 0;
+    int references = 0;
     for (const std::string& line : lines)
-        specs += Fields(line).size() > 2 && Fields(line)[2].size() >= 3;
-    EXPECT_GT(specs, 0) << "the check saw no picture spec at all";
+        references += Fields(line).size() > 2 && Fields(line)[2].size() >= 3;
+    EXPECT_GT(references, 0) << "the check saw no picture reference at all";
 }
 
-TEST(PictureTable, DatabaseCheckFindsEverySortOfBadSpec) {
+TEST(PictureTable, DatabaseCheckFindsEverySortOfBadPictureReference) {
     std::vector<std::string> lines = {"; comment", "[One]", "Column=One", "0001misc=", "0002misc=../up"};
     std::vector<std::string> rows(32, "Elem=");
     rows[0] = "Elem01=Aleph=heb:1";          // fine
@@ -140,8 +140,8 @@ TEST(PictureTable, DatabaseCheckFindsEverySortOfBadSpec) {
     rows[3] = "Elem04=Four=astrx:1";         // unknown category
     rows[4] = "Elem05=Five=astro:1+2+3+4+5"; // five pictures
     rows[5] = "Elem06=Six=assiah:x";         // not a number
-    rows[6] = "Elem07=Se\\=ven=hebw:32";     // escaped "=" in the text: the spec is still field 3
-    rows[7] = "Elem08=Eight=misc:1";         // column 1 has no misc name
+    rows[6] = "Elem07=Se\\=ven=hebw:32"; // escaped "=" in the text: the picture reference is still field 3
+    rows[7] = "Elem08=Eight=misc:1";     // column 1 has no misc name
     lines.insert(lines.end(), rows.begin(), rows.end());
     lines.push_back("[Two]");
     lines.push_back("Column=Two");
@@ -151,7 +151,7 @@ TEST(PictureTable, DatabaseCheckFindsEverySortOfBadSpec) {
     more[9] = "Elem10=Ten=misc:10"; // column 2's misc name "../up" is refused
     lines.insert(lines.end(), more.begin(), more.end());
 
-    const std::vector<std::string> problems = SpecProblems(lines);
+    const std::vector<std::string> problems = PictureProblems(lines);
     const std::vector<std::string> expected = {
         "line 8 \"heb:28\": no picture 28 in Buchstaben",
         "line 9 \"astrx:1\": no such picture category",

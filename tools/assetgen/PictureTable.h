@@ -60,7 +60,8 @@ struct WordEntry {
 /// An image-list folder: "blank.bmp" plus, for each prefix, `count` numbered files
 /// (prefix + two digits + ".bmp"). The misc folder's prefixes are the database's misc names.
 struct ImageListFolder {
-    std::string category; // the picture-spec word of the database, empty for lists it cannot name
+    std::string
+        category; // the category word of the database's picture references, empty for lists it cannot name
     std::string folder;
     int width = 0;
     int height = 0;
@@ -71,7 +72,7 @@ struct ImageListFolder {
 /// The folders in a fixed order: Buchstaben, Symbol, himmelAssia, hebWord, Sephs, SephsMono, misc.
 const std::vector<ImageListFolder>& ImageListFolders();
 
-/// The folder a picture-spec word names, or nullptr for a word the game does not know.
+/// The folder a category word of a picture reference names, or nullptr for a word the game does not know.
 const ImageListFolder* FolderForCategory(const std::string& category);
 
 /// "01", "09", "10", "34": at least two digits.
