@@ -1,0 +1,83 @@
+#pragma once
+// The Tree of Life diagram: ten spheres and twenty-two paths on the tree's paint box, one
+// display state per element, and the hit test that turns a point into an element.
+
+#include "platform/TCanvas.h"
+#include "platform/TImageList.h"
+
+/// Element numbers: 1 .. 10 the spheres, 11 .. 32 the paths.
+constexpr int NoElement = 0;
+constexpr int AmbiguousClick = 99;
+
+/// Display states; StateStored asks DrawElement for the element's stored state.
+constexpr int StateVirgin = 0;
+constexpr int StateTrue = 1;
+constexpr int StateFalse = 2;
+constexpr int StateHigh = 3;
+constexpr int StateStored = 4;
+
+/// One sphere or path, in paint-box pixels.
+struct TreeElement {
+    int x1 = 0; ///< sphere: the 41 x 41 box's corners; path: the shortened line's ends
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    int fromSphere = 0; ///< paths only
+    int toSphere = 0;
+    int state = StateVirgin;
+};
+
+/// Draws straight onto its canvas, nothing buffered. Element numbers outside 1 .. 32 are
+/// ignored by every operation.
+class SimpleTree {
+public:
+    static constexpr int ElementCount = 32;
+
+    /// Lays out all elements around sphere 1's centre (anchorX, anchorY), every state
+    /// StateVirgin, the flags false; draws nothing.
+    SimpleTree(TCanvas* canvas, TImageList* colourImages, int anchorX, int anchorY);
+
+    /// Pen white and 2 pixels wide, then every element in its stored state, spheres first.
+    void DrawAll();
+    /// Draws one element in `state` (0 .. 4) without storing it: a sphere as its picture with
+    /// its top-left at the box corner, a path as a line in the pen's width.
+    void DrawElement(int element, int state);
+    /// Stores a state (0 .. 3; other values are ignored) and draws the element in it.
+    void SetState(int element, int state);
+    /// Every stored state back to StateVirgin; draws nothing.
+    void ClearStates();
+    void Highlight(int element) { DrawElement(element, StateHigh); }
+    void Restore(int element) { DrawElement(element, StateStored); }
+    /// Shows both elements as answered right for 60 ms (through Sleep), then as stored.
+    void FlashPair(int first, int second);
+
+    /// The element under the point: the lowest-numbered one, or, with blockAmbiguous, 99
+    /// when the point lies on several; 0 when on none.
+    int HitTest(int x, int y) const;
+    /// Whether the element's hit area contains the point: a sphere's box, a band 5 pixels to
+    /// each side of a straight path, and for a slanted path a band measured vertically.
+    bool Contains(int element, int x, int y) const;
+
+    /// Element 1 .. 32.
+    const TreeElement& Element(int element) const;
+    int AnchorX() const { return anchorX; }
+    int AnchorY() const { return anchorY; }
+
+    TImageList* monoImages = nullptr; ///< one-colour sphere pictures (1 .. 3 by state)
+    TImageList* miscImages = nullptr; ///< the current column's own sphere pictures
+    bool blockAmbiguous = false;
+    /// Spheres answered or highlighted are drawn with the one-colour pictures...
+    bool useMono = false;
+    /// ...and, together with useMono, spheres answered right with the column's own pictures.
+    bool useMisc = false;
+
+private:
+    static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
+    void Layout();
+
+    TCanvas* canvas;
+    TImageList* colourImages;
+    TreeElement elements[ElementCount + 1];
+    int anchorX;
+    int anchorY;
+};
