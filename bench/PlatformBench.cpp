@@ -1,0 +1,83 @@
+// The window layer's drawing primitives and picture loading.
+
+#include "BenchApplication.h"
+
+#include "platform/PictureFiles.h"
+#include "platform/Gui.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_TextOutClearBrush(benchmark::State& state) {
+    EnsureApplication();
+    TBitmap bitmap;
+    bitmap.SetSize(330, 80);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush.Style = bsClear;
+    canvas->Font.Name = "Arial";
+    canvas->Font.SetSize(14);
+    canvas->Font.Color = clYellow;
+    for (auto _ : state)
+        canvas->TextOut(40, 25, "Game not running. Please click");
+}
+BENCHMARK(BM_TextOutClearBrush)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyRect330x80(benchmark::State& state) {
+    EnsureApplication();
+    TBitmap source;
+    source.SetSize(330, 80);
+    TBitmap target;
+    target.SetSize(500, 500);
+    for (auto _ : state)
+        target.Canvas()->CopyRect(Rect(0, 0, 330, 80), source.Canvas(), Rect(0, 0, 330, 80));
+}
+BENCHMARK(BM_CopyRect330x80)->Unit(benchmark::kMicrosecond);
+
+void BM_ImageListDraw50(benchmark::State& state) {
+    EnsureApplication();
+    TImageList list;
+    list.SetSize(50, 50);
+    TBitmap picture;
+    picture.SetSize(50, 50);
+    list.AddMasked(&picture, clWhite);
+    TBitmap target;
+    target.SetSize(330, 80);
+    for (auto _ : state)
+        list.Draw(target.Canvas(), 30, 17, 0);
+}
+BENCHMARK(BM_ImageListDraw50)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBackgroundJpeg(benchmark::State& state) {
+    EnsureApplication();
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes(
+        "Bauteile/Hintergrund.jpg",
+        testing_support::MakeJpeg(784, 595, [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
+    TPicture picture;
+    for (auto _ : state)
+        picture.LoadFromFile("Bauteile\\Hintergrund.jpg");
+}
+BENCHMARK(BM_LoadBackgroundJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_PaintToMainWindowSize(benchmark::State& state) {
+    EnsureApplication();
+    TForm form(nullptr);
+    form.SetClientWidth(771);
+    form.SetClientHeight(626);
+    auto* background = new TImage(&form);
+    background->SetParent(&form);
+    background->SetBounds(-6, 0, 784, 595);
+    background->SetStretch(true);
+    TBitmap* picture = background->Picture()->Bitmap();
+    picture->SetSize(784, 595);
+    form.Show();
+    QApplication::processEvents();
+    TBitmap image;
+    for (auto _ : state)
+        form.PaintTo(&image);
+}
+BENCHMARK(BM_PaintToMainWindowSize)->Unit(benchmark::kMillisecond);
+
+} // namespace

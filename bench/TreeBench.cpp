@@ -1,0 +1,113 @@
+// The drawing the game does on every answer and every mouse move: a 330 x 80 panel composed
+// through the compositor, the whole tree drawn, and the hit test.
+
+#include "BenchApplication.h"
+
+#include "platform/Gui.h"
+#include "tree/SimpleTree.h"
+#include "tree/TranspDraw.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+void FillList(TImageList& list, int size, int count) {
+    list.SetSize(size, size);
+    TBitmap picture;
+    picture.SetSize(size, size);
+    for (int i = 0; i < count; ++i) {
+        picture.Canvas()->Brush.Color = clFuchsia;
+        picture.Canvas()->FillRect(Rect(0, 0, size, size));
+        picture.Canvas()->Brush.Color = RGB(5 * i, 100, 200);
+        picture.Canvas()->FillRect(Rect(5, 5, size - 5, size - 5));
+        list.AddMasked(&picture, clFuchsia);
+    }
+}
+
+/// Makes the QApplication before any member that needs it.
+struct ApplicationFirst {
+    ApplicationFirst() { EnsureApplication(); }
+};
+
+/// A shown form with a picture background and one paint box.
+struct Window : ApplicationFirst {
+    explicit Window(int boxWidth, int boxHeight) : form(nullptr) {
+        form.SetClientWidth(771);
+        form.SetClientHeight(626);
+        auto* background = new TImage(&form);
+        background->SetParent(&form);
+        background->SetBounds(0, 0, 771, 626);
+        TBitmap* picture = background->Picture()->Bitmap();
+        picture->SetSize(771, 626);
+        picture->Canvas()->Brush.Color = RGB(40, 30, 80);
+        picture->Canvas()->FillRect(Rect(0, 0, 771, 626));
+        box = new TPaintBox(&form);
+        box->SetParent(&form);
+        box->SetBounds(88, 2, boxWidth, boxHeight);
+        form.Show();
+        QApplication::processEvents();
+    }
+    TForm form;
+    TPaintBox* box = nullptr;
+};
+
+void BM_ComposePanel(benchmark::State& state) {
+    Window window(330, 80);
+    TBitmap image;
+    window.form.PaintTo(&image);
+    TranspDraw panels;
+    const int slot = panels.SaveBackground(&image, window.box);
+    TImageList letters;
+    FillList(letters, 50, 28);
+    TCanvas* work = panels.WorkCanvas();
+    for (auto _ : state) {
+        panels.LoadSlot(slot);
+        work->Font.SetSize(10);
+        work->TextOut(40, 10, "Choose Path for Hebrew Letters:");
+        work->Font.SetSize(14);
+        work->TextOut(40, 25, "Aleph");
+        letters.Draw(work, 30, 17, 1);
+        letters.Draw(work, 100, 17, 27);
+        panels.FlushWork();
+    }
+    // The repaints the flushes scheduled are the event loop's work, not the composition's.
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ComposePanel)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawAll(benchmark::State& state) {
+    Window window(281, 494);
+    TImageList spheres;
+    FillList(spheres, 41, 41);
+    SimpleTree tree(window.box->Canvas(), &spheres, 140, 25);
+    tree.SetState(5, StateTrue);
+    tree.SetState(20, StateFalse);
+    for (auto _ : state)
+        tree.DrawAll();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_DrawAll)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTest(benchmark::State& state) {
+    EnsureApplication();
+    TBitmap surface;
+    SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    tree.blockAmbiguous = state.range(0) != 0;
+    // Every tenth pixel of the box: on spheres, on paths, on crossings and on empty canvas.
+    std::vector<std::pair<int, int>> points;
+    for (int y = 0; y < 494; y += 10)
+        for (int x = 0; x < 281; x += 10)
+            points.emplace_back(x, y);
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& p = points[i];
+        benchmark::DoNotOptimize(tree.HitTest(p.first, p.second));
+        i = (i + 1) % points.size();
+    }
+}
+BENCHMARK(BM_HitTest)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+} // namespace
