@@ -1,10 +1,13 @@
-// The main() of the test programs that need a QApplication (run with QT_QPA_PLATFORM=offscreen).
+// The main() of the test programs that need a QApplication. They run headless: without a
+// platform chosen in the environment (as when the build lists the tests) the offscreen one.
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
