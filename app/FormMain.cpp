@@ -1,0 +1,279 @@
+#include "app/FormMain.h"
+
+#include "data/Options.h"
+#include "data/Strlistlib.h"
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "sound/Sound.h"
+#include "tree/SimpleTree.h"
+#include "tree/TranspDraw.h"
+
+TFormMain* FormMain = nullptr;
+
+// OnActivate does its setup on the first activation only, and the exit handler its teardown
+// once: the window's destruction calls the exit handler again after "Quit" has run it.
+static bool firstActivation = true;
+static bool exitPending = true;
+
+namespace {
+
+template <typename T>
+T* Designed(TFormMain* form, const std::string& name, int left, int top, int width, int height) {
+    auto* control = new T(form);
+    control->SetName(name);
+    control->SetParent(form);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
+    CreateControls();
+    CreateMenu();
+
+    curColumn = 1;
+    sound = std::make_unique<Sound>();
+    panels = std::make_unique<TranspDraw>();
+    tree = std::make_unique<SimpleTree>(PBTree->Canvas(), ILseph.get(), 140, 25);
+    tree->monoImages = ILSephMono.get();
+    tree->miscImages = ILMisc.get();
+    dbase = std::make_unique<VeshDBase>(LBDebug->Items());
+    game = std::make_unique<Game>(dbase.get());
+    AppOptions = new Options();
+
+    rebuilding = true;
+    slotPoints = slotResult = slotWanted = slotTable = slotCursor = slotFalcon = slotShadedTable = NoSlot;
+
+    // Connected last: nothing may reach the handlers before the owned objects exist.
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+    OnPaint = [this](TObject* s) { FormPaint(s); };
+    OnDestroy = [this](TObject* s) { MenueExitClick(s); };
+}
+
+TFormMain::~TFormMain() {
+    // The frame pictures themselves are controls of this window and go with it.
+    introFrames.clear();
+    if (FormMain == this)
+        FormMain = nullptr;
+}
+
+void TFormMain::CreateControls() {
+    SetName("FormMain");
+    SetCaption("Morvenia 2.5");
+    SetLeft(265);
+    SetTop(265);
+    SetClientWidth(763);
+    SetClientHeight(580);
+    SetColor(clBtnFace);
+    TFont font;
+    font.Name = "MS Sans Serif";
+    font.SetHeight(11);
+    SetFont(font);
+
+    ImageHintergrund = Designed<TImage>(this, "ImageHintergrund", -6, 0, 784, 595);
+    ImageHintergrund->SetAnchors({akLeft, akTop, akRight, akBottom});
+    ImageHintergrund->SetEnabled(false);
+    ImageHintergrund->SetStretch(true);
+
+    PBTree = Designed<TPaintBox>(this, "PBTree", 128, 82, 281, 494);
+    PBTree->SetAnchors({akLeft, akTop, akBottom});
+    PBTree->SetColor(clSilver);
+    PBTree->SetConstraints({0, 0, 450, 0});
+    PBTree->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        PBTreeMouseDwn(s, b, sh, x, y);
+    };
+    PBTree->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { PBTreeMouseMove(s, sh, x, y); };
+    PBTree->OnPaint = [this](TObject* s) { FormPaint(s); };
+
+    BevelR = Designed<TBevel>(this, "BevelR", 424, 88, 332, 484);
+    BevelR->SetAnchors({akLeft, akTop, akRight});
+    BevelR->SetConstraints({0, 465, 0, 0});
+
+    ImageBalkenL = Designed<TImage>(this, "ImageBalkenL", 16, 100, 20, 420);
+    ImageBalkenL->SetTransparent(true);
+    ImageBalkenR = Designed<TImage>(this, "ImageBalkenR", 48, 100, 20, 420);
+    ImageBalkenR->SetTransparent(true);
+
+    PBWanted = Designed<TPaintBox>(this, "PBWanted", 88, 2, 330, 80);
+    PBResult = Designed<TPaintBox>(this, "PBResult", 424, 2, 330, 80);
+
+    ImageFalke = Designed<TImage>(this, "ImageFalke", 0, 0, 84, 104);
+    ImageFalke->SetAutoSize(true);
+    ImageFalke->SetTransparent(true);
+    ImageFalke->OnClick = [this](TObject* s) { FormButton1_dwn(s); };
+
+    PBPoints = Designed<TPaintBox>(this, "PBPoints", 8, 520, 89, 50);
+
+    ImKartL = Designed<TImage>(this, "ImKartL", 72, 424, 25, 25);
+    ImKartL->SetVisible(false);
+    ImKartL->SetTransparent(true);
+    ImKartR = Designed<TImage>(this, "ImKartR", 72, 392, 25, 25);
+    ImKartR->SetVisible(false);
+    ImKartR->SetTransparent(true);
+
+    PBWantedT1 = Designed<TPaintBox>(this, "PBWantedT1", 432, 94, 315, 470);
+    PBWantedT1->SetAnchors({akLeft, akTop, akRight});
+    PBWantedT1->SetConstraints({0, 0, 666, 0});
+    PBWantedT1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        PBWantedT1MouseDwn(s, b, sh, x, y);
+    };
+    PBWantedT1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        PBWantedT1MouseMove(s, sh, x, y);
+    };
+
+    IMCursor = Designed<TImage>(this, "IMCursor", 72, 360, 25, 25);
+    IMCursor->SetVisible(false);
+    IMCursor->SetTransparent(true);
+    IMCursor->SetAutoSize(true);
+    IMCursor->SetStretch(true);
+    IMDraw = Designed<TImage>(this, "IMDraw", 72, 328, 25, 25);
+    IMDraw->SetVisible(false);
+    IMDraw->SetTransparent(true);
+
+    for (TProgressBar** bar : {&ProgressBarL, &ProgressBarR}) {
+        *bar = Designed<TProgressBar>(this, bar == &ProgressBarL ? "ProgressBarL" : "ProgressBarR",
+                                   bar == &ProgressBarL ? 20 : 52, 104, 9, 413);
+        (*bar)->SetOrientation(pbVertical);
+        (*bar)->SetSmooth(true);
+        (*bar)->SetMin(0);
+        (*bar)->SetMax(100);
+        (*bar)->SetPosition(100);
+    }
+    ProgressBarR->SetVisible(false);
+
+    LBDebug = Designed<TListBox>(this, "LBDebug", 72, 296, 25, 25);
+    LBDebug->SetItemHeight(13);
+    LBDebug->SetVisible(false);
+
+    Timer1 = new TTimer(this);
+    Timer1->SetName("Timer1");
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    TimerIntro = new TTimer(this);
+    TimerIntro->SetName("TimerIntro");
+    TimerIntro->SetEnabled(false);
+    TimerIntro->SetInterval(55);
+    TimerIntro->OnTimer = [this](TObject* s) { TimerIntroTimer(s); };
+
+    for (auto* list : {&ILHebrew, &ILseph, &ILsymbol, &ILassia, &ILhebrewLong, &ILSephMono, &ILMisc})
+        *list = std::make_unique<TImageList>();
+    ILMisc->SetSize(41, 41);
+}
+
+void TFormMain::FormCreate(TObject*) {
+    LoadImages();
+    introRunning = true;
+
+    int v = AppOptions->GetInt("sound");
+    if (v > 3) {
+        sound->systemOff = false;
+        v -= 4;
+    } else {
+        sound->systemOff = true;
+    }
+    if (v > 1) {
+        sound->hitOff = false;
+        v -= 2;
+    } else {
+        sound->hitOff = true;
+    }
+    sound->missOff = v <= 0;
+
+    static const TWindowState states[] = {wsNormal, wsMinimized, wsMaximized};
+    SetWindowState(states[StoredChoice("winstate", 0, 2)]);
+}
+
+int TFormMain::StoredChoice(const std::string& key, int lowest, int highest) {
+    // A value outside its range (a hand-edited file) reads as 0, so no table is indexed with it.
+    int value = AppOptions->GetInt(key);
+    return value < lowest || value > highest ? 0 : value;
+}
+
+void TFormMain::FormActivate(TObject*) {
+    if (!firstActivation)
+        return;
+    firstActivation = false;
+
+    game->SetLevel(StoredChoice("level", -1, 2));
+    game->SetGameType(StoredChoice("gametype", 0, 1));
+    game->SetTimeMode(StoredChoice("time", 0, 2));
+    int startColumn = AppOptions->GetInt("startcol");
+    if (startColumn < 1 || startColumn > dbase->ColumnCount)
+        startColumn = 1;
+    game->SetStartColumn(startColumn);
+    separateScores = AppOptions->GetInt("diffScore") == 1;
+
+    for (int i = 1; i <= dbase->ColumnCount; ++i) {
+        auto* item = new TMenuItem(this);
+        item->SetCaption(dbase->GetColumnName(i));
+        item->OnClick = [this](TObject* s) { MenueSpaltenClick(s); };
+        MenueSpalten->Add(item);
+        item->SetName("Spalte" + PadNumber("000", i));
+        item->SetRadioItem(true);
+        item->SetTag(i);
+        item->SetChecked(i == game->GetStartColumn());
+    }
+
+    highlightPath = AppOptions->GetInt("highlight") != 0;
+    tree->blockAmbiguous = AppOptions->GetInt("dblock") != 0;
+    lastValidPath = AppOptions->GetInt("lastpath") != 0;
+    debugMode = AppOptions->GetInt("debug");
+    shadeTable = AppOptions->GetInt("shade") != 0;
+
+    ShowResult("", "", "");
+    ApplySettings();
+    ShowModeCaption();
+    ShowPoints(0);
+
+    TimerIntro->SetEnabled(true);
+
+    panels->ReleaseAllSlots();
+    RebuildPanelBackgrounds();
+    ImageHintergrund->Invalidate();
+}
+
+void TFormMain::FormResize(TObject*) {
+    if (!panels)
+        return;
+    panels->ReleaseAllSlots();
+    RebuildPanelBackgrounds();
+    slotShadedTable = NoSlot;
+}
+
+void TFormMain::FormPaint(TObject*) {
+    if (!panels)
+        return;
+    panels->ReleaseSlot(slotCursor);
+    slotCursor = NoSlot;
+    if (!rebuilding)
+        RepaintDisplays();
+}
+
+void TFormMain::MenueExitClick(TObject* Sender) {
+    if (!exitPending)
+        return;
+    exitPending = false;
+
+    // No tick may reach the objects freed below.
+    Timer1->SetEnabled(false);
+    TimerIntro->SetEnabled(false);
+
+    rebuilding = true;
+    AppOptions->SetInt("winstate", static_cast<int>(WindowState())); // 0 normal, 1 minimised, 2 maximised
+    introRunning = false;
+
+    dbase.reset();
+    tree.reset();
+    panels.reset();
+    game.reset();
+    sound.reset();
+
+    // Writes "daten\options.cfg"; a failure is reported by the settings store, never thrown.
+    delete AppOptions;
+    AppOptions = nullptr;
+
+    if (Sender != this)
+        Close();
+}

@@ -1,0 +1,111 @@
+#include "app/FormMain.h"
+
+#include "engine/Game.h"
+#include "tree/TranspDraw.h"
+
+namespace {
+
+constexpr int FrameTotal = 39;
+// The first showing of a run lasts this many turns (plus one tick); the turn count is never
+// reset, so every later showing plays one turn.
+constexpr int TurnLimit = 93;
+constexpr int Disabled = -9999;
+
+bool framesNeeded = true;
+int frameIndex = 0;
+int turnCount = 0;
+int tickCount = 0;
+int frameCount = 0;
+
+} // namespace
+
+void TFormMain::TimerIntroTimer(TObject*) {
+    if (rebuilding || !game)
+        return;
+
+    if (framesNeeded && introRunning) {
+        LoadIntroFrames(FrameTotal);
+        framesNeeded = false;
+        frameIndex = 0;
+        if (game->GetGameType() == 1)
+            panels->PutSlotBack(slotTable);
+        game->SetRunning(0);
+        TCanvas* canvas = PBWantedT1->Canvas();
+        canvas->Font.Name = Font().Name;
+        canvas->Font.Color = clYellow;
+        canvas->Font.SetSize(12);
+        canvas->Brush.Style = bsClear;
+        canvas->TextOut(30, 300, "Please click Falcon to start");
+        canvas->TextOut(30, 315, "         (upper left side)");
+    }
+
+    if (introRunning) {
+        if (slotFalcon == NoSlot) {
+            slotFalcon = panels->SavePaintBox(PBWantedT1, 80, 100, 170, 190);
+            if (slotFalcon == NoSlot) {
+                RebuildPanelBackgrounds();
+                return;
+            }
+        }
+        if (frameIndex >= FrameTotal) {
+            frameIndex = 0;
+            ++turnCount;
+            if (turnCount > TurnLimit)
+                introRunning = false;
+        }
+        if (panels->LoadSlot(slotFalcon) != 0) {
+            slotFalcon = NoSlot;
+            return;
+        }
+        if (frameIndex < static_cast<int>(introFrames.size()))
+            panels->WorkCanvas()->Draw(0, 0, introFrames[static_cast<size_t>(frameIndex)]->Picture()->Graphic());
+        panels->FlushWorkIf(slotFalcon);
+        ++frameIndex;
+        if (++tickCount == 5)
+            ShowWanted("SSNILSS", "SSNILSS", "SSNILSS");
+        return;
+    }
+
+    TimerIntro->SetEnabled(false);
+    if (game->GetGameType() != 1) {
+        panels->LoadSlot(slotTable);
+        panels->FlushWork();
+    }
+    panels->ReleaseSlot(slotFalcon);
+    slotFalcon = NoSlot;
+    LoadIntroFrames(Disabled);
+    framesNeeded = true;
+}
+
+void TFormMain::LoadIntroFrames(int count) {
+    if (frameCount == Disabled)
+        return;
+    if (count == Disabled) {
+        for (TImage* frame : introFrames)
+            delete frame;
+        introFrames.clear();
+        return;
+    }
+    frameCount = count;
+    for (int number = 0; number < count; ++number) {
+        auto* frame = new TImage(this);
+        frame->SetVisible(false);
+        frame->SetAutoSize(true);
+        std::string name = "Intro\\rotFalke000" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".bmp";
+        try {
+            frame->Picture()->LoadFromFile(name);
+        } catch (const Exception&) {
+            // A missing frame turns the intro off for the rest of the run, without a message.
+            delete frame;
+            for (TImage* loaded : introFrames)
+                delete loaded;
+            introFrames.clear();
+            introRunning = false;
+            frameCount = Disabled;
+            return;
+        }
+        frame->SetTransparent(true);
+        frame->SetParent(this);
+        introFrames.push_back(frame);
+    }
+}
