@@ -43,7 +43,7 @@ private:
 /// Gives every line the list box's item height.
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
-    explicit ItemHeightDelegate(const int* height) : height_(height) {}
+    ItemHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(*height_);
@@ -57,7 +57,7 @@ private:
 } // namespace
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner, new QListWidget()) {
-    List()->setItemDelegate(new ItemHeightDelegate(&itemHeight_));
+    List()->setItemDelegate(new ItemHeightDelegate(List(), &itemHeight_));
     List()->setUniformItemSizes(true);
     items_ = std::make_unique<ListBoxStrings>(List());
     SetBounds(0, 0, 121, 97);
