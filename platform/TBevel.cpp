@@ -10,37 +10,12 @@ TBevel::TBevel(TComponent* owner) : TGraphicControl(owner, new gui::GraphicWidge
     SetBounds(0, 0, 50, 50);
 }
 
-void TBevel::SetShape(TBevelShape shape) {
-    shape_ = shape;
-    Invalidate();
-}
-
-void TBevel::SetStyle(TBevelStyle style) {
-    style_ = style;
-    Invalidate();
-}
-
 void TBevel::Paint(QPainter& painter) {
-    const QColor shadow = ToQColor(clGray);
-    const QColor light = ToQColor(clWhite);
-    const QColor first = style_ == bsLowered ? shadow : light;
-    const QColor second = style_ == bsLowered ? light : shadow;
-    const int w = Width();
-    const int h = Height();
-    // A box has one line of each colour; a frame is two nested rectangles, which etches it.
-    auto edges = [&](int left, int top, int right, int bottom, const QColor& topLeft,
-                     const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(left, top, right, top);
-        painter.drawLine(left, top, left, bottom);
-        painter.setPen(bottomRight);
-        painter.drawLine(right, top, right, bottom);
-        painter.drawLine(left, bottom, right, bottom);
-    };
-    if (shape_ == bsFrame) {
-        edges(1, 1, w - 1, h - 1, second, second);
-        edges(0, 0, w - 2, h - 2, first, first);
-    } else {
-        edges(0, 0, w - 1, h - 1, first, second);
-    }
+    // A light rectangle one pixel in from a dark one etches the frame into the surface.
+    const int right = Width() - 1;
+    const int bottom = Height() - 1;
+    painter.setPen(ToQColor(clWhite));
+    painter.drawRect(QRect(QPoint(1, 1), QPoint(right, bottom)).adjusted(0, 0, -1, -1));
+    painter.setPen(ToQColor(clGray));
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(right - 1, bottom - 1)).adjusted(0, 0, -1, -1));
 }

@@ -3,22 +3,11 @@
 
 #include "platform/TControl.h"
 
-enum TBevelShape { bsBox, bsFrame };
-enum TBevelStyle { bsLowered, bsRaised };
-
-/// A frame without content: lowered and etched unless set otherwise.
+/// A lowered, etched frame without content.
 class TBevel : public TGraphicControl {
 public:
     explicit TBevel(TComponent* owner);
 
-    TBevelShape Shape() const { return shape_; }
-    void SetShape(TBevelShape shape);
-    TBevelStyle Style() const { return style_; }
-    void SetStyle(TBevelStyle style);
-
 private:
     void Paint(QPainter& painter);
-
-    TBevelShape shape_ = bsFrame;
-    TBevelStyle style_ = bsLowered;
 };

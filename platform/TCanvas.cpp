@@ -87,20 +87,6 @@ void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
     Changed(QRect(x, y, image.width(), image.height()));
 }
 
-void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
-    if (!graphic || graphic->Empty() || surface_->isNull())
-        return;
-    const QRect target = gui::ToQRect(rect);
-    {
-        QPainter painter(surface_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.setCompositionMode(graphic->Transparent() ? QPainter::CompositionMode_SourceOver
-                                                          : ModeOf(CopyMode));
-        painter.drawImage(target, graphic->DrawImage());
-    }
-    Changed(target);
-}
-
 void TCanvas::CopyRect(const TRect& dest, const TCanvas* source, const TRect& sourceRect) {
     if (!source || surface_->isNull() || source->surface_->isNull())
         return;

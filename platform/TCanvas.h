@@ -41,8 +41,6 @@ public:
     /// Draws a picture with its top-left corner at (x, y). A transparent picture leaves out
     /// its transparent pixels; an opaque one is combined as CopyMode says.
     void Draw(int x, int y, const TGraphic* graphic);
-    /// Draws a picture scaled into `rect`, with its transparency.
-    void StretchDraw(const TRect& rect, const TGraphic* graphic);
     /// Copies `sourceRect` of `source` (which may be this canvas) into `dest`, scaled when the
     /// sizes differ, combined as CopyMode says.
     void CopyRect(const TRect& dest, const TCanvas* source, const TRect& sourceRect);

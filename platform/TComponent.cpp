@@ -1,7 +1,6 @@
 #include "platform/TComponent.h"
 
 #include <algorithm>
-#include <cctype>
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
     if (owner_)
@@ -20,20 +19,6 @@ TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount())
         return nullptr;
     return components_[static_cast<size_t>(index)];
-}
-
-TComponent* TComponent::FindComponent(const std::string& name) const {
-    auto same = [&](const std::string& other) {
-        return other.size() == name.size() &&
-               std::equal(other.begin(), other.end(), name.begin(), [](unsigned char a, unsigned char b) {
-                   return std::tolower(a) == std::tolower(b);
-               });
-    };
-    for (TComponent* c : components_) {
-        if (same(c->Name()))
-            return c;
-    }
-    return nullptr;
 }
 
 void TComponent::DestroyComponents() {

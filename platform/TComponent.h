@@ -29,8 +29,6 @@ public:
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     /// Owned component `index` in creation order (0 .. ComponentCount() - 1), else nullptr.
     TComponent* Components(int index) const;
-    /// The owned component with that name (case-insensitive), or nullptr.
-    TComponent* FindComponent(const std::string& name) const;
 
     /// Destroys every owned component, the last created first, each after its
     /// BeforeDestruction().

@@ -294,9 +294,6 @@ void GraphicWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!control_)
         return;
     const QPoint p = event->position().toPoint();
-    TControl* control = control_;
-    Fire(control->OnMouseUp, control, ButtonOf(event->button()),
-         ShiftStateOf(event->buttons(), event->modifiers()), p.x(), p.y());
     // A click is a press and a release on the control, with the left button.
     if (control_ && pressedInside_ && event->button() == Qt::LeftButton && rect().contains(p))
         Fire(control_->OnClick, control_);

@@ -96,7 +96,6 @@ public:
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
     /// Whether the control is windowed (lies above graphic controls, can take focus).

@@ -28,12 +28,8 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        if (form_) {
-            if (event->type() == QEvent::WindowActivate)
-                Fire(form_->OnActivate, form_);
-            else if (event->type() == QEvent::WindowDeactivate)
-                Fire(form_->OnDeactivate, form_);
-        }
+        if (form_ && event->type() == QEvent::WindowActivate)
+            Fire(form_->OnActivate, form_);
         return QWidget::event(event);
     }
     void changeEvent(QEvent* event) override {
@@ -399,10 +395,6 @@ void TForm::Close() {
     if (modal_) {
         if (modalResult_ == mrNone)
             SetModalResult(mrCancel);
-        return;
-    }
-    if (action == caMinimize) {
-        SetWindowState(wsMinimized);
         return;
     }
     SetVisible(false);

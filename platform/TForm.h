@@ -14,7 +14,7 @@ class TMainMenu;
 
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum TCloseAction { caNone, caHide, caMinimize };
+enum TCloseAction { caNone, caHide };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -76,7 +76,7 @@ public:
     /// Raises Exception when the form is already modal.
     TModalResult ShowModal();
     /// Runs OnClose; unless it answers caNone: a modal form ends with mrCancel (unless a result
-    /// is set), the main form ends the application, any other form hides (or minimises).
+    /// is set), the main form ends the application, any other form hides.
     void Close();
     /// Renders the client area into `bitmap` (resized to the client size): colour, background
     /// picture and controls, but not what paint boxes hold.
@@ -86,7 +86,6 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;
-    TNotifyEvent OnDeactivate;
     TNotifyEvent OnResize;
     TNotifyEvent OnPaint;
     TNotifyEvent OnDestroy;

@@ -74,14 +74,6 @@ void TListBox::SetItemHeight(int height) {
     List()->doItemsLayout();
 }
 
-int TListBox::ItemIndex() const {
-    return List()->currentRow();
-}
-
-void TListBox::SetItemIndex(int index) {
-    List()->setCurrentRow(index);
-}
-
 void TListBox::FontChanged() {
     List()->setFont(gui::ToQFont(Font(), List()->logicalDpiY()));
 }

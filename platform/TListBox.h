@@ -17,9 +17,6 @@ public:
     TStrings* Items() { return items_.get(); }
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
-    /// The selected line, or -1.
-    int ItemIndex() const;
-    void SetItemIndex(int index);
 
 protected:
     void FontChanged() override;
