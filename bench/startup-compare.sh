@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Times the game's start-up to its first complete frame beside a bare Qt window with a menu bar,
+# offscreen and under Xvfb, with hyperfine. Usage: bench/startup-compare.sh [build folder]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install hyperfine" >&2; exit 1; }
+cmake --build "$build" --target startup_game startup_bare_qt morvenia_assets morvenia_game_data >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/game/." "$work/"
+cd "$work"
+export SDL_AUDIODRIVER=dummy
+
+echo "== offscreen"
+QT_QPA_PLATFORM=offscreen hyperfine -N --warmup 3 --runs 30 \
+  "$build/bench/startup_bare_qt" "$build/bench/startup_game"
+
+echo "== Xvfb"
+xvfb-run -a -s "-screen 0 1280x1024x24" hyperfine -N --warmup 3 --runs 30 \
+  "$build/bench/startup_bare_qt" "$build/bench/startup_game"
