@@ -105,7 +105,14 @@ void HighScoreStore::ConfirmName(const std::string& name) {
     assert(!scoreText.empty() && "ConfirmName needs a score that entered the table");
     if (scoreText.empty())
         return;
-    currentList->Put(newRank, scoreText + "=" + TExtStrList::EscapeValue(name));
+    // A pasted name may hold line breaks or 0 bytes, which no line of the file can keep: a break
+    // would split the entry and a 0 byte would end the file there. They become blanks.
+    std::string storable = name;
+    for (char& c : storable) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    }
+    currentList->Put(newRank, scoreText + "=" + TExtStrList::EscapeValue(storable));
     for (int rank = 0; rank < currentList->Count(); ++rank) {
         const std::string key = timeKeyPrefix + "R" + PadNumber("00", rank);
         std::string points;

@@ -40,7 +40,8 @@ public:
     void InsertRanked(const std::string& entry);
 
     /// Puts the typed `name` on the entry that SubmitScore inserted and writes the whole current
-    /// group into allScores, rank by rank. Only after SubmitScore returned true.
+    /// group into allScores, rank by rank. Line breaks and 0 bytes in the name are stored as
+    /// blanks. Only after SubmitScore returned true.
     void ConfirmName(const std::string& name);
 
     /// Sorts allScores and writes it atomically to the file. Raises EFCreateError (the old file
