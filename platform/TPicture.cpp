@@ -34,6 +34,16 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     Take(std::move(graphic));
 }
 
+void TPicture::Assign(const TGraphic* graphic) {
+    if (!graphic) {
+        Take(nullptr);
+        return;
+    }
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(*graphic);
+    Take(std::move(copy));
+}
+
 TBitmap* TPicture::Bitmap() {
     if (auto* bitmap = dynamic_cast<TBitmap*>(graphic_.get()))
         return bitmap;

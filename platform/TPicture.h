@@ -15,6 +15,8 @@ public:
 
     /// The picture held, or nullptr.
     TGraphic* Graphic() const { return graphic_.get(); }
+    /// Replaces the picture with a copy of `graphic`'s pixels (nullptr empties it).
+    void Assign(const TGraphic* graphic);
     /// The bitmap held. As in the classic library, a picture that holds no bitmap is replaced by
     /// an empty one.
     TBitmap* Bitmap();

@@ -249,6 +249,13 @@ TEST(Loading, JpegDecodesThroughLibjpegChosenByExtension) {
     EXPECT_TRUE(Near(copy.Canvas()->Pixels(2, 4), clRed, 12));
     EXPECT_TRUE(Near(copy.Canvas()->Pixels(13, 4), clBlue, 12));
 
+    TPicture held;
+    held.Assign(picture.Graphic());
+    ASSERT_NE(dynamic_cast<TBitmap*>(held.Graphic()), nullptr) << "a copy of the pixels as a bitmap";
+    EXPECT_TRUE(Near(held.Bitmap()->Canvas()->Pixels(13, 4), clBlue, 12));
+    held.Assign(nullptr);
+    EXPECT_EQ(held.Graphic(), nullptr);
+
     WriteBytes("frame.bmp", MakeBmp(24, 2, 2, pixel));
     picture.LoadFromFile("frame.bmp");
     EXPECT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
