@@ -1,0 +1,293 @@
+#include "app/MainWindowFixture.h"
+
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "help/About.h"
+#include "help/Help.h"
+#include "platform/QtBridge.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "scores/HighScore.h"
+#include "tree/SimpleTree.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <sstream>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Keeps the file names of the sounds it is asked to play; nothing is heard.
+class RecordingSoundOutput : public SoundOutput {
+public:
+    explicit RecordingSoundOutput(std::vector<std::string>* played) : played_(played) {}
+    std::optional<SoundFormat> Format() override { return SoundFormat{22050, 0x8010 /* AUDIO_S16LSB */, 1}; }
+    bool IsPlaying() override { return false; }
+    void Play(const SoundClip& clip) override { played_->push_back(clip.file.filename().string()); }
+
+private:
+    std::vector<std::string>* played_;
+};
+
+std::vector<std::string> SettingsLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes("daten/options.cfg"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void WriteSettingsLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    WriteBytes("daten/options.cfg", text);
+}
+
+} // namespace
+
+struct MainWindowTest::Hooks {
+    explicit Hooks(MainWindowTest& t)
+        : sleeper([&t](int ms) { t.waits.push_back(ms); }), modal([&t](TForm& form) {
+              t.dialogs.push_back(form.Name());
+              if (t.onDialog)
+                  t.onDialog(form);
+              return mrOk;
+          }),
+          errorBox([&t](const std::string&, const std::string& message) { t.errors.push_back(message); }) {}
+    ScopedSleeper sleeper;
+    ScopedModalRunner modal;
+    ScopedErrorReporter errorBox;
+};
+
+MainWindowTest::MainWindowTest() {
+    const fs::path game = MORVENIA_GAME_DIR;
+    for (const auto& entry : fs::directory_iterator(game)) {
+        if (entry.is_directory())
+            fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
+    }
+    hooks_ = std::make_unique<Hooks>(*this);
+    SetSoundOutput(std::make_unique<RecordingSoundOutput>(&sounds));
+    // Every question build of a test happens in the same second: a known question order.
+    CurrentTimeSeconds = [] { return std::int64_t{1000}; };
+}
+
+MainWindowTest::~MainWindowTest() {
+    SetSoundOutput(nullptr);
+}
+
+void MainWindowTest::TearDown() {
+    Quit();
+}
+
+void MainWindowTest::Start() {
+    Application->Initialize();
+    Application->SetTitle("Tree");
+    Application->CreateForm(FormMain);
+    Application->CreateForm(FormAbout);
+    Application->CreateForm(Form2);
+    Application->CreateForm(FHighScore);
+    started_ = true;
+    FormMain->Show();
+    FormMain->Widget()->activateWindow();
+    for (int i = 0; i < 20 && FormMain->MenueSpalten->Count() == 0; ++i) {
+        ProcessEvents();
+        QTest::qWait(5);
+    }
+    ASSERT_GT(FormMain->MenueSpalten->Count(), 0) << "the first activation did not run";
+    ProcessEvents();
+}
+
+void MainWindowTest::Quit() {
+    if (!started_)
+        return;
+    started_ = false;
+    Application->DestroyForms();
+    FormMain = nullptr;
+    FormAbout = nullptr;
+    Form2 = nullptr;
+    FHighScore = nullptr;
+}
+
+void MainWindowTest::ProcessEvents() {
+    QApplication::processEvents();
+}
+
+void MainWindowTest::SetStoredOption(const std::string& key, const std::string& value) {
+    std::vector<std::string> lines = SettingsLines();
+    bool found = false;
+    for (std::string& line : lines) {
+        if (line.rfind(key + "=", 0) == 0) {
+            line = key + "=" + value;
+            found = true;
+        }
+    }
+    if (!found)
+        lines.push_back(key + "=" + value);
+    WriteSettingsLines(lines);
+}
+
+void MainWindowTest::RemoveStoredOption(const std::string& key) {
+    std::vector<std::string> kept;
+    for (const std::string& line : SettingsLines()) {
+        if (line.rfind(key + "=", 0) != 0)
+            kept.push_back(line);
+    }
+    WriteSettingsLines(kept);
+}
+
+std::optional<std::string> MainWindowTest::StoredOption(const std::string& key) {
+    for (const std::string& line : SettingsLines()) {
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return std::nullopt;
+}
+
+Place MainWindowTest::PointOn(int element) const {
+    const SimpleTree& tree = *W().tree;
+    const TreeElement& e = tree.Element(element);
+    auto alone = [&](int x, int y) {
+        if (!tree.Contains(element, x, y))
+            return false;
+        for (int other = 1; other <= SimpleTree::ElementCount; ++other) {
+            if (other != element && tree.Contains(other, x, y))
+                return false;
+        }
+        return true;
+    };
+    // From the middle outwards, so the point stays clear of the ends.
+    for (int step = 0; step <= 50; ++step) {
+        for (int sign : {1, -1}) {
+            const int t = 50 + sign * step;
+            const int x = e.x1 + (e.x2 - e.x1) * t / 100;
+            const int y = e.y1 + (e.y2 - e.y1) * t / 100;
+            if (alone(x, y))
+                return {x, y};
+        }
+    }
+    ADD_FAILURE() << "no point lies on element " << element << " alone";
+    return {};
+}
+
+Place MainWindowTest::EmptyPoint() const {
+    return {5, 5};
+}
+
+Place MainWindowTest::CrossingPoint() const {
+    const SimpleTree& tree = *W().tree;
+    for (int y = 0; y < W().PBTree->Height(); ++y) {
+        for (int x = 0; x < W().PBTree->Width(); ++x) {
+            int on = 0;
+            for (int e = 1; e <= SimpleTree::ElementCount; ++e)
+                on += tree.Contains(e, x, y) ? 1 : 0;
+            if (on >= 2)
+                return {x, y};
+        }
+    }
+    ADD_FAILURE() << "the tree has no crossing point";
+    return {};
+}
+
+void MainWindowTest::ClickTree(Place p) {
+    QTest::mouseClick(W().PBTree->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+}
+
+void MainWindowTest::MoveOnTree(Place p) {
+    W().PBTreeMouseMove(W().PBTree, {}, p.x, p.y);
+}
+
+bool MainWindowTest::Answers(int a) const {
+    const VeshDBase& db = *W().dbase;
+    const int c = W().curColumn;
+    const int r = W().curRow;
+    return db.GetEntryText(c, a) == db.GetEntryText(c, r) &&
+           db.GetEntryPictures(c, a) == db.GetEntryPictures(c, r);
+}
+
+int MainWindowTest::WrongElement() const {
+    for (int a = 1; a <= SimpleTree::ElementCount; ++a) {
+        if (!Answers(a))
+            return a;
+    }
+    ADD_FAILURE() << "every element answers the question";
+    return 0;
+}
+
+void MainWindowTest::AnswerOnTree(bool right) {
+    ClickTree(PointOn(right ? W().curRow : WrongElement()));
+}
+
+int MainWindowTest::RightEntry() const {
+    for (int i = 1; i <= SimpleTree::ElementCount; ++i) {
+        const int row = W().game->GetItemRow(i);
+        if (row >= 1 && Answers(row))
+            return i;
+    }
+    return 0;
+}
+
+int MainWindowTest::WrongEntry() const {
+    for (int i = 1; i <= SimpleTree::ElementCount; ++i) {
+        const int row = W().game->GetItemRow(i);
+        if (row >= 1 && !Answers(row))
+            return i;
+    }
+    return 0;
+}
+
+Place MainWindowTest::EntryPoint(int entry) const {
+    const int W_ = W().PBWantedT1->Width();
+    const int H = W().PBWantedT1->Height();
+    int rows = 32;
+    int columns = 1;
+    switch (W().tableLayout) {
+    case 1:
+        rows = 11;
+        columns = 2;
+        break;
+    case 2:
+        rows = 16;
+        columns = 2;
+        break;
+    case 3:
+        rows = 10;
+        break;
+    default:
+        break;
+    }
+    const int column = (entry - 1) / rows;
+    const int line = (entry - 1) % rows;
+    return {column * W_ / columns + W_ / (2 * columns), line * H / rows + H / (2 * rows)};
+}
+
+void MainWindowTest::AnswerInTable(int entry) {
+    const Place p = EntryPoint(entry);
+    W().PBWantedT1MouseMove(W().PBWantedT1, {}, p.x, p.y);
+    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, p.x, p.y);
+}
+
+TColor MainWindowTest::SurfacePixel(TPaintBox* box, int x, int y) {
+    return box->Canvas()->Pixels(x, y);
+}
+
+QImage MainWindowTest::GrabClient() const {
+    return W().ClientWidget()->grab().toImage();
+}
+
+void MainWindowTest::SaveScreenshot(const std::string& name) const {
+    const fs::path dir = fs::path(MORVENIA_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    W().Widget()->grab().save(QString::fromStdString((dir / (name + ".png")).string()));
+}
+
+} // namespace testing_support

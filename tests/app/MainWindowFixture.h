@@ -1,0 +1,99 @@
+#pragma once
+// The main window as the entry point makes it, in a temporary copy of the run folder, with the
+// waits, the modal dialogs, the error box and the sounds recorded instead of blocking or
+// playing. Helpers find places on the tree and in the item table, answer questions, and read
+// pixels and the settings file.
+
+#include "app/FormMain.h"
+#include "support/TempFolder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct Place {
+    int x = 0;
+    int y = 0;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    /// Copies the run folder (data, pictures, sounds) into the temporary working folder and
+    /// puts the recorders in place; the windows are made by Start().
+    MainWindowTest();
+    ~MainWindowTest() override;
+    void TearDown() override;
+
+    /// Creates the four windows in the entry point's order, shows the main window and handles
+    /// events until its first activation has run.
+    void Start();
+    /// Destroys the windows (the exit handler writes the settings, the high-score window its
+    /// file); the files can be read afterwards.
+    void Quit();
+    TFormMain& W() const { return *FormMain; }
+    static void ProcessEvents();
+
+    // The settings file in the working folder, before Start() or after Quit().
+    void SetStoredOption(const std::string& key, const std::string& value);
+    void RemoveStoredOption(const std::string& key);
+    /// The value of `key` in "daten/options.cfg", or nullopt when the file has no such line.
+    static std::optional<std::string> StoredOption(const std::string& key);
+
+    // The tree.
+    /// A point that lies on `element` and on no other element.
+    Place PointOn(int element) const;
+    /// A point of the tree's box on no element.
+    Place EmptyPoint() const;
+    /// A point on two elements at once.
+    Place CrossingPoint() const;
+    /// A mouse click through Qt on the tree's box.
+    void ClickTree(Place p);
+    void MoveOnTree(Place p);
+
+    // Questions.
+    /// Whether element `a` answers the current question (same text and pictures).
+    bool Answers(int a) const;
+    /// An element whose entry is not the current question's (empty entries count).
+    int WrongElement() const;
+    void AnswerOnTree(bool right);
+    /// The item-table entry whose element answers the current question, or 0.
+    int RightEntry() const;
+    /// An entry among those shown whose element does not answer the current question, or 0.
+    int WrongEntry() const;
+    /// A point inside entry `entry`'s place for the table's current layout.
+    Place EntryPoint(int entry) const;
+    /// Moves over the entry, then clicks (the click answers with the entry under the mouse).
+    void AnswerInTable(int entry);
+
+    // Drawn pixels.
+    static TColor SurfacePixel(TPaintBox* box, int x, int y);
+    /// The client area as it is on screen, paint boxes included.
+    QImage GrabClient() const;
+    /// Saves the whole window (menu bar included) as a PNG in the build's test output folder.
+    void SaveScreenshot(const std::string& name) const;
+
+    TempFolder folder;
+    std::vector<int> waits;
+    /// The names of the modal windows shown, in order.
+    std::vector<std::string> dialogs;
+    std::vector<std::string> errors;
+    /// The sound files played, by file name without folder.
+    std::vector<std::string> sounds;
+    /// Runs inside each modal window's loop (e.g. types a name into the high-score window).
+    std::function<void(TForm&)> onDialog;
+
+private:
+    struct Hooks;
+    std::unique_ptr<Hooks> hooks_;
+    bool started_ = false;
+};
+
+} // namespace testing_support

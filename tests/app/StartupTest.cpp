@@ -1,0 +1,217 @@
+// Start-up and exit of the main window: the settings read at creation and first activation, the
+// column submenu, the one-time flags, the settings file written at "Quit", the required files and
+// the missing pictures.
+
+#include "app/MainWindowFixture.h"
+
+#include "data/Options.h"
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "sound/Sound.h"
+
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using testing::HasSubstr;
+using testing_support::MainWindowTest;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+namespace fs = std::filesystem;
+
+struct SoundCase {
+    const char* stored; // nullptr: no "sound" line
+    bool systemOn;
+    bool hitOn;
+    bool missOn;
+};
+
+class StoredSoundTest : public MainWindowTest, public testing::WithParamInterface<SoundCase> {};
+
+TEST_P(StoredSoundTest, SwitchesAndMenuFollowTheStoredNumber) {
+    const SoundCase c = GetParam();
+    if (c.stored)
+        SetStoredOption("sound", c.stored);
+    else
+        RemoveStoredOption("sound");
+    Start();
+
+    EXPECT_EQ(!W().sound->systemOff, c.systemOn);
+    EXPECT_EQ(!W().sound->hitOff, c.hitOn);
+    EXPECT_EQ(!W().sound->missOff, c.missOn);
+    EXPECT_EQ(W().MenueSound_system->Checked(), c.systemOn);
+    EXPECT_EQ(W().MenueSound_hit->Checked(), c.hitOn);
+    EXPECT_EQ(W().MenueSound_miss->Checked(), c.missOn);
+    // The start-up sound comes before the stored switches are read, so it always plays.
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "start2.wav");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredSoundTest,
+                         testing::Values(SoundCase{"5", true, false, true}, SoundCase{"7", true, true, true},
+                                         SoundCase{"2", false, true, false},
+                                         SoundCase{"0", false, false, false},
+                                         SoundCase{nullptr, false, false, false}));
+
+struct StartColumnCase {
+    const char* stored; // nullptr: no "startcol" line
+    int column;
+};
+
+class StoredStartColumnTest : public MainWindowTest, public testing::WithParamInterface<StartColumnCase> {};
+
+TEST_P(StoredStartColumnTest, ChecksExactlyTheStartColumn) {
+    const StartColumnCase c = GetParam();
+    if (c.stored)
+        SetStoredOption("startcol", c.stored);
+    else
+        RemoveStoredOption("startcol");
+    Start();
+
+    EXPECT_EQ(W().game->GetStartColumn(), c.column);
+    std::vector<std::string> checked;
+    for (int i = 0; i < W().MenueSpalten->Count(); ++i) {
+        if (W().MenueSpalten->Items(i)->Checked())
+            checked.push_back(W().MenueSpalten->Items(i)->Name());
+    }
+    EXPECT_THAT(checked, testing::ElementsAre("Spalte" + std::string(c.column < 10 ? "00" : "0") +
+                                              std::to_string(c.column)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredStartColumnTest,
+                         testing::Values(StartColumnCase{nullptr, 1}, StartColumnCase{"0", 1},
+                                         StartColumnCase{"21", 1}, StartColumnCase{"-3", 1},
+                                         StartColumnCase{"12", 12}, StartColumnCase{"20", 20}));
+
+TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
+    Start();
+    const VeshDBase& db = *W().dbase;
+    ASSERT_EQ(W().MenueSpalten->Count(), db.ColumnCount);
+    ASSERT_EQ(db.ColumnCount, 20);
+    for (int n = 1; n <= db.ColumnCount; ++n) {
+        TMenuItem* item = W().MenueSpalten->Items(n - 1);
+        SCOPED_TRACE(n);
+        char name[32];
+        std::snprintf(name, sizeof name, "Spalte%03d", n);
+        EXPECT_EQ(item->Name(), name);
+        EXPECT_EQ(item->Tag(), n);
+        EXPECT_EQ(item->Caption(), db.GetColumnName(n));
+        EXPECT_TRUE(item->RadioItem());
+        EXPECT_TRUE(item->Enabled());
+    }
+    // The debug list received the column names, and stays hidden with "debug" 0.
+    EXPECT_EQ(W().LBDebug->Items()->Count(), db.ColumnCount);
+    EXPECT_FALSE(W().LBDebug->Visible());
+}
+
+TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettings) {
+    Start();
+    const int items = W().MenueSpalten->Count();
+    AppOptions->SetInt("level", 2);
+    AppOptions->SetInt("startcol", 7);
+
+    W().FormActivate(&W());
+    W().OnActivate(&W());
+
+    EXPECT_EQ(W().MenueSpalten->Count(), items);
+    EXPECT_EQ(W().game->GetLevel(), 0);
+    EXPECT_EQ(W().game->GetStartColumn(), 1);
+}
+
+TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing) {
+    RemoveStoredOption("winstate");
+    Start();
+    W().MenueHigh->Click();
+    ASSERT_EQ(StoredOption("level"), "0") << "settings reach the file only at exit";
+
+    W().MenueExit->Click();
+
+    EXPECT_EQ(AppOptions, nullptr);
+    EXPECT_FALSE(W().Visible());
+    EXPECT_EQ(StoredOption("level"), "2");
+    EXPECT_EQ(StoredOption("winstate"), "0");
+    // A tick that comes after the teardown must not reach the freed objects.
+    EXPECT_FALSE(W().Timer1->Enabled());
+    EXPECT_FALSE(W().TimerIntro->Enabled());
+
+    WriteBytes("daten/options.cfg", "written by the test\r\n");
+    Quit();
+    EXPECT_EQ(ReadBytes("daten/options.cfg"), "written by the test\r\n");
+}
+
+TEST_F(MainWindowTest, DestructionWithoutQuitWritesTheSettings) {
+    Start();
+    W().MenueComplete->Click();
+    Quit();
+    EXPECT_EQ(StoredOption("gametype"), "1");
+}
+
+TEST_F(MainWindowTest, MissingPicturesAreListedInOneMessageAndTheGamePlays) {
+    fs::remove("Buchstaben/05.bmp");
+    fs::remove("Bauteile/cursor.bmp");
+    SetStoredOption("startcol", "3");
+    Start();
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Buchstaben\\05.bmp"));
+    EXPECT_THAT(errors[0], HasSubstr("Bauteile\\cursor.bmp"));
+    // The numbering after the missing picture holds.
+    EXPECT_EQ(W().ILHebrew->Count(), 28);
+
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_TRUE(W().game->IsRunning());
+    AnswerOnTree(true);
+    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+/// The real program started in the working folder with the offscreen platform; returns what it
+/// wrote to standard error and its exit status (-1 when it had to be stopped).
+std::pair<std::string, int> RunProgram() {
+    const std::string errorFile = (fs::current_path() / "stderr.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string program = std::string(MORVENIA_GAME_DIR) + "/morvenia";
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return {ReadBytes(errorFile), WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return {ReadBytes(errorFile), -1};
+}
+
+class RequiredFileTest : public MainWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RequiredFileTest, MissingFileEndsStartUpWithAnErrorNamingIt) {
+    const fs::path file = GetParam();
+    fs::remove(file);
+    const auto [message, status] = RunProgram();
+    EXPECT_EQ(status, 0) << message;
+    EXPECT_THAT(message, HasSubstr(file.filename().string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RequiredFileTest,
+                         testing::Values("daten/options.cfg", "daten/vesh.db2", "daten/help.txt"));
+
+} // namespace
