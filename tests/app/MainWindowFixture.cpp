@@ -280,6 +280,10 @@ TColor MainWindowTest::SurfacePixel(TPaintBox* box, int x, int y) {
     return box->Canvas()->Pixels(x, y);
 }
 
+QImage MainWindowTest::SurfaceOf(TPaintBox* box) {
+    return box->Canvas()->Surface().copy();
+}
+
 QImage MainWindowTest::GrabClient() const {
     return W().ClientWidget()->grab().toImage();
 }

@@ -75,6 +75,8 @@ protected:
 
     // Drawn pixels.
     static TColor SurfacePixel(TPaintBox* box, int x, int y);
+    /// A copy of what the paint box holds now.
+    static QImage SurfaceOf(TPaintBox* box);
     /// The client area as it is on screen, paint boxes included.
     QImage GrabClient() const;
     /// Saves the whole window (menu bar included) as a PNG in the build's test output folder.

@@ -1,0 +1,345 @@
+// Whole "Select Path" games and the answers on the tree: points, marks, pauses, the
+// high-score dialog, the rejected clicks, the game clock and time-out, Tutorial.
+
+#include "app/MainWindowFixture.h"
+
+#include "data/Options.h"
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "scores/HighScore.h"
+#include "tree/SimpleTree.h"
+
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing_support::MainWindowTest;
+using testing_support::ReadBytes;
+
+const std::string NotRunning = "Game not running. Please click Falcon to start!";
+
+class GameFlowTest : public MainWindowTest {
+protected:
+    /// What the result panel holds after ShowResult with these texts (the panel is redrawn).
+    QImage ResultShowing(const std::string& title, const std::string& text, const std::string& pictures) {
+        W().ShowResult(title, text, pictures);
+        return SurfaceOf(W().PBResult);
+    }
+    QImage QuestionShowing(const std::string& title, const std::string& text, const std::string& pictures) {
+        W().ShowWanted(title, text, pictures);
+        return SurfaceOf(W().PBWanted);
+    }
+    /// The question panel as a "Select Path" question poses the current question.
+    QImage PosedQuestion() {
+        const VeshDBase& db = *W().dbase;
+        return QuestionShowing("Choose Path for " + db.GetColumnName(W().curColumn) + ":",
+                               db.GetEntryText(W().curColumn, W().curRow),
+                               db.GetEntryPictures(W().curColumn, W().curRow));
+    }
+    int Misses() const {
+        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) {
+            return s == "exp5.wav" || s == "smash2.wav";
+        }));
+    }
+};
+
+TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScoresOnce) {
+    SetStoredOption("startcol", "3");
+    Start();
+    onDialog = [](TForm& form) {
+        if (&form != FHighScore || !FHighScore->EGiveName->Visible())
+            return;
+        FHighScore->EGiveName->SetText("Tester");
+        FHighScore->Button3->Click();
+    };
+    QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    ASSERT_TRUE(W().game->IsRunning());
+    const int n = W().questionCount;
+    ASSERT_EQ(n, 22);
+    EXPECT_EQ(W().ProgressBarL->Max(), n - 1);
+    EXPECT_EQ(W().ProgressBarL->Position(), n - 1);
+
+    std::set<int> asked;
+    for (int q = 1; q <= n; ++q) {
+        ASSERT_TRUE(W().game->IsRunning()) << "question " << q;
+        if (q == n) {
+            EXPECT_EQ(W().ProgressBarL->Position(), 0);
+        }
+        EXPECT_EQ(SurfaceOf(W().PBWanted), PosedQuestion()) << "question " << q;
+        asked.insert(W().curRow);
+        AnswerOnTree(true);
+        EXPECT_EQ(W().game->points, q);
+    }
+
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_EQ(asked.size(), static_cast<size_t>(n));
+    for (int e = 1; e <= SimpleTree::ElementCount; ++e)
+        EXPECT_EQ(W().tree->Element(e).state, asked.count(e) ? StateTrue : StateVirgin) << "element " << e;
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
+    EXPECT_EQ(FHighScore->CurScore->Caption(), "22");
+    EXPECT_EQ(waits, std::vector<int>(static_cast<size_t>(n), 200));
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hit.wav"), n);
+    Quit();
+    EXPECT_THAT(ReadBytes("daten/hiScore.txt"), HasSubstr("Tester"));
+}
+
+TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) {
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const QImage emptyResult = SurfaceOf(W().PBResult);
+    const int asked = W().curRow;
+    int chosen = 11; // a path with an item, so the result panel has something to show
+    while (Answers(chosen))
+        ++chosen;
+    const int remaining = W().ProgressBarL->Position();
+
+    ClickTree(PointOn(chosen));
+
+    EXPECT_EQ(W().game->points, 0);
+    EXPECT_EQ(W().tree->Element(asked).state, StateFalse);
+    EXPECT_EQ(W().tree->Element(chosen).state, StateVirgin);
+    EXPECT_EQ(Misses(), 1);
+    EXPECT_EQ(W().ProgressBarL->Position(), remaining - 1);
+    EXPECT_THAT(waits, ElementsAre(200));
+    const QImage result = SurfaceOf(W().PBResult);
+    EXPECT_NE(result, emptyResult);
+    EXPECT_EQ(result, ResultShowing("You chose:", W().dbase->GetEntryText(3, chosen),
+                                    W().dbase->GetEntryPictures(3, chosen)));
+}
+
+TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
+    SetStoredOption("startcol", "8"); // elements of the paths: each element is held by several paths
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const int asked = W().curRow;
+    int twin = 0;
+    for (int e = 11; e <= 32 && !twin; ++e) {
+        if (e != asked && Answers(e))
+            twin = e;
+    }
+    ASSERT_NE(twin, 0);
+
+    ClickTree(PointOn(twin));
+
+    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().tree->Element(asked).state, StateTrue);
+}
+
+TEST_F(GameFlowTest, HardLeavesNoLastingMarkAndFlashesBeforeThePause) {
+    SetStoredOption("level", "2");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_EQ(W().questionCount, 156);
+
+    for (bool right : {true, false, true, false}) {
+        AnswerOnTree(right);
+        for (int e = 1; e <= SimpleTree::ElementCount; ++e)
+            ASSERT_EQ(W().tree->Element(e).state, StateVirgin) << "element " << e;
+    }
+    EXPECT_EQ(W().game->points, 2);
+    EXPECT_EQ(waits, (std::vector<int>{60, 200, 60, 200, 60, 200, 60, 200}));
+}
+
+TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
+    SetStoredOption("level", "1");
+    SetStoredOption("startcol", "19");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_EQ(W().questionCount, 93);
+    std::set<int> columns;
+    for (int q = 1; q <= 93; ++q) {
+        ASSERT_TRUE(W().game->IsRunning());
+        columns.insert(W().curColumn);
+        if (q % 10 == 0) {
+            EXPECT_EQ(SurfaceOf(W().PBWanted), PosedQuestion()) << "question " << q;
+        }
+        AnswerOnTree(true);
+    }
+    EXPECT_EQ(W().game->points, 93);
+    EXPECT_GT(columns.size(), 1u);
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
+}
+
+TEST_F(GameFlowTest, WithLastValidPathAClickAnywhereAnswersWithTheLastElementPassed) {
+    SetStoredOption("lastpath", "1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+
+    ClickTree(EmptyPoint());
+    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("No Path clicked!", "Try Again!", ""));
+    EXPECT_EQ(W().game->points, 0);
+
+    MoveOnTree(PointOn(W().curRow));
+    MoveOnTree(EmptyPoint());
+    ClickTree(EmptyPoint());
+    EXPECT_EQ(W().game->points, 1);
+}
+
+TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
+    SetStoredOption("lastpath", "1");
+    SetStoredOption("highlight", "0");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const int asked = W().curRow;
+
+    MoveOnTree(PointOn(asked));
+    ClickTree(EmptyPoint());
+    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("No Path clicked!", "Try Again!", ""));
+    EXPECT_EQ(W().curRow, asked) << "a rejected click does not use up the question";
+    ClickTree(PointOn(asked));
+    EXPECT_EQ(W().game->points, 1);
+}
+
+TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const int asked = W().curRow;
+    const int remaining = W().ProgressBarL->Position();
+    sounds.clear();
+
+    ClickTree(CrossingPoint());
+
+    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("Ambiguos Path Click!", "Try Again!", ""));
+    EXPECT_EQ(W().curRow, asked);
+    EXPECT_EQ(W().ProgressBarL->Position(), remaining);
+    EXPECT_TRUE(waits.empty());
+    EXPECT_THAT(sounds, ElementsAre("system.wav"));
+
+    W().MenueBlockAmbig->Click();
+    W().FormButton1_dwn(W().ImageFalke);
+    ClickTree(CrossingPoint());
+    EXPECT_THAT(waits, ElementsAre(200)) << "without the block the crossing answers";
+}
+
+TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
+    Start();
+    sounds.clear();
+    ClickTree(PointOn(12));
+    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("", NotRunning, ""));
+    // A click on the item table answers in the question panel, also in "Select Path".
+    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 100, 100);
+    EXPECT_EQ(SurfaceOf(W().PBWanted), QuestionShowing("", NotRunning, ""));
+    EXPECT_THAT(sounds, ElementsAre("system.wav", "system.wav"));
+
+    // In "Select Item" a click on the tree does nothing.
+    W().MenueComplete->Click();
+    W().ShowResult("", "", "");
+    const QImage result = SurfaceOf(W().PBResult);
+    sounds.clear();
+    ClickTree(PointOn(12));
+    EXPECT_EQ(SurfaceOf(W().PBResult), result);
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("time", "2");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    AnswerOnTree(true);
+    EXPECT_EQ(W().game->timeTotal, 44);
+    EXPECT_EQ(W().game->timeLeft, 44);
+    EXPECT_TRUE(W().Timer1->Enabled());
+    EXPECT_TRUE(W().ProgressBarR->Visible());
+    EXPECT_EQ(W().ProgressBarR->Max(), 44);
+
+    for (int tick = 1; tick <= 44; ++tick)
+        W().Timer1Timer(W().Timer1);
+    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().ProgressBarR->Position(), 0);
+    EXPECT_TRUE(dialogs.empty());
+
+    W().Timer1Timer(W().Timer1);
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().Timer1->Enabled());
+    EXPECT_EQ(SurfaceOf(W().PBWanted), QuestionShowing("Time:", "Time is Up!", ""));
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
+    EXPECT_EQ(FHighScore->CurScore->Caption(), "1");
+    EXPECT_EQ(FHighScore->TimeLeft->Caption(), "0") << "no time bonus after a time-out";
+}
+
+TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("time", "1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    EXPECT_EQ(W().game->timeTotal, 44);
+    EXPECT_EQ(W().game->timeLeft, 77);
+    EXPECT_EQ(W().ProgressBarR->Position(), 44) << "the bar stays full above the unscaled budget";
+    W().Timer1Timer(W().Timer1);
+    EXPECT_EQ(W().game->timeLeft, 76);
+}
+
+TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
+    SetStoredOption("level", "-1");
+    SetStoredOption("startcol", "1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    EXPECT_FALSE(W().Timer1->Enabled()) << "no time limit: the start switches the clock off";
+    const int n = W().questionCount;
+    ASSERT_EQ(n, 10);
+    for (int q = 1; q <= n; ++q)
+        AnswerOnTree(true);
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_EQ(W().game->points, 0);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
+    SetStoredOption("level", "-1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    W().MenueBlockAmbig->Click(); // any option command switches the clock on in Tutorial
+    ASSERT_TRUE(W().Timer1->Enabled());
+    const int left = W().game->timeLeft;
+
+    for (int tick = 0; tick < 3; ++tick)
+        W().Timer1Timer(W().Timer1);
+
+    EXPECT_EQ(W().game->timeLeft, left);
+    const QImage points = SurfaceOf(W().PBPoints);
+    W().ShowPoints(3);
+    EXPECT_EQ(points, SurfaceOf(W().PBPoints));
+    W().ShowPoints(2);
+    EXPECT_NE(points, SurfaceOf(W().PBPoints));
+}
+
+TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {
+    SetStoredOption("level", "-1");
+    SetStoredOption("startcol", "3");
+    SetStoredOption("lastpath", "0");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+
+    MoveOnTree(PointOn(20));
+    EXPECT_EQ(SurfaceOf(W().PBResult),
+              ResultShowing("", W().dbase->GetEntryText(3, 20), W().dbase->GetEntryPictures(3, 20)));
+    MoveOnTree(EmptyPoint());
+    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("", "", ""));
+}
+
+TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    AnswerOnTree(true);
+    AnswerOnTree(false);
+
+    W().MenueNewGame->Click();
+
+    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().game->points, 0);
+    EXPECT_EQ(W().ProgressBarL->Position(), 21);
+    for (int e = 1; e <= SimpleTree::ElementCount; ++e)
+        EXPECT_EQ(W().tree->Element(e).state, StateVirgin);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The mouse over the tree: the remembered element, the highlight that follows the mouse or stays
+// on the last element, and the moves that must change nothing.
+
+#include "app/MainWindowFixture.h"
+
+#include "engine/Game.h"
+#include "tree/SimpleTree.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::MainWindowTest;
+
+constexpr int PathA = 23;
+constexpr int PathB = 28;
+
+class TreeHoverTest : public MainWindowTest {
+protected:
+    void StartGame(bool lastValidPath) {
+        SetStoredOption("lastpath", lastValidPath ? "1" : "0");
+        Start();
+        W().FormButton1_dwn(W().ImageFalke);
+    }
+    /// The colour the path shows on the tree at its test point.
+    TColor Shown(int path) {
+        const testing_support::Place p = PointOn(path);
+        return SurfacePixel(W().PBTree, p.x, p.y);
+    }
+};
+
+TEST_F(TreeHoverTest, PathsAreWhiteUntilHovered) {
+    StartGame(false);
+    EXPECT_EQ(Shown(PathA), clWhite);
+    MoveOnTree(PointOn(PathA));
+    EXPECT_EQ(Shown(PathA), clBlue);
+}
+
+TEST_F(TreeHoverTest, WithoutLastValidPathTheHighlightFollowsTheMouse) {
+    StartGame(false);
+    MoveOnTree(PointOn(PathA));
+    ASSERT_EQ(Shown(PathA), clBlue);
+    EXPECT_EQ(W().hoverItem, PathA);
+
+    MoveOnTree(EmptyPoint());
+    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(W().hoverItem, PathA) << "empty canvas keeps the last element";
+
+    MoveOnTree(PointOn(PathB));
+    EXPECT_EQ(Shown(PathB), clBlue);
+    EXPECT_EQ(W().hoverItem, PathB);
+}
+
+TEST_F(TreeHoverTest, WithLastValidPathTheHighlightStaysUntilAnotherElement) {
+    StartGame(true);
+    MoveOnTree(PointOn(PathA));
+    MoveOnTree(EmptyPoint());
+    EXPECT_EQ(Shown(PathA), clBlue);
+
+    MoveOnTree(PointOn(PathB));
+    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathB), clBlue);
+}
+
+TEST_F(TreeHoverTest, TheHighlightShowsTheAnsweredStateWhenRestored) {
+    SetStoredOption("startcol", "3");
+    StartGame(false);
+    const int asked = W().curRow;
+    AnswerOnTree(true);
+    MoveOnTree(PointOn(asked));
+    MoveOnTree(EmptyPoint());
+    EXPECT_EQ(Shown(asked), clRed);
+}
+
+TEST_F(TreeHoverTest, AnAmbiguousSpotCountsAsEmptyCanvas) {
+    StartGame(false);
+    MoveOnTree(PointOn(PathA));
+    MoveOnTree(CrossingPoint());
+    EXPECT_EQ(W().hoverItem, PathA);
+    EXPECT_EQ(Shown(PathA), clWhite);
+}
+
+TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
+    SetStoredOption("lastpath", "0");
+    Start();
+    MoveOnTree(PointOn(PathA));
+    EXPECT_EQ(W().hoverItem, 0);
+    EXPECT_EQ(Shown(PathA), clWhite);
+
+    W().MenueComplete->Click();
+    W().FormButton1_dwn(W().ImageFalke);
+    MoveOnTree(PointOn(PathA));
+    EXPECT_EQ(W().hoverItem, 0);
+    EXPECT_EQ(Shown(PathA), clWhite);
+
+    // Had those moves been remembered, the mouse would already count as over the path.
+    W().MenueRandom->Click();
+    W().FormButton1_dwn(W().ImageFalke);
+    MoveOnTree(PointOn(PathA));
+    EXPECT_EQ(Shown(PathA), clBlue);
+}
+
+TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeavingIt) {
+    StartGame(false);
+    MoveOnTree(PointOn(PathA));
+    ASSERT_EQ(Shown(PathA), clBlue);
+
+    W().FormButton1_dwn(W().ImageFalke);
+    EXPECT_EQ(Shown(PathA), clWhite);
+    MoveOnTree(PointOn(PathA));
+    EXPECT_EQ(Shown(PathA), clWhite);
+    MoveOnTree(EmptyPoint());
+    MoveOnTree(PointOn(PathA));
+    EXPECT_EQ(Shown(PathA), clBlue);
+}
+
+TEST_F(TreeHoverTest, RealMouseMovesReachTheHandler) {
+    StartGame(false);
+    const testing_support::Place p = PointOn(PathB);
+    QWidget* tree = W().PBTree->Widget();
+    QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y), tree->mapToGlobal(QPointF(p.x, p.y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree, &move);
+    EXPECT_EQ(W().hoverItem, PathB);
+    EXPECT_EQ(Shown(PathB), clBlue);
+}
+
+} // namespace
