@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -284,14 +285,33 @@ QImage MainWindowTest::SurfaceOf(TPaintBox* box) {
     return box->Canvas()->Surface().copy();
 }
 
+int MainWindowTest::DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int different = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            if (p != q && (qAlpha(p) != 0 || qAlpha(q) != 0))
+                ++different;
+        }
+    }
+    return different;
+}
+
 QImage MainWindowTest::GrabClient() const {
     return W().ClientWidget()->grab().toImage();
 }
 
 void MainWindowTest::SaveScreenshot(const std::string& name) const {
-    const fs::path dir = fs::path(MORVENIA_BINARY_DIR) / "screenshots";
+    const char* dir = std::getenv("MORVENIA_SCREENSHOT_DIR");
+    if (!dir)
+        return;
     fs::create_directories(dir);
-    W().Widget()->grab().save(QString::fromStdString((dir / (name + ".png")).string()));
+    W().Widget()->grab().save(QString::fromStdString((fs::path(dir) / (name + ".png")).string()));
 }
 
 } // namespace testing_support

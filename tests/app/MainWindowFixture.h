@@ -77,9 +77,13 @@ protected:
     static TColor SurfacePixel(TPaintBox* box, int x, int y);
     /// A copy of what the paint box holds now.
     static QImage SurfaceOf(TPaintBox* box);
+    /// How many pixels of two images of one size differ in colour (-1 for different sizes);
+    /// fully transparent pixels count as one colour.
+    static int DifferentPixels(const QImage& a, const QImage& b);
     /// The client area as it is on screen, paint boxes included.
     QImage GrabClient() const;
-    /// Saves the whole window (menu bar included) as a PNG in the build's test output folder.
+    /// Saves the whole window (menu bar included) as `name`.png in the folder named by the
+    /// environment variable MORVENIA_SCREENSHOT_DIR, when it is set (for looking at the game).
     void SaveScreenshot(const std::string& name) const;
 
     TempFolder folder;

@@ -1,0 +1,108 @@
+#pragma once
+// What the displays must look like, drawn by the test from the game's geometry rules on a copy of
+// a clean background: the item table and the two text panels. Compared with the paint box's
+// surface pixel for pixel, they catch a wrong place, size, order or wrap of any text or picture.
+
+#include "app/FormMain.h"
+#include "data/VeshDBase.h"
+#include "display/PictureSpec.h"
+#include "engine/Game.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace testing_support {
+
+inline TImageList* ListOf(const TFormMain& w, const std::string& category) {
+    if (category == "heb")
+        return w.ILHebrew.get();
+    if (category == "hebw")
+        return w.ILhebrewLong.get();
+    if (category == "astro")
+        return w.ILsymbol.get();
+    if (category == "assiah")
+        return w.ILassia.get();
+    if (category == "misc")
+        return w.ILMisc.get();
+    return nullptr;
+}
+
+inline void UseYellowArial(TCanvas* canvas, int size) {
+    canvas->Font.Name = "Arial";
+    canvas->Font.Color = clYellow;
+    canvas->Font.SetSize(size);
+    canvas->Brush.Style = bsClear;
+}
+
+/// The item table of `column` with the entries of the game's item list, over `background`.
+inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& background) {
+    TBitmap picture;
+    picture.AssignImage(background);
+    TCanvas* canvas = picture.Canvas();
+    const std::string gfx = w.dbase->GetColumnGfx(column);
+    const int layout = gfx.empty() ? 0 : std::stoi(gfx);
+    UseYellowArial(canvas, layout == 0 ? 10 : 12);
+    const int rows[] = {32, 11, 16, 10};
+    const int columns[] = {1, 2, 2, 1};
+    const int R = rows[layout];
+    const int W = w.PBWantedT1->Width();
+    const int H = w.PBWantedT1->Height();
+
+    for (int i = 1; i <= 32 && w.game->GetItemRow(i) != 0; ++i) {
+        const int row = w.game->GetItemRow(i);
+        const int top = (i - 1) * H / R;
+        std::string text = w.dbase->GetEntryText(column, row);
+        if (text.find("||") != std::string::npos)
+            std::erase(text, '|');
+        if (layout == 0) {
+            canvas->TextOut(25, top, text);
+        } else if (!text.empty()) {
+            const bool wraps = top + 10 >= H;
+            canvas->TextOut(25 + (wraps ? W / columns[layout] : 0), wraps ? top - H : top, text);
+        }
+        const PictureSpec spec = ParsePictureSpec(w.dbase->GetEntryPictures(column, row));
+        TImageList* list = ListOf(w, spec.category);
+        for (size_t k = 0; list && k < spec.numbers.size(); ++k) {
+            if (!spec.numbers[k])
+                continue;
+            int x = 25 + 45 * static_cast<int>(k);
+            int y = layout == 3 ? top : top - (H / R) / 4;
+            for (int twice = 0; twice < 2; ++twice) {
+                if (y + 10 >= H) {
+                    y -= H;
+                    x += W / columns[layout];
+                }
+            }
+            list->Draw(canvas, x, y, *spec.numbers[k]);
+        }
+    }
+    return picture.Image().copy();
+}
+
+/// A text panel over `background` (its clean background with the cartouche).
+inline QImage ExpectedPanel(const TFormMain& w, const QImage& background, const std::string& title,
+                            const std::string& text, const std::string& pictures) {
+    TBitmap picture;
+    picture.AssignImage(background);
+    TCanvas* canvas = picture.Canvas();
+    if (!text.empty()) {
+        UseYellowArial(canvas, 10);
+        canvas->TextOut(40, 10, title);
+        canvas->Font.SetSize(text.size() < 30 ? 14 : 10);
+        const size_t split = text.find("||");
+        canvas->TextOut(40, 25, text.substr(0, split));
+        if (split != std::string::npos)
+            canvas->TextOut(40, 39, text.substr(split + 2));
+    }
+    const PictureSpec spec = ParsePictureSpec(pictures);
+    if (TImageList* list = ListOf(w, spec.category)) {
+        for (size_t k = 0; k < spec.numbers.size() && k < 4; ++k) {
+            if (spec.numbers[k])
+                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *spec.numbers[k]);
+        }
+    }
+    return picture.Image().copy();
+}
+
+} // namespace testing_support

@@ -1,0 +1,314 @@
+// The item table of "Select Item" games: the four layouts drawn pixel for pixel, the shade, the
+// mouse mapping and the cursor, the places past the last entry, whole games in every layout,
+// the column change and the Tutorial hover.
+
+#include "app/MainWindowFixture.h"
+#include "display/DisplayOracle.h"
+
+#include "scores/HighScore.h"
+#include "tree/SimpleTree.h"
+#include "tree/TranspDraw.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace {
+
+using testing::ElementsAre;
+using testing_support::ExpectedTable;
+using testing_support::MainWindowTest;
+using testing_support::Place;
+
+// Shipped columns by table layout: a plain sorted list, two columns of 11, two of 16, one of 10.
+constexpr int SortedColumn = 4;      // "Meaning of the Letters", 22 texts
+constexpr int BarsColumn = 18;       // "32 Paths of Wisdom", sorted, one text with "||"
+constexpr int TwoElevenColumn = 3;   // "Hebrew Letters", pictures with texts
+constexpr int TwoSixteenColumn = 10; // "Tarot", 32 entries with misc pictures
+constexpr int TenColumn = 1;         // "Sephiroth"
+
+class ItemTableTest : public MainWindowTest {
+protected:
+    void StartSelectItem(int column, int level = 0) {
+        SetStoredOption("gametype", "1");
+        SetStoredOption("startcol", std::to_string(column));
+        SetStoredOption("level", std::to_string(level));
+        Start();
+        W().FormButton1_dwn(W().ImageFalke);
+    }
+    QImage CleanTable() const { return W().panels->Slot(W().slotTable).saved->Image().copy(); }
+    QImage Table() const { return SurfaceOf(W().PBWantedT1); }
+    void Hover(Place p) { W().PBWantedT1MouseMove(W().PBWantedT1, {}, p.x, p.y); }
+    void Hover(int x, int y) { Hover(Place{x, y}); }
+    TColor TreeShows(int element) {
+        const Place p = PointOn(element);
+        return SurfacePixel(W().PBTree, p.x, p.y);
+    }
+};
+
+struct LayoutCase {
+    int column;
+    int layout;
+    int entries;
+};
+
+class TableLayoutTest : public ItemTableTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(TableLayoutTest, DrawsEveryEntryAtItsPlace) {
+    const LayoutCase c = GetParam();
+    StartSelectItem(c.column);
+    EXPECT_EQ(W().tableLayout, c.layout);
+    int entries = 0;
+    while (entries < 32 && W().game->GetItemRow(entries + 1) != 0)
+        ++entries;
+    EXPECT_EQ(entries, c.entries);
+    EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), c.column, CleanTable())), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableLayoutTest,
+                         testing::Values(LayoutCase{SortedColumn, 0, 22}, LayoutCase{BarsColumn, 0, 32},
+                                         LayoutCase{TwoElevenColumn, 1, 22},
+                                         LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}));
+
+TEST_F(ItemTableTest, PlainListIsSortedByText) {
+    StartSelectItem(SortedColumn);
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 22; ++i)
+        texts.push_back(W().dbase->GetEntryText(SortedColumn, W().game->GetItemRow(i)));
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
+}
+
+TEST_F(ItemTableTest, TextWithBarsRunsTogetherOnOneLine) {
+    StartSelectItem(BarsColumn);
+    int barred = 0;
+    for (int i = 1; i <= 32; ++i) {
+        if (W().dbase->GetEntryText(BarsColumn, W().game->GetItemRow(i)).find("||") != std::string::npos)
+            barred = i;
+    }
+    ASSERT_NE(barred, 0);
+    // The line of that entry: the two halves joined, at the entry's own place, in size 10.
+    const int top = (barred - 1) * 470 / 32;
+    TBitmap expected;
+    expected.AssignImage(CleanTable());
+    testing_support::UseYellowArial(expected.Canvas(), 10);
+    expected.Canvas()->TextOut(25, top, "Activities of Spiritual Beings");
+    const QRect line(0, top, 315, 14);
+    EXPECT_EQ(DifferentPixels(Table().copy(line), expected.Image().copy(line)), 0);
+}
+
+TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
+    StartSelectItem(SortedColumn);
+    const QImage clean = CleanTable();
+    // Below the last of the 22 entries nothing is written.
+    const QRect empty(100, 400, 60, 40);
+    ASSERT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0);
+
+    W().Shade1->Click();
+    EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0) << "no drawing yet";
+
+    W().FormButton1_dwn(W().ImageFalke);
+    const QImage shaded = Table();
+    int black = 0;
+    for (int y = empty.top(); y <= empty.bottom(); ++y) {
+        for (int x = empty.left(); x <= empty.right(); ++x) {
+            if ((x + y) % 2 == 1) {
+                black += shaded.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+            } else {
+                ASSERT_EQ(shaded.pixel(x, y), clean.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(black, empty.width() * empty.height() / 2);
+    EXPECT_EQ(DifferentPixels(shaded, ExpectedTable(W(), SortedColumn,
+                                                    W().panels->Slot(W().slotShadedTable).saved->Image())),
+              0);
+
+    W().Shade1->Click();
+    W().RepaintDisplays();
+    EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0);
+}
+
+struct MappingCase {
+    int x;
+    int y;
+    int entry;
+};
+
+struct MappingLayout {
+    int column;
+    std::vector<MappingCase> cases;
+};
+
+class HoverMappingTest : public ItemTableTest, public testing::WithParamInterface<MappingLayout> {};
+
+TEST_P(HoverMappingTest, MousePlaceGivesTheEntry) {
+    const MappingLayout m = GetParam();
+    StartSelectItem(m.column);
+    ASSERT_EQ(W().PBWantedT1->Width(), 315);
+    ASSERT_EQ(W().PBWantedT1->Height(), 470);
+    for (const MappingCase& c : m.cases) {
+        Hover(c.x, c.y);
+        EXPECT_EQ(W().hoverItem, c.entry) << "at " << c.x << "," << c.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, HoverMappingTest,
+    testing::Values(
+        // One column of 32: the line alone counts, whatever X; a drag below or above the box.
+        MappingLayout{
+            SortedColumn,
+            {{10, 0, 1}, {300, 0, 1}, {10, 14, 1}, {10, 15, 2}, {0, 469, 32}, {10, 940, 65}, {10, -20, 0}}},
+        // Two columns of 11: the right half continues at 12.
+        MappingLayout{TwoElevenColumn,
+                      {{0, 0, 1},
+                       {157, 0, 1},
+                       {158, 0, 12},
+                       {0, 469, 11},
+                       {314, 42, 12},
+                       {314, 43, 13},
+                       {314, 469, 22}}},
+        MappingLayout{TwoSixteenColumn, {{157, 0, 1}, {158, 0, 17}, {0, 469, 16}, {314, 469, 32}}},
+        MappingLayout{TenColumn, {{0, 0, 1}, {0, 46, 1}, {0, 47, 2}, {314, 469, 10}}}));
+
+TEST_F(ItemTableTest, CursorMovesOnlyBetweenEntriesAndPutsBackWhatWasUnderIt) {
+    StartSelectItem(TwoElevenColumn);
+    const QImage before = Table();
+    // Entries 14 and 15 lie in the right column: their cursor places are fully inside the box.
+    const QRect at14(157 - 10, 13 * 470 / 11 - 470 - 4, 18, 18);
+    const QRect at15(157 - 10, 14 * 470 / 11 - 470 - 4, 18, 18);
+
+    Hover(EntryPoint(14));
+    QImage now = Table();
+    EXPECT_GT(DifferentPixels(now.copy(at14), before.copy(at14)), 0) << "the cursor is drawn";
+    QImage outside = now.convertToFormat(QImage::Format_ARGB32);
+    QImage beforeOutside = before.convertToFormat(QImage::Format_ARGB32);
+    for (QImage* image : {&outside, &beforeOutside}) {
+        for (int y = at14.top(); y <= at14.bottom(); ++y) {
+            for (int x = at14.left(); x <= at14.right(); ++x)
+                image->setPixel(x, y, 0);
+        }
+    }
+    EXPECT_EQ(DifferentPixels(outside, beforeOutside), 0) << "and nothing else";
+
+    Hover(EntryPoint(15));
+    now = Table();
+    EXPECT_EQ(DifferentPixels(now.copy(at14), before.copy(at14)), 0);
+    EXPECT_GT(DifferentPixels(now.copy(at15), before.copy(at15)), 0);
+
+    const Place p = EntryPoint(15);
+    Hover(p.x - 30, p.y + 5);
+    EXPECT_EQ(DifferentPixels(Table(), now), 0) << "within one entry the cursor stays";
+}
+
+TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
+    StartSelectItem(BarsColumn);
+    W().MenueSpalten->Items(SortedColumn - 1)->Click();
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_EQ(W().tableLayout, 0);
+    const int asked = W().curRow;
+
+    Hover(EntryPoint(5));
+    const QImage withCursor = Table();
+    Hover(EntryPoint(25));
+    EXPECT_EQ(W().hoverItem, 25);
+    EXPECT_EQ(DifferentPixels(Table(), withCursor), 0) << "the cursor stays at the last entry";
+    EXPECT_EQ(W().game->GetItemRow(25), 0) << "no row of the earlier column is left there";
+
+    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 0, 0);
+    EXPECT_EQ(W().curRow, asked);
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(W().tree->Element(asked).state, StateHigh);
+
+    Hover(10, 940); // dragged below the box
+    EXPECT_EQ(W().hoverItem, 65);
+    EXPECT_EQ(DifferentPixels(Table(), withCursor), 0);
+    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 0, 0);
+    EXPECT_EQ(W().curRow, asked);
+    EXPECT_TRUE(waits.empty());
+}
+
+class SelectItemGameTest : public ItemTableTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAskedElement) {
+    const LayoutCase c = GetParam();
+    StartSelectItem(c.column);
+    const int n = W().questionCount;
+    ASSERT_GT(n, 3);
+    std::map<int, int> expected; // element -> state
+    int right = 0;
+    for (int q = 1; q <= n; ++q) {
+        ASSERT_TRUE(W().game->IsRunning());
+        const int asked = W().curRow;
+        ASSERT_EQ(W().tree->Element(asked).state, StateHigh) << "the asked element is marked";
+        expected[asked] = StateHigh;
+        const bool answerRight = q % 3 != 0;
+        const int entry = answerRight ? RightEntry() : WrongEntry();
+        ASSERT_NE(entry, 0);
+        const int chosen = W().game->GetItemRow(entry);
+        AnswerInTable(entry);
+        if (answerRight) {
+            ++right;
+            expected[chosen] = StateTrue;
+        } else {
+            expected[asked] = StateFalse;
+        }
+        EXPECT_EQ(W().game->points, right);
+        if (q == 3)
+            SaveScreenshot("select-item-layout-" + std::to_string(c.layout));
+    }
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().Timer1->Enabled());
+    for (int e = 1; e <= SimpleTree::ElementCount; ++e)
+        EXPECT_EQ(W().tree->Element(e).state, expected.count(e) ? expected[e] : StateVirgin)
+            << "element " << e;
+    std::vector<int> pauses;
+    for (int q = 1; q <= n; ++q) {
+        pauses.push_back(60);
+        pauses.push_back(300);
+    }
+    EXPECT_EQ(waits, pauses);
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
+    EXPECT_EQ(FHighScore->CurScore->Caption(), std::to_string(right));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SelectItemGameTest,
+                         testing::Values(LayoutCase{SortedColumn, 0, 22}, LayoutCase{TwoElevenColumn, 1, 22},
+                                         LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}));
+
+TEST_F(ItemTableTest, ColumnChangeInMediumRedrawsTheTable) {
+    StartSelectItem(TenColumn, 1);
+    int answers = 0;
+    while (W().curColumn == TenColumn && answers < 40) {
+        AnswerInTable(RightEntry());
+        ++answers;
+    }
+    ASSERT_NE(W().curColumn, TenColumn);
+    EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), W().curColumn, CleanTable())), 0);
+    EXPECT_EQ(W().game->points, answers);
+}
+
+TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
+    StartSelectItem(TwoElevenColumn, -1);
+    // One entry in each half whose path is not the asked one (the tree shows that one marked).
+    auto notAsked = [this](int from) {
+        int i = from;
+        while (W().game->GetItemRow(i) == W().curRow)
+            ++i;
+        return i;
+    };
+    const std::vector<int> entries = {notAsked(1), notAsked(12)};
+    const int first = W().game->GetItemRow(entries[0]);
+    const int second = W().game->GetItemRow(entries[1]);
+    ASSERT_NE(first, W().curRow);
+    ASSERT_NE(second, W().curRow);
+
+    Hover(EntryPoint(entries[0]));
+    EXPECT_EQ(TreeShows(first), clBlue);
+    EXPECT_EQ(W().hoverPath, first);
+    Hover(EntryPoint(entries[1]));
+    EXPECT_EQ(TreeShows(first), clWhite);
+    EXPECT_EQ(TreeShows(second), clBlue);
+}
+
+} // namespace

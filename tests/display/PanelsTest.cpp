@@ -1,0 +1,220 @@
+// The question, result and points panels: texts and pictures at their places, the keep marker,
+// the empty panel, the points caption, the contents kept over a resize, and the column switch of
+// the misc pictures.
+
+#include "app/MainWindowFixture.h"
+#include "display/DisplayOracle.h"
+
+#include "tree/SimpleTree.h"
+#include "tree/TranspDraw.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+using testing_support::ExpectedPanel;
+using testing_support::ExpectedTable;
+using testing_support::MainWindowTest;
+
+const std::string Keep = "SSNILSS";
+
+class PanelsTest : public MainWindowTest {
+protected:
+    QImage Background(int slot) const { return W().panels->Slot(slot).saved->Image().copy(); }
+    QImage ExpectedQuestion(const std::string& title, const std::string& text,
+                            const std::string& pictures) const {
+        return ExpectedPanel(W(), Background(W().slotWanted), title, text, pictures);
+    }
+    QImage ExpectedPoints(int points, bool caption) const {
+        TBitmap picture;
+        picture.AssignImage(Background(W().slotPoints));
+        testing_support::UseYellowArial(picture.Canvas(), 10);
+        if (caption)
+            picture.Canvas()->TextOut(12, 10, "Points:");
+        picture.Canvas()->Font.SetSize(14);
+        picture.Canvas()->TextOut(37, 28, std::to_string(points));
+        return picture.Image().copy();
+    }
+    static int YellowPixels(const QImage& image, const QRect& area) {
+        int yellow = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                yellow += image.pixel(x, y) == qRgb(255, 255, 0) ? 1 : 0;
+        }
+        return yellow;
+    }
+};
+
+struct PanelCase {
+    const char* title;
+    const char* text;
+    const char* pictures;
+};
+
+const PanelCase kPanelCases[] = {
+    {"Choose Path for Tarot:", "The Star", ""},
+    {"29 characters", "abcdefghijklmnopqrstuvwxyz012", ""},  // size 14
+    {"30 characters", "abcdefghijklmnopqrstuvwxyz0123", ""}, // size 10
+    {"", "Game not running. Please click Falcon to start!", ""},
+    {"Two lines", "Activities of ||Spiritual Beings", ""},
+    {"Split once", "One||Two||Three", ""},
+    {"Pictures", "Symbols", "astro:3+7"},
+    {"Letter skipped", "Second place", "heb:x+2"},
+    {"Five numbers", "The first four", "heb:1+2+3+4+5"},
+    {"Unknown word", "Nothing drawn", "zzz:1"},
+    {"Too short", "Nothing drawn", "as"},
+    {"Title not written", "", "astro:12"},
+};
+
+TEST_F(PanelsTest, TextsAndPicturesStandAtTheirPlaces) {
+    Start();
+    for (const PanelCase& c : kPanelCases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.pictures);
+        W().ShowWanted(c.title, c.text, c.pictures);
+        EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion(c.title, c.text, c.pictures)), 0);
+        W().ShowResult(c.title, c.text, c.pictures);
+        EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult), ExpectedPanel(W(), Background(W().slotResult),
+                                                                         c.title, c.text, c.pictures)),
+                  0);
+    }
+}
+
+TEST_F(PanelsTest, TextIsYellowInsideTheCartouche) {
+    Start();
+    const QRect textArea(40, 25, 200, 20);
+    W().ShowWanted("", "", "");
+    const QImage clean = SurfaceOf(W().PBWanted);
+    EXPECT_EQ(YellowPixels(clean, textArea), 0);
+
+    W().ShowWanted("Title", "Some text", "");
+    EXPECT_GT(YellowPixels(SurfaceOf(W().PBWanted), textArea), 30);
+    // The cartouche is part of the clean background: the panel is not the bare window picture.
+    TBitmap window;
+    W().PaintTo(&window);
+    const QImage bare = window.Image().copy(W().PBWanted->Left(), W().PBWanted->Top(), 330, 80);
+    EXPECT_GT(DifferentPixels(Background(W().slotWanted), bare), 1000);
+}
+
+TEST_F(PanelsTest, EmptyTextLeavesTheCleanBackground) {
+    Start();
+    W().ShowWanted("A title", "some text", "astro:3");
+    W().ShowWanted("A title", "", "");
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), Background(W().slotWanted)), 0);
+    W().ShowResult("You chose:", "Aleph", "heb:1");
+    W().ShowResult("", "", "");
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult), Background(W().slotResult)), 0);
+}
+
+TEST_F(PanelsTest, KeepMarkerKeepsTitleAndPicturesWhileTheTextChanges) {
+    Start();
+    W().ShowWanted("Choose Path for Symbols:", "First", "astro:3+7");
+    W().ShowWanted(Keep, "Second", Keep);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted),
+                              ExpectedQuestion("Choose Path for Symbols:", "Second", "astro:3+7")),
+              0);
+
+    W().ShowWanted(Keep, Keep, Keep);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted),
+                              ExpectedQuestion("Choose Path for Symbols:", "Second", "astro:3+7")),
+              0);
+
+    // Only the exact marker keeps: in lower case it is a title like any other.
+    W().ShowWanted("ssnilss", Keep, Keep);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion("ssnilss", "Second", "astro:3+7")),
+              0);
+}
+
+TEST_F(PanelsTest, PointsPanelHasItsCaptionExceptInTutorial) {
+    Start();
+    W().ShowPoints(17);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(17, true)), 0);
+    W().ShowPoints(-9999);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(17, true)), 0)
+        << "the last number again";
+
+    W().MenueTutorial->Click();
+    W().ShowPoints(4);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(4, false)), 0);
+    EXPECT_NE(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(4, true)), 0);
+}
+
+TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
+    SetStoredOption("gametype", "1");
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    W().ShowWanted("Question", "Still here", "astro:5");
+    W().ShowResult("You chose:", "Aleph", "heb:1");
+    W().ShowPoints(9);
+    const QImage oldBackground = Background(W().slotWanted);
+
+    W().SetClientWidth(W().ClientWidth() + 100);
+    W().SetClientHeight(W().ClientHeight() + 60);
+    for (int i = 0; i < 5; ++i)
+        ProcessEvents();
+
+    ASSERT_EQ(W().PBWantedT1->Width(), 415);
+    EXPECT_GT(DifferentPixels(Background(W().slotWanted), oldBackground), 0)
+        << "the background was captured anew";
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion("Question", "Still here", "astro:5")),
+              0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult),
+                              ExpectedPanel(W(), Background(W().slotResult), "You chose:", "Aleph", "heb:1")),
+              0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(9, true)), 0);
+    // The table was drawn again for its new width: the right half starts at the new middle.
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWantedT1),
+                              ExpectedTable(W(), 3, W().panels->Slot(W().slotTable).saved->Image())),
+              0);
+}
+
+TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
+    Start();
+    W().curColumn = 10; // misc "pip", tree "mono misc"
+    W().PrepareColumn();
+    ASSERT_EQ(W().ILMisc->Count(), 11);
+    EXPECT_TRUE(W().tree->useMono);
+    EXPECT_TRUE(W().tree->useMisc);
+    TBitmap before;
+    before.SetSize(41, 41);
+    W().ILMisc->Draw(before.Canvas(), 0, 0, 5);
+
+    std::filesystem::remove("misc/pip05.bmp");
+    W().PrepareColumn();
+    TBitmap again;
+    again.SetSize(41, 41);
+    W().ILMisc->Draw(again.Canvas(), 0, 0, 5);
+    EXPECT_EQ(DifferentPixels(again.Image(), before.Image()), 0) << "the same name loads nothing";
+
+    W().curColumn = 14; // no misc name, tree "mono"
+    W().PrepareColumn();
+    EXPECT_EQ(W().ILMisc->Count(), 11) << "a column without a name keeps the pictures";
+    EXPECT_TRUE(W().tree->useMono);
+    EXPECT_FALSE(W().tree->useMisc);
+
+    W().curColumn = 9; // "planet"
+    W().PrepareColumn();
+    W().curColumn = 10;
+    W().PrepareColumn();
+    TBitmap reloaded;
+    reloaded.SetSize(41, 41);
+    W().ILMisc->Draw(reloaded.Canvas(), 0, 0, 5);
+    EXPECT_GT(DifferentPixels(reloaded.Image(), before.Image()), 0) << "another name in between reloads";
+}
+
+TEST_F(PanelsTest, MiscNameThatLeavesItsFolderLoadsNothing) {
+    std::string db = testing_support::ReadBytes("daten/vesh.db2");
+    const size_t at = db.find("0010misc=pip");
+    ASSERT_NE(at, std::string::npos);
+    db.replace(at, 12, "0010misc=..\\Bauteile\\pip");
+    testing_support::WriteBytes("daten/vesh.db2", db);
+    Start();
+    W().curColumn = 10;
+    W().PrepareColumn();
+    EXPECT_EQ(W().ILMisc->Count(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
