@@ -100,12 +100,14 @@ void MainWindowTest::Start() {
     started_ = true;
     FormMain->Show();
     FormMain->Widget()->activateWindow();
-    for (int i = 0; i < 20 && FormMain->MenueSpalten->Count() == 0; ++i) {
+    // No event is handled after the activation: the intro's first tick is the test's to give.
+    for (int i = 0; i < 100; ++i) {
         ProcessEvents();
+        if (FormMain->MenueSpalten->Count() > 0)
+            return;
         QTest::qWait(5);
     }
-    ASSERT_GT(FormMain->MenueSpalten->Count(), 0) << "the first activation did not run";
-    ProcessEvents();
+    FAIL() << "the first activation did not run";
 }
 
 void MainWindowTest::Quit() {

@@ -1,0 +1,143 @@
+// The turning falcon: the frames loaded by name, the length of the first and of later showings,
+// its end by a falcon click or by a missing frame, and "Intro" during a game. The intro's
+// counters live for the whole process, which is one test's (see WindowTestMain.cpp).
+
+#include "app/MainWindowFixture.h"
+
+#include "engine/Game.h"
+#include "tree/TranspDraw.h"
+
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+using testing_support::MainWindowTest;
+
+constexpr int Frames = 39;
+const QRect FalconArea(80, 100, 170, 190);
+
+class IntroTest : public MainWindowTest {
+protected:
+    void Tick() { W().TimerIntroTimer(W().TimerIntro); }
+    /// Ticks until the intro stops drawing; returns the number of ticks that drew a frame.
+    int TicksWhileRunning() {
+        int ticks = 0;
+        while (W().introRunning && ticks < 10000) {
+            Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+    QImage CleanTable() const { return W().panels->Slot(W().slotTable).saved->Image().copy(); }
+    QImage Table() const { return SurfaceOf(W().PBWantedT1); }
+    /// A frame picture of one colour; its bottom-left pixel (the transparent colour) is black.
+    static void WriteFrame(int number, QRgb colour) {
+        QImage frame(170, 190, QImage::Format_RGB32);
+        frame.fill(colour);
+        frame.setPixel(0, 189, qRgb(0, 0, 0));
+        char name[64];
+        std::snprintf(name, sizeof name, "Intro/rotFalke000%02d.bmp", number);
+        ASSERT_TRUE(frame.save(name, "BMP"));
+    }
+    static TColor FrameColour(TImage* frame) { return frame->Picture()->Bitmap()->Canvas()->Pixels(10, 10); }
+};
+
+TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFiles) {
+    WriteFrame(0, qRgb(255, 0, 0));
+    WriteFrame(9, qRgb(0, 255, 0));
+    WriteFrame(38, qRgb(0, 0, 255));
+    Start();
+    ASSERT_TRUE(W().introFrames.empty());
+
+    Tick();
+
+    ASSERT_EQ(W().introFrames.size(), static_cast<size_t>(Frames));
+    EXPECT_EQ(FrameColour(W().introFrames[0]), clRed);
+    EXPECT_EQ(FrameColour(W().introFrames[9]), clLime);
+    EXPECT_EQ(FrameColour(W().introFrames[38]), clBlue);
+    EXPECT_NE(FrameColour(W().introFrames[1]), clRed);
+    // The first tick draws frame 0 into the falcon area of the table.
+    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clRed);
+}
+
+TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
+    Start();
+    ASSERT_TRUE(W().TimerIntro->Enabled());
+    ASSERT_TRUE(W().introFrames.empty()) << "no tick may have come before the test's";
+
+    EXPECT_EQ(TicksWhileRunning(), 94 * Frames + 1);
+    EXPECT_TRUE(W().TimerIntro->Enabled());
+    Tick();
+    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "falcon and hint are cleared";
+
+    W().ShowIntri1->Click();
+    ASSERT_TRUE(W().TimerIntro->Enabled());
+    EXPECT_EQ(TicksWhileRunning(), Frames + 1);
+    Tick();
+    EXPECT_FALSE(W().TimerIntro->Enabled());
+}
+
+TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
+    Start();
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    ASSERT_GT(DifferentPixels(Table().copy(FalconArea), CleanTable().copy(FalconArea)), 0);
+
+    QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    ASSERT_TRUE(W().game->IsRunning());
+    Tick();
+
+    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
+    EXPECT_TRUE(W().game->IsRunning());
+}
+
+TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
+    SetStoredOption("gametype", "1");
+    SetStoredOption("startcol", "1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    Tick(); // the intro of the start-up ends
+    ASSERT_FALSE(W().TimerIntro->Enabled());
+    const QRect firstRows(0, 0, 315, 95);
+    ASSERT_GT(DifferentPixels(Table().copy(firstRows), CleanTable().copy(firstRows)), 0)
+        << "the table is drawn";
+
+    W().ShowIntri1->Click();
+    EXPECT_TRUE(W().game->IsRunning()) << "stopped by the intro's first tick";
+    Tick();
+
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_EQ(DifferentPixels(Table().copy(firstRows), CleanTable().copy(firstRows)), 0);
+    EXPECT_GT(DifferentPixels(Table().copy(FalconArea), CleanTable().copy(FalconArea)), 0)
+        << "the falcon turns";
+}
+
+TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
+    std::filesystem::remove("Intro/rotFalke00020.bmp");
+    Start();
+
+    Tick();
+    EXPECT_FALSE(W().introRunning);
+    EXPECT_FALSE(W().TimerIntro->Enabled()) << "the same tick ends the intro";
+    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "in \"Select Path\" the hint is cleared again";
+    EXPECT_TRUE(errors.empty());
+
+    // "Intro" later in the run shows nothing either, and ends.
+    W().ShowIntri1->Click();
+    Tick();
+    Tick();
+    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
