@@ -78,8 +78,12 @@ void TFormMain::TimerIntroTimer(TObject*) {
 }
 
 void TFormMain::LoadIntroFrames(int count) {
-    if (frameCount == Disabled)
+    if (frameCount == Disabled) {
+        // The frames failed earlier in the run: a showing asked for again ends at once.
+        if (count != Disabled)
+            introRunning = false;
         return;
+    }
     if (count == Disabled) {
         for (TImage* frame : introFrames)
             delete frame;
