@@ -520,159 +520,159 @@ Elem32=
 
 [King Scale (Atziluth)]
 Column=King Scale (Atziluth)
-0014gfx=2
+0014gfx=
 0014rowx=32
 0014misc=
 0014TreeGfx=mono
-Elem01=                Brilliance=assiah:1
-Elem02=                Pure soft blue=assiah:2
-Elem03=                Crimson=assiah:3
-Elem04=                Deep violet=assiah:4
-Elem05=                Orange=assiah:5
-Elem06=                Clear rose pink=assiah:6
-Elem07=                Amber=assiah:7
-Elem08=                Violet purple=assiah:8
-Elem09=                Indigo=assiah:9
-Elem10=                Yellow=assiah:10
-Elem11=                Bright pale yellow=assiah:11
-Elem12=                Yellow=assiah:12
-Elem13=                Blue=assiah:13
-Elem14=                Emerald green=assiah:14
-Elem15=                Scarlet=assiah:15
-Elem16=                Red orange=assiah:16
-Elem17=                Orange=assiah:17
-Elem18=                Amber=assiah:18
-Elem19=                Greenish yellow=assiah:19
-Elem20=                Yellowish green=assiah:20
-Elem21=                Violet=assiah:21
-Elem22=                Emerald green=assiah:22
-Elem23=                Deep blue=assiah:23
-Elem24=                Green blue=assiah:24
-Elem25=                Blue=assiah:25
-Elem26=                Indigo=assiah:26
-Elem27=                Scarlet=assiah:27
-Elem28=                Violet=assiah:28
-Elem29=                Crimson (ultra violet)=assiah:29
-Elem30=                Orange=assiah:30
-Elem31=                Glowing orange scarlet=assiah:31
-Elem32=                Indigo=assiah:32
+Elem01=                   Brilliance=assiah:1
+Elem02=                   Pure soft blue=assiah:2
+Elem03=                   Crimson=assiah:3
+Elem04=                   Deep violet=assiah:4
+Elem05=                   Orange=assiah:5
+Elem06=                   Clear rose pink=assiah:6
+Elem07=                   Amber=assiah:7
+Elem08=                   Violet purple=assiah:8
+Elem09=                   Indigo=assiah:9
+Elem10=                   Yellow=assiah:10
+Elem11=                   Bright pale yellow=assiah:11
+Elem12=                   Yellow=assiah:12
+Elem13=                   Blue=assiah:13
+Elem14=                   Emerald green=assiah:14
+Elem15=                   Scarlet=assiah:15
+Elem16=                   Red orange=assiah:16
+Elem17=                   Orange=assiah:17
+Elem18=                   Amber=assiah:18
+Elem19=                   Greenish yellow=assiah:19
+Elem20=                   Yellowish green=assiah:20
+Elem21=                   Violet=assiah:21
+Elem22=                   Emerald green=assiah:22
+Elem23=                   Deep blue=assiah:23
+Elem24=                   Green blue=assiah:24
+Elem25=                   Blue=assiah:25
+Elem26=                   Indigo=assiah:26
+Elem27=                   Scarlet=assiah:27
+Elem28=                   Violet=assiah:28
+Elem29=                   Crimson (ultra violet)=assiah:29
+Elem30=                   Orange=assiah:30
+Elem31=                   Glowing orange scarlet=assiah:31
+Elem32=                   Indigo=assiah:32
 
 [Queen Scale (Briah)]
 Column=Queen Scale (Briah)
-0015gfx=2
+0015gfx=
 0015rowx=32
 0015misc=
 0015TreeGfx=mono
-Elem01=                White brilliance=assiah:1
-Elem02=                Grey=assiah:2
-Elem03=                Black=assiah:3
-Elem04=                Blue=assiah:4
-Elem05=                Scarlet red=assiah:5
-Elem06=                Yellow (gold)=assiah:6
-Elem07=                Emerald=assiah:7
-Elem08=                Orange=assiah:8
-Elem09=                Violet=assiah:9
-Elem10=                Citrine/olive/russet/black=assiah:10
-Elem11=                Sky blue=assiah:11
-Elem12=                Purple=assiah:12
-Elem13=                Silver=assiah:13
-Elem14=                Sky blue=assiah:14
-Elem15=                Red=assiah:15
-Elem16=                Deep indigo=assiah:16
-Elem17=                Pale mauve=assiah:17
-Elem18=                Maroon=assiah:18
-Elem19=                Deep purple=assiah:19
-Elem20=                Slate grey=assiah:20
-Elem21=                Blue=assiah:21
-Elem22=                Blue=assiah:22
-Elem23=                Sea green=assiah:23
-Elem24=                Dull brown=assiah:24
-Elem25=                Yellow=assiah:25
-Elem26=                Black=assiah:26
-Elem27=                Red=assiah:27
-Elem28=                Sky blue=assiah:28
-Elem29=                Buff, flecked silver-white=assiah:29
-Elem30=                Gold yellow=assiah:30
-Elem31=                Vermilion=assiah:31
-Elem32=                Black=assiah:32
+Elem01=                   White brilliance=assiah:1
+Elem02=                   Grey=assiah:2
+Elem03=                   Black=assiah:3
+Elem04=                   Blue=assiah:4
+Elem05=                   Scarlet red=assiah:5
+Elem06=                   Yellow (gold)=assiah:6
+Elem07=                   Emerald=assiah:7
+Elem08=                   Orange=assiah:8
+Elem09=                   Violet=assiah:9
+Elem10=                   Citrine/olive/russet/black=assiah:10
+Elem11=                   Sky blue=assiah:11
+Elem12=                   Purple=assiah:12
+Elem13=                   Silver=assiah:13
+Elem14=                   Sky blue=assiah:14
+Elem15=                   Red=assiah:15
+Elem16=                   Deep indigo=assiah:16
+Elem17=                   Pale mauve=assiah:17
+Elem18=                   Maroon=assiah:18
+Elem19=                   Deep purple=assiah:19
+Elem20=                   Slate grey=assiah:20
+Elem21=                   Blue=assiah:21
+Elem22=                   Blue=assiah:22
+Elem23=                   Sea green=assiah:23
+Elem24=                   Dull brown=assiah:24
+Elem25=                   Yellow=assiah:25
+Elem26=                   Black=assiah:26
+Elem27=                   Red=assiah:27
+Elem28=                   Sky blue=assiah:28
+Elem29=                   Buff, flecked silver-white=assiah:29
+Elem30=                   Gold yellow=assiah:30
+Elem31=                   Vermilion=assiah:31
+Elem32=                   Black=assiah:32
 
 [Prince Scale (Yetzirah)]
 Column=Prince Scale (Yetzirah)
-0016gfx=2
+0016gfx=
 0016rowx=32
 0016misc=
 0016TreeGfx=mono
-Elem01=                White brilliance=assiah:1
-Elem02=                Blue pearl grey=assiah:2
-Elem03=                Dark brown=assiah:3
-Elem04=                Deep purple=assiah:4
-Elem05=                Bright scarlet=assiah:5
-Elem06=                Rich salmon=assiah:6
-Elem07=                Bright yellow green=assiah:7
-Elem08=                Red-russet=assiah:8
-Elem09=                Very dark purple=assiah:9
-Elem10=                Quartered, flecked gold=assiah:10
-Elem11=                Blue emerald green=assiah:11
-Elem12=                Grey=assiah:12
-Elem13=                Cold pale blue=assiah:13
-Elem14=                Early spring green=assiah:14
-Elem15=                Brilliant flame=assiah:15
-Elem16=                Deep warm olive=assiah:16
-Elem17=                New yellow leather=assiah:17
-Elem18=                Rich bright russet=assiah:18
-Elem19=                Grey=assiah:19
-Elem20=                Green grey=assiah:20
-Elem21=                Rich purple=assiah:21
-Elem22=                Deep blue-green=assiah:22
-Elem23=                Deep olive-green=assiah:23
-Elem24=                Very dark brown=assiah:24
-Elem25=                Green=assiah:25
-Elem26=                Blue black=assiah:26
-Elem27=                Venetian red=assiah:27
-Elem28=                Bluish mauve=assiah:28
-Elem29=                Translucent pinkish brown=assiah:29
-Elem30=                Rich amber=assiah:30
-Elem31=                Scarlet, flecked gold=assiah:31
-Elem32=                Blue black=assiah:32
+Elem01=                   White brilliance=assiah:1
+Elem02=                   Blue pearl grey=assiah:2
+Elem03=                   Dark brown=assiah:3
+Elem04=                   Deep purple=assiah:4
+Elem05=                   Bright scarlet=assiah:5
+Elem06=                   Rich salmon=assiah:6
+Elem07=                   Bright yellow green=assiah:7
+Elem08=                   Red-russet=assiah:8
+Elem09=                   Very dark purple=assiah:9
+Elem10=                   Quartered, flecked gold=assiah:10
+Elem11=                   Blue emerald green=assiah:11
+Elem12=                   Grey=assiah:12
+Elem13=                   Cold pale blue=assiah:13
+Elem14=                   Early spring green=assiah:14
+Elem15=                   Brilliant flame=assiah:15
+Elem16=                   Deep warm olive=assiah:16
+Elem17=                   New yellow leather=assiah:17
+Elem18=                   Rich bright russet=assiah:18
+Elem19=                   Grey=assiah:19
+Elem20=                   Green grey=assiah:20
+Elem21=                   Rich purple=assiah:21
+Elem22=                   Deep blue-green=assiah:22
+Elem23=                   Deep olive-green=assiah:23
+Elem24=                   Very dark brown=assiah:24
+Elem25=                   Green=assiah:25
+Elem26=                   Blue black=assiah:26
+Elem27=                   Venetian red=assiah:27
+Elem28=                   Bluish mauve=assiah:28
+Elem29=                   Translucent pinkish brown=assiah:29
+Elem30=                   Rich amber=assiah:30
+Elem31=                   Scarlet, flecked gold=assiah:31
+Elem32=                   Blue black=assiah:32
 
 [Princess Scale (Assiah)]
 Column=Princess Scale (Assiah)
-0017gfx=2
+0017gfx=
 0017rowx=32
 0017misc=
 0017TreeGfx=mono
-Elem01=                White, flecked gold=assiah:1
-Elem02=                White, flecked red/blue/yellow=assiah:2
-Elem03=                Grey, flecked pink=assiah:3
-Elem04=                Deep azure, flecked yellow=assiah:4
-Elem05=                Red, flecked black=assiah:5
-Elem06=                Gold amber=assiah:6
-Elem07=                Olive, flecked gold=assiah:7
-Elem08=                Yellow-brown, flecked white=assiah:8
-Elem09=                Citrine, flecked azure=assiah:9
-Elem10=                Black, rayed yellow=assiah:10
-Elem11=                Emerald, flecked gold=assiah:11
-Elem12=                Indigo, rayed violet=assiah:12
-Elem13=                Silver, rayed sky blue=assiah:13
-Elem14=                Cerise, rayed pale green=assiah:14
-Elem15=                Glowing red=assiah:15
-Elem16=                Rich brown=assiah:16
-Elem17=                Reddish grey, to mauve=assiah:17
-Elem18=                Dark greenish brown=assiah:18
-Elem19=                Reddish amber=assiah:19
-Elem20=                Plum=assiah:20
-Elem21=                Bright blue, rayed yellow=assiah:21
-Elem22=                Pale green=assiah:22
-Elem23=                White, flecked purple=assiah:23
-Elem24=                Livid indigo brown=assiah:24
-Elem25=                Dark vivid blue=assiah:25
-Elem26=                Cold dark grey, near black=assiah:26
-Elem27=                Red, rayed azure or emerald=assiah:27
-Elem28=                White, tinged purple=assiah:28
-Elem29=                Stone colour=assiah:29
-Elem30=                Amber, rayed red=assiah:30
-Elem31=                Vermilion, crimson/emerald=assiah:31
-Elem32=                Black, rayed blue=assiah:32
+Elem01=                   White, flecked gold=assiah:1
+Elem02=                   White, flecked red/blue/yellow=assiah:2
+Elem03=                   Grey, flecked pink=assiah:3
+Elem04=                   Deep azure, flecked yellow=assiah:4
+Elem05=                   Red, flecked black=assiah:5
+Elem06=                   Gold amber=assiah:6
+Elem07=                   Olive, flecked gold=assiah:7
+Elem08=                   Yellow-brown, flecked white=assiah:8
+Elem09=                   Citrine, flecked azure=assiah:9
+Elem10=                   Black, rayed yellow=assiah:10
+Elem11=                   Emerald, flecked gold=assiah:11
+Elem12=                   Indigo, rayed violet=assiah:12
+Elem13=                   Silver, rayed sky blue=assiah:13
+Elem14=                   Cerise, rayed pale green=assiah:14
+Elem15=                   Glowing red=assiah:15
+Elem16=                   Rich brown=assiah:16
+Elem17=                   Reddish grey, to mauve=assiah:17
+Elem18=                   Dark greenish brown=assiah:18
+Elem19=                   Reddish amber=assiah:19
+Elem20=                   Plum=assiah:20
+Elem21=                   Bright blue, rayed yellow=assiah:21
+Elem22=                   Pale green=assiah:22
+Elem23=                   White, flecked purple=assiah:23
+Elem24=                   Livid indigo brown=assiah:24
+Elem25=                   Dark vivid blue=assiah:25
+Elem26=                   Cold dark grey, near black=assiah:26
+Elem27=                   Red, rayed azure or emerald=assiah:27
+Elem28=                   White, tinged purple=assiah:28
+Elem29=                   Stone colour=assiah:29
+Elem30=                   Amber, rayed red=assiah:30
+Elem31=                   Vermilion, crimson/emerald=assiah:31
+Elem32=                   Black, rayed blue=assiah:32
 
 [32 Paths of Wisdom]
 Column=32 Paths of Wisdom

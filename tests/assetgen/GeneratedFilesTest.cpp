@@ -194,8 +194,9 @@ TEST_F(GeneratedFiles, KeyColourLiesOnlyOutsideTheDrawings) {
          }},
         {"himmelAssia",
          [](const std::string& name, const QImage& p) {
-             EXPECT_EQ(CountKey(p, QRect(0, 0, 64, 40)), 0) << name;
-             EXPECT_EQ(CountKey(p, QRect(64, 0, 56, 40)), 56 * 40) << name;
+             // A strip as high as a line of the plain item list, at its left.
+             EXPECT_EQ(CountKey(p, QRect(0, 7, 64, 10)), 0) << name;
+             EXPECT_EQ(CountKey(p, p.rect()), 120 * 40 - 64 * 10) << name;
          }},
         {"hebWord",
          [](const std::string& name, const QImage& p) {

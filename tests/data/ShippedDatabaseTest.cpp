@@ -210,8 +210,10 @@ TEST_F(ShippedData, TableLayoutsHoldTheirColumnsEntries) {
         withLayout += gfx.empty() ? 0 : 1;
         EXPECT_LE(db.GetColumnRows(column), layout->capacity);
         for (int row = 1; row <= 32 && gfx.empty(); ++row) {
-            // The plain list sets its lines 14 or 15 pixels apart: pictures would overlap.
-            EXPECT_EQ(db.GetEntryPictures(column, row), "") << "row " << row;
+            // The plain list sets its lines 14 or 15 pixels apart: only the colour swatches, a
+            // strip as high as a line, fit there; other pictures would overlap.
+            const std::string word = ParseSpec(db.GetEntryPictures(column, row)).word;
+            EXPECT_TRUE(word.empty() || word == "assiah") << "row " << row << " " << word;
         }
     }
     EXPECT_GE(withLayout, 3);
@@ -253,7 +255,8 @@ TEST_F(ShippedData, PictureSpecsNameExistingPictures) {
 // (0.2778 em each, Arial) so its visible part begins right of the last picture's drawing.
 TEST_F(ShippedData, TextsBesidePicturesStartRightOfThem) {
     const double blankEm = 0.2778;
-    const double tablePixels = 16.0;       // 12 pt at 96 dpi
+    const double layoutTablePixels = 16.0; // 12 pt at 96 dpi, the tables with a "gfx" layout
+    const double plainTablePixels = 13.33; // 10 pt, the plain list
     const double largePanelPixels = 18.67; // 14 pt, texts shorter than 30 characters
     const double smallPanelPixels = 13.33; // 10 pt
     VeshDBase db(nullptr);
@@ -268,6 +271,7 @@ TEST_F(ShippedData, TextsBesidePicturesStartRightOfThem) {
             const int pictures = static_cast<int>(std::min<size_t>(ParseSpec(spec).numbers.size(), 4));
             const double blanks = static_cast<double>(text.find_first_not_of(' '));
             const double panelPixels = text.size() < 30 ? largePanelPixels : smallPanelPixels;
+            const double tablePixels = db.GetColumnGfx(column).empty() ? plainTablePixels : layoutTablePixels;
 
             EXPECT_GT(blanks * blankEm * tablePixels, 45.0 * (pictures - 1) + category->visibleRight);
             EXPECT_GT(40.0 + blanks * blankEm * panelPixels,

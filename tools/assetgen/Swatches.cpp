@@ -10,8 +10,13 @@ namespace assetgen {
 
 namespace {
 
+// The swatch is a strip within one line of the plain item list (lines 14-15 pixels apart, the
+// picture drawn 3 pixels above the line's top), so the colour columns can be listed by name; on
+// the panels (picture at y 17) it stays below the title line that ends at about y 24.
 constexpr int kBandWidth = 16;
-constexpr int kHeight = 40;
+constexpr int kPictureHeight = 40;
+constexpr int kTop = 7;
+constexpr int kHeight = 10;
 
 QColor ColourOf(Rgb rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -71,12 +76,12 @@ void Tinge(QPainter& painter, const QRect& band, Rgb base, Rgb tint) {
 } // namespace
 
 QImage PaintColourSwatch(const ElementColours& colours, unsigned seed) {
-    QImage canvas = NewCanvas(120, kHeight);
+    QImage canvas = NewCanvas(120, kPictureHeight);
     QPainter painter(&canvas);
     Scatter scatter(seed);
     for (int s = 0; s < 4; ++s) {
         const ScaleColour& scale = colours.scale[s];
-        const QRect band(s * kBandWidth, 0, kBandWidth, kHeight);
+        const QRect band(s * kBandWidth, kTop, kBandWidth, kHeight);
         painter.fillRect(band, ColourOf(scale.base));
         switch (scale.pattern) {
         case Pattern::Plain:
@@ -100,7 +105,7 @@ QImage PaintColourSwatch(const ElementColours& colours, unsigned seed) {
     // A thin frame keeps white and black bands apart from the panel around them.
     painter.setPen(QColor(0x9098A8));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, 4 * kBandWidth - 1, kHeight - 1);
+    painter.drawRect(0, kTop, 4 * kBandWidth - 1, kHeight - 1);
     painter.end();
     return ApplyKey(canvas);
 }

@@ -7,8 +7,8 @@
 
 namespace assetgen {
 
-/// A 120 x 40 keyed picture: four vertical bands of 16 px (King, Queen, Prince, Princess) in the
-/// left 64 x 40 pixels with their patterns, framed; the rest is the key colour.
+/// A 120 x 40 keyed picture: four vertical bands of 16 x 10 px (King, Queen, Prince, Princess) at
+/// (0, 7), with their patterns, framed; the rest is the key colour.
 QImage PaintColourSwatch(const ElementColours& colours, unsigned seed);
 
 } // namespace assetgen
