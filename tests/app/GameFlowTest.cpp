@@ -265,6 +265,27 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     EXPECT_EQ(FHighScore->TimeLeft->Caption(), "0") << "no time bonus after a time-out";
 }
 
+TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("time", "2");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    AnswerOnTree(true);
+    // The clock goes on ticking in the dialog's own event loop while the player reads.
+    onDialog = [this](TForm&) {
+        onDialog = nullptr;
+        for (int tick = 0; tick <= 44; ++tick)
+            W().Timer1Timer(W().Timer1);
+    };
+
+    W().MenueHighScores->Click();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_EQ(FHighScore->CurScore->Caption(), "1") << "the score reached the open window";
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
+}
+
 TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");

@@ -115,6 +115,12 @@ TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
     EXPECT_FALSE(W().LBDebug->Visible());
 }
 
+TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
+    SetStoredOption("debug", "1");
+    Start();
+    EXPECT_TRUE(W().LBDebug->Visible());
+}
+
 TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettings) {
     Start();
     const int items = W().MenueSpalten->Count();
