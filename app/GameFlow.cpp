@@ -207,5 +207,8 @@ void TFormMain::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     sound->PlayEnd();
     FHighScore->SubmitScore(game->points, 0, game->questionTotal);
-    FHighScore->ShowModal();
+    // The clock also ticks while the player reads the high scores ("HighScores"): the open window
+    // takes the score, as it cannot be made modal a second time.
+    if (!FHighScore->Visible())
+        FHighScore->ShowModal();
 }
