@@ -1,0 +1,253 @@
+#include "PlayerRun.h"
+
+#include "app/FormMain.h"
+#include "data/Options.h"
+#include "help/About.h"
+#include "help/Help.h"
+#include "platform/Sleep.h"
+#include "scores/HighScore.h"
+
+#include <QWidget>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <grp.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace faults {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user the player runs as when the tests run as root: "nobody".
+constexpr uid_t kPlayerId = 65534;
+constexpr auto kRunLimit = std::chrono::seconds(60);
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// In a child: gives up root for good, then sets up the environment of a headless player.
+void BecomePlayer(const fs::path& folder) {
+    if (RunningAsRoot()) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kPlayerId) != 0 || ::setuid(kPlayerId) != 0 ||
+            ::geteuid() == 0)
+            ::_exit(120);
+    }
+    const fs::path runtime = folder / ".runtime";
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("HOME", folder.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Links a tree of read-only files (pictures, sounds, the program) where the file system allows
+// it, so a test does not copy the artwork each time; copies it otherwise.
+void LinkOrCopy(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (!error)
+        return;
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// Waits for the child until the limit; stops it when it is still running then.
+int WaitFor(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+// The report a child sends its parent: a started flag, then each message behind its length.
+std::string EncodeRun(bool started, const std::vector<std::string>& messages) {
+    std::string out(1, started ? '1' : '0');
+    for (const std::string& message : messages)
+        out += std::to_string(message.size()) + ":" + message;
+    return out;
+}
+
+PlayerRun DecodeRun(const std::string& report) {
+    PlayerRun run;
+    if (report.empty())
+        return run;
+    run.started = report[0] == '1';
+    size_t at = 1;
+    while (at < report.size()) {
+        const size_t colon = report.find(':', at);
+        if (colon == std::string::npos)
+            break;
+        const size_t length = std::stoul(report.substr(at, colon - at));
+        run.messages.push_back(report.substr(colon + 1, length));
+        at = colon + 1 + length;
+    }
+    return run;
+}
+
+// The game as the entry point runs it, with the error box recording instead of showing.
+std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
+    std::vector<std::string> messages;
+    ScopedErrorReporter errorBox(
+        [&messages](const std::string&, const std::string& message) { messages.push_back(message); });
+    ScopedSleeper noWaits([](int) {});
+    ScopedModalRunner noDialogs([](TForm&) { return mrOk; });
+    OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
+    bool started = false;
+    try {
+        Application->Initialize();
+        Application->SetTitle("Tree");
+        Application->CreateForm(FormMain);
+        Application->CreateForm(FormAbout);
+        Application->CreateForm(Form2);
+        Application->CreateForm(FHighScore);
+        FormMain->Show();
+        FormMain->Widget()->activateWindow();
+        for (int i = 0; i < 400 && FormMain->MenueSpalten->Count() == 0; ++i) {
+            Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        started = FormMain->MenueSpalten->Count() > 0;
+        if (beforeQuit)
+            beforeQuit();
+        FormMain->MenueExit->Click();
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+    } catch (const std::exception& error) {
+        Application->ShowException(Exception(error.what()));
+    }
+    Application->DestroyForms();
+    return EncodeRun(started, messages);
+}
+
+} // namespace
+
+PlayerFolder::PlayerFolder() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "morvenia-faults-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+    for (const auto& entry : fs::directory_iterator(MORVENIA_GAME_DIR)) {
+        const fs::path target = path_ / entry.path().filename();
+        if (entry.path().filename() == "daten")
+            fs::copy(entry.path(), target, fs::copy_options::recursive);
+        else
+            LinkOrCopy(entry.path(), target);
+    }
+    // The player owns the folders and the data; the linked files stay as they are (a change of
+    // their owner would change the build's own files).
+    GiveToPlayer(path_);
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+        if (entry.is_directory() || entry.path().parent_path().filename() == "daten")
+            GiveToPlayer(entry.path());
+    }
+    fs::current_path(path_);
+}
+
+PlayerFolder::~PlayerFolder() {
+    std::error_code error;
+    fs::current_path(previous_, error);
+    for (auto it = fs::recursive_directory_iterator(path_, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+    fs::remove_all(path_, error);
+}
+
+void PlayerFolder::GiveToPlayer(const fs::path& path) const {
+    if (RunningAsRoot() && ::lchown(path.c_str(), kPlayerId, kPlayerId) != 0)
+        throw std::runtime_error("cannot hand " + path.string() + " to the player");
+}
+
+PlayerRun RunProgram() {
+    const fs::path folder = fs::current_path();
+    const fs::path errors = folder / "program-stderr.txt";
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot start the program");
+    if (pid == 0) {
+        BecomePlayer(folder);
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+            ::_exit(121);
+        ::execl("./morvenia", "morvenia", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    PlayerRun run;
+    run.exitStatus = WaitFor(pid, deadline);
+    std::string line;
+    std::ifstream in(errors);
+    while (std::getline(in, line)) {
+        if (!line.empty())
+            run.messages.push_back(line);
+    }
+    fs::remove(errors);
+    return run;
+}
+
+PlayerRun StartAndQuit(const std::function<void()>& beforeQuit) {
+    const fs::path folder = fs::current_path();
+    int ends[2];
+    if (::pipe(ends) != 0)
+        throw std::runtime_error("cannot open a pipe");
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot start the game");
+    if (pid == 0) {
+        ::close(ends[0]);
+        BecomePlayer(folder);
+        WriteAll(ends[1], PlayInThisProcess(beforeQuit));
+        ::close(ends[1]);
+        // Straight out: the child must not run the test program's own exit.
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string report;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd waiting{ends[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        report.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(ends[0]);
+    PlayerRun run = DecodeRun(report);
+    run.exitStatus = WaitFor(pid, deadline);
+    return run;
+}
+
+} // namespace faults

@@ -1,0 +1,111 @@
+// The high-score file on arbitrary bytes, then a few games on the prepared table: ranking keeps
+// nine places, a confirmed name lands in the table, and what is saved loads again line for line.
+
+#include "FuzzSupport.h"
+
+#include "scores/HighScoreStore.h"
+
+#include <string>
+
+namespace {
+
+void CheckPreparedGroups(const HighScoreStore& store) {
+    for (int t = 0; t < 3; ++t) {
+        const int count = store.timeLists[static_cast<size_t>(t)].Count();
+        FUZZ_CHECK(count <= 9);
+        for (int place = 0; place <= 10; ++place) {
+            const std::string points = store.PlacePoints(t, place);
+            const std::string name = store.PlaceName(t, place);
+            if (place < 1 || place > count)
+                FUZZ_CHECK(points == "0" && name == "  ---    ");
+        }
+    }
+}
+
+// Whether every line of the current group is one the game could have written: its points hold
+// no "=" and no backslash (an entry is split at its first "=", escapes not considered), and it
+// does not end inside an escape (a field added behind it would be read as text). Only such a
+// group can read back exactly as it was written.
+bool GroupIsWellFormed(const HighScoreStore& store) {
+    for (int rank = 0; rank < 9; ++rank) {
+        const int index = store.allScores.FindKeyLine(store.timeKeyPrefix + "R" + PadNumber("00", rank), 0);
+        if (index < 0)
+            continue;
+        const std::string& line = store.allScores.Line(index);
+        if (TExtStrList::GetField(line, 2).find_first_of("=\\") != std::string::npos ||
+            (TExtStrList::CountFields(line) < 3 && fuzz::EndsEscaped(line)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::WorkFolder::Enter();
+    fuzz::Input input(data, size);
+    const int games = input.Int(1, 3);
+    struct Game {
+        int gameType, level, timeMode, column, points, timeBonus, questionCount;
+        bool separate, confirm;
+        std::string name;
+    } plays[3];
+    for (int g = 0; g < games; ++g) {
+        Game& p = plays[g];
+        p.gameType = input.Int(0, 1);
+        p.level = input.Int(0, 2);
+        p.timeMode = input.Int(0, 2);
+        p.column = input.Int(0, 21);
+        p.separate = input.Bool();
+        p.points = input.Int(0, 200);
+        p.timeBonus = input.Int(0, 255);
+        p.questionCount = input.Int(0, 160);
+        p.confirm = input.Bool();
+        // The name field holds up to 20 characters, each one byte of Windows-1252.
+        p.name = input.Text(20);
+    }
+    fuzz::WriteFile("daten/hiScore.txt", input.Rest());
+
+    HighScoreStore store;
+    FUZZ_CHECK(store.loadError.empty());
+    for (int g = 0; g < games; ++g) {
+        const Game& p = plays[g];
+        store.PrepareTable(p.gameType, p.level, p.timeMode, p.column, p.separate);
+        CheckPreparedGroups(store);
+        FUZZ_CHECK(!store.SubmitScore(0, 0, p.questionCount) && store.scoreText.empty());
+
+        const bool entered = store.SubmitScore(p.points, p.timeBonus, p.questionCount);
+        FUZZ_CHECK(store.currentList->Count() <= 9);
+        if (!entered) {
+            FUZZ_CHECK(store.scoreText.empty());
+            continue;
+        }
+        FUZZ_CHECK(store.score > 0 && store.score > store.entryThreshold);
+        FUZZ_CHECK(store.scoreText == std::to_string(store.score));
+        FUZZ_CHECK(store.newRank >= 0 && store.newRank < store.currentList->Count());
+        FUZZ_CHECK(store.currentList->Line(store.newRank) == store.scoreText + "=............");
+        if (!p.confirm)
+            continue;
+        const bool wellFormed = GroupIsWellFormed(store);
+        store.ConfirmName(p.name);
+        FUZZ_CHECK(store.PlaceName(p.timeMode, store.newRank + 1).size() <= p.name.size());
+
+        if (!wellFormed)
+            continue;
+        // The confirmed group reads back from the table as it stands (ranks behind a gap in
+        // the file may follow it).
+        TExtStrList group;
+        store.LoadTimeList(group, store.timeKeyPrefix);
+        FUZZ_CHECK(group.Count() >= store.currentList->Count());
+        for (int i = 0; i < store.currentList->Count(); ++i)
+            FUZZ_CHECK(group.Line(i) == store.currentList->Line(i));
+    }
+
+    store.Save();
+    const HighScoreStore reloaded;
+    FUZZ_CHECK(reloaded.loadError.empty());
+    FUZZ_CHECK(reloaded.allScores.Count() == store.allScores.Count());
+    for (int i = 0; i < store.allScores.Count(); ++i)
+        FUZZ_CHECK(reloaded.allScores.Line(i) == store.allScores.Line(i));
+    return 0;
+}
