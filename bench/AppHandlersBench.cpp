@@ -1,0 +1,248 @@
+// The main window's mouse and timer handlers and its drawings, on the real window in a copy of
+// the run folder. The game's pauses are left out (the sleeper only returns), modal dialogs
+// return at once, sounds go nowhere. Run with QT_QPA_PLATFORM=offscreen on a machine without a
+// display (the program sets it when nothing is set).
+
+#include "BenchApplication.h"
+
+#include "app/FormMain.h"
+#include "data/Options.h"
+#include "engine/Game.h"
+#include "help/About.h"
+#include "help/Help.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+#include "scores/HighScore.h"
+#include "support/TempFolder.h"
+#include "tree/SimpleTree.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SilentOutput : public SoundOutput {
+public:
+    std::optional<SoundFormat> Format() override { return SoundFormat{22050, 0x8010 /* AUDIO_S16LSB */, 1}; }
+    bool IsPlaying() override { return false; }
+    void Play(const SoundClip&) override {}
+};
+
+/// The four windows made as the entry point makes them, once for the program.
+class BenchWindow {
+public:
+    BenchWindow()
+        : sleeper_([](int) {}), modal_([](TForm&) { return mrOk; }),
+          errors_([](const std::string&, const std::string&) {}) {
+        for (const auto& entry : fs::directory_iterator(MORVENIA_GAME_DIR)) {
+            if (entry.is_directory())
+                fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
+        }
+        SetSoundOutput(std::make_unique<SilentOutput>());
+        Application->Initialize();
+        Application->SetTitle("Tree");
+        Application->CreateForm(FormMain);
+        Application->CreateForm(FormAbout);
+        Application->CreateForm(Form2);
+        Application->CreateForm(FHighScore);
+        FormMain->Show();
+        FormMain->Widget()->activateWindow();
+        for (int i = 0; i < 100 && FormMain->MenueSpalten->Count() == 0; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+        FormMain->TimerIntro->SetEnabled(false);
+        FormMain->Timer1->SetInterval(0);
+        for (int e = 1; e <= SimpleTree::ElementCount; ++e)
+            points_[static_cast<size_t>(e)] = FindPoint(e);
+    }
+    ~BenchWindow() {
+        Application->DestroyForms();
+        SetSoundOutput(nullptr);
+    }
+
+    TFormMain& W() { return *FormMain; }
+    /// A point on element `e` alone.
+    std::pair<int, int> Point(int e) const { return points_[static_cast<size_t>(e)]; }
+
+    /// Starts a game of these settings through the menu.
+    void StartGame(TMenuItem* level, TMenuItem* type, int column) {
+        level->Click();
+        type->Click();
+        W().MenueSpalten->Items(column - 1)->Click();
+        W().FormButton1_dwn(W().ImageFalke);
+    }
+
+private:
+    std::pair<int, int> FindPoint(int e) const {
+        const TreeElement& el = FormMain->tree->Element(e);
+        for (int t = 50; t < 100; ++t) {
+            const int x = el.x1 + (el.x2 - el.x1) * t / 100;
+            const int y = el.y1 + (el.y2 - el.y1) * t / 100;
+            if (FormMain->tree->HitTest(x, y) == e)
+                return {x, y};
+        }
+        return {0, 0};
+    }
+
+    testing_support::TempFolder folder_;
+    ScopedSleeper sleeper_;
+    ScopedModalRunner modal_;
+    ScopedErrorReporter errors_;
+    std::array<std::pair<int, int>, SimpleTree::ElementCount + 1> points_{};
+};
+
+BenchWindow& Window() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    EnsureApplication();
+    static BenchWindow window;
+    return window;
+}
+
+void BM_FormButton1_dwn(benchmark::State& state) {
+    BenchWindow& b = Window();
+    TMenuItem* levels[] = {b.W().MenueTutorial, b.W().MenueLow, b.W().MenueMedium, b.W().MenueHigh};
+    b.StartGame(levels[state.range(0) + 1], b.W().MenueRandom, 3);
+    for (auto _ : state)
+        b.W().FormButton1_dwn(b.W().ImageFalke);
+}
+BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_PBTreeMouseDwn(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
+    for (auto _ : state) {
+        if (!b.W().game->IsRunning()) {
+            state.PauseTiming();
+            b.W().FormButton1_dwn(b.W().ImageFalke);
+            state.ResumeTiming();
+        }
+        const auto [x, y] = b.Point(b.W().curRow);
+        b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
+    }
+}
+// Easy stays in one column; Hard flashes and changes the column at almost every answer.
+BENCHMARK(BM_PBTreeMouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_PBTreeMouseMove(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(b.W().MenueLow, b.W().MenueRandom, 1);
+    bool first = true;
+    for (auto _ : state) {
+        const auto [x, y] = b.Point(first ? 23 : 28);
+        b.W().PBTreeMouseMove(b.W().PBTree, {}, x, y);
+        first = !first;
+    }
+}
+BENCHMARK(BM_PBTreeMouseMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PBWantedT1MouseMove(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(b.W().MenueLow, b.W().MenueComplete, 3);
+    int y = 0;
+    for (auto _ : state) {
+        b.W().PBWantedT1MouseMove(b.W().PBWantedT1, {}, 100, y);
+        y = (y + 43) % 470;
+    }
+}
+BENCHMARK(BM_PBWantedT1MouseMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PBWantedT1MouseDwn(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueComplete, 3);
+    int y = 0;
+    for (auto _ : state) {
+        if (!b.W().game->IsRunning()) {
+            state.PauseTiming();
+            b.W().FormButton1_dwn(b.W().ImageFalke);
+            state.ResumeTiming();
+        }
+        b.W().PBWantedT1MouseMove(b.W().PBWantedT1, {}, 100, y);
+        b.W().PBWantedT1MouseDwn(b.W().PBWantedT1, mbLeft, {}, 100, y);
+        y = (y + 43) % 470;
+    }
+}
+// Easy stays in one column; in Hard almost every answer redraws the table for a new column.
+BENCHMARK(BM_PBWantedT1MouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_Timer1Timer(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.W().MenueTimerHard->Click();
+    b.StartGame(b.W().MenueLow, b.W().MenueRandom, 3);
+    for (auto _ : state) {
+        b.W().game->timeLeft = 1000;
+        b.W().Timer1Timer(b.W().Timer1);
+    }
+    b.W().MenueNoLimit->Click();
+}
+BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
+
+void BM_TimerIntroTimer(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.W().ShowIntri1->Click();
+    b.W().TimerIntroTimer(b.W().TimerIntro); // loads the frames
+    for (auto _ : state) {
+        b.W().TimerIntroTimer(b.W().TimerIntro);
+        if (!b.W().introRunning) {
+            // A showing ended (turn limit): start the next one outside the measure.
+            state.PauseTiming();
+            b.W().TimerIntroTimer(b.W().TimerIntro);
+            b.W().ShowIntri1->Click();
+            b.W().TimerIntroTimer(b.W().TimerIntro);
+            state.ResumeTiming();
+        }
+    }
+    b.W().FormButton1_dwn(b.W().ImageFalke);
+    b.W().TimerIntroTimer(b.W().TimerIntro);
+}
+BENCHMARK(BM_TimerIntroTimer)->Unit(benchmark::kMicrosecond);
+
+void BM_IntroShowingStart(benchmark::State& state) {
+    BenchWindow& b = Window();
+    for (auto _ : state) {
+        b.W().ShowIntri1->Click();
+        b.W().TimerIntroTimer(b.W().TimerIntro); // loads the 39 frames, draws the hint and frame 0
+        state.PauseTiming();
+        b.W().introRunning = false;
+        b.W().TimerIntroTimer(b.W().TimerIntro);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IntroShowingStart)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawItemTable(benchmark::State& state) {
+    BenchWindow& b = Window();
+    const int column = static_cast<int>(state.range(0));
+    b.StartGame(b.W().MenueLow, b.W().MenueComplete, column);
+    for (auto _ : state)
+        b.W().DrawItemTable();
+    state.SetLabel("layout " + std::to_string(b.W().tableLayout));
+}
+// Columns 4, 3, 10 and 1 are drawn in the table layouts 0, 1, 2 and 3.
+BENCHMARK(BM_DrawItemTable)->Arg(4)->Arg(3)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintDisplays(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(b.W().MenueLow, b.W().MenueComplete, 3);
+    for (auto _ : state)
+        b.W().RepaintDisplays();
+}
+BENCHMARK(BM_RepaintDisplays)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildPanelBackgrounds(benchmark::State& state) {
+    BenchWindow& b = Window();
+    for (auto _ : state)
+        b.W().RebuildPanelBackgrounds();
+}
+BENCHMARK(BM_RebuildPanelBackgrounds)->Unit(benchmark::kMicrosecond);
+
+} // namespace
