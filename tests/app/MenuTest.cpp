@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCommand{"MenueHigh", "level", 2, "Select Path", "Level Hard"},
                     SettingCommand{"MenueNoLimit", "time", 0, nullptr, nullptr},
                     SettingCommand{"MenueTimeMedium", "time", 1, nullptr, nullptr},
-                    SettingCommand{"MenueTimerHard", "time", 2, nullptr, nullptr}));
+                    SettingCommand{"MenueTimerHard", "time", 2, nullptr, nullptr}),
+    [](const testing::TestParamInfo<SettingCommand>& info) { return std::string(info.param.item); });
 
 TEST_F(MainWindowTest, ColumnCommandStoresTheColumnAndMovesTheCheckOpeningTheSubmenuDoesNothing) {
     Start();
@@ -216,8 +217,10 @@ TEST_P(ToggleCommandTest, FlipsItsCheckAndStoredValue) {
 INSTANTIATE_TEST_SUITE_P(Options, ToggleCommandTest,
                          testing::Values(ToggleCase{"MenueBlockAmbig", "dblock"},
                                          ToggleCase{"MenueFlashSephonMouseMove", "highlight"},
-                                         ToggleCase{"Shade1", "shade"},
-                                         ToggleCase{"MdifScore", "diffScore"}));
+                                         ToggleCase{"Shade1", "shade"}, ToggleCase{"MdifScore", "diffScore"}),
+                         [](const testing::TestParamInfo<ToggleCase>& info) {
+                             return std::string(info.param.item);
+                         });
 
 TEST_F(MainWindowTest, BlockAmbigousReachesTheTree) {
     Start();

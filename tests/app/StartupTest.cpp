@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSoundTest,
                          testing::Values(SoundCase{"5", true, false, true}, SoundCase{"7", true, true, true},
                                          SoundCase{"2", false, true, false},
                                          SoundCase{"0", false, false, false},
-                                         SoundCase{nullptr, false, false, false}));
+                                         SoundCase{nullptr, false, false, false}),
+                         [](const testing::TestParamInfo<SoundCase>& info) {
+                             return info.param.stored ? "Sound" + std::string(info.param.stored) : "NoSound";
+                         });
 
 struct StartColumnCase {
     const char* stored; // nullptr: no "startcol" line
@@ -92,7 +96,12 @@ TEST_P(StoredStartColumnTest, ChecksExactlyTheStartColumn) {
 INSTANTIATE_TEST_SUITE_P(Values, StoredStartColumnTest,
                          testing::Values(StartColumnCase{nullptr, 1}, StartColumnCase{"0", 1},
                                          StartColumnCase{"21", 1}, StartColumnCase{"-3", 1},
-                                         StartColumnCase{"12", 12}, StartColumnCase{"20", 20}));
+                                         StartColumnCase{"12", 12}, StartColumnCase{"20", 20}),
+                         [](const testing::TestParamInfo<StartColumnCase>& info) {
+                             std::string name = info.param.stored ? info.param.stored : "None";
+                             std::replace(name.begin(), name.end(), '-', 'M');
+                             return "Stored" + name;
+                         });
 
 TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
     Start();
@@ -218,6 +227,11 @@ TEST_P(RequiredFileTest, MissingFileEndsStartUpWithAnErrorNamingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RequiredFileTest,
-                         testing::Values("daten/options.cfg", "daten/vesh.db2", "daten/help.txt"));
+                         testing::Values("daten/options.cfg", "daten/vesh.db2", "daten/help.txt"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = fs::path(info.param).filename().string();
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -52,6 +52,10 @@ struct LayoutCase {
     int entries;
 };
 
+std::string LayoutName(const testing::TestParamInfo<LayoutCase>& info) {
+    return "Column" + std::to_string(info.param.column) + "Layout" + std::to_string(info.param.layout);
+}
+
 class TableLayoutTest : public ItemTableTest, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(TableLayoutTest, DrawsEveryEntryAtItsPlace) {
@@ -68,7 +72,8 @@ TEST_P(TableLayoutTest, DrawsEveryEntryAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Layouts, TableLayoutTest,
                          testing::Values(LayoutCase{SortedColumn, 0, 22}, LayoutCase{BarsColumn, 0, 32},
                                          LayoutCase{TwoElevenColumn, 1, 22},
-                                         LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}));
+                                         LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}),
+                         LayoutName);
 
 TEST_F(ItemTableTest, PlainListIsSortedByText) {
     StartSelectItem(SortedColumn);
@@ -169,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {314, 43, 13},
                        {314, 469, 22}}},
         MappingLayout{TwoSixteenColumn, {{157, 0, 1}, {158, 0, 17}, {0, 469, 16}, {314, 469, 32}}},
-        MappingLayout{TenColumn, {{0, 0, 1}, {0, 46, 1}, {0, 47, 2}, {314, 469, 10}}}));
+        MappingLayout{TenColumn, {{0, 0, 1}, {0, 46, 1}, {0, 47, 2}, {314, 469, 10}}}),
+    [](const testing::TestParamInfo<MappingLayout>& info) {
+        return "Column" + std::to_string(info.param.column);
+    });
 
 TEST_F(ItemTableTest, CursorMovesOnlyBetweenEntriesAndPutsBackWhatWasUnderIt) {
     StartSelectItem(TwoElevenColumn);
@@ -274,7 +282,8 @@ TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAsked
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SelectItemGameTest,
                          testing::Values(LayoutCase{SortedColumn, 0, 22}, LayoutCase{TwoElevenColumn, 1, 22},
-                                         LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}));
+                                         LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}),
+                         LayoutName);
 
 TEST_F(ItemTableTest, ColumnChangeInMediumRedrawsTheTable) {
     StartSelectItem(TenColumn, 1);
