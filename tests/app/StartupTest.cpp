@@ -124,6 +124,27 @@ TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
     EXPECT_FALSE(W().LBDebug->Visible());
 }
 
+TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
+    SetStoredOption("level", "3");
+    SetStoredOption("gametype", "2");
+    SetStoredOption("time", "-1");
+    SetStoredOption("winstate", "7");
+    Start();
+    EXPECT_EQ(W().game->GetLevel(), 0);
+    EXPECT_EQ(W().game->GetGameType(), 0);
+    EXPECT_EQ(W().game->GetTimeMode(), 0);
+    EXPECT_EQ(W().WindowState(), wsNormal);
+    EXPECT_TRUE(W().MenueLow->Checked());
+    EXPECT_TRUE(W().MenueRandom->Checked());
+    EXPECT_TRUE(W().MenueNoLimit->Checked());
+
+    // A game with them plays and ends like any other.
+    W().FormButton1_dwn(W().ImageFalke);
+    while (W().game->IsRunning())
+        AnswerOnTree(true);
+    EXPECT_EQ(W().game->points, W().questionCount);
+}
+
 TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
     SetStoredOption("debug", "1");
     Start();

@@ -40,9 +40,10 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
     TBitmap picture;
     picture.AssignImage(background);
     TCanvas* canvas = picture.Canvas();
+    // A "gfx" value other than 1, 2 or 3 draws as the plain list, in the size of the other layouts.
     const std::string gfx = w.dbase->GetColumnGfx(column);
-    const int layout = gfx.empty() ? 0 : std::stoi(gfx);
-    UseYellowArial(canvas, layout == 0 ? 10 : 12);
+    const int layout = gfx == "1" ? 1 : gfx == "2" ? 2 : gfx == "3" ? 3 : 0;
+    UseYellowArial(canvas, gfx.empty() ? 10 : 12);
     const int rows[] = {32, 11, 16, 10};
     const int columns[] = {1, 2, 2, 1};
     const int R = rows[layout];

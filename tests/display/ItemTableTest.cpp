@@ -75,6 +75,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableLayoutTest,
                                          LayoutCase{TwoSixteenColumn, 2, 32}, LayoutCase{TenColumn, 3, 10}),
                          LayoutName);
 
+TEST_F(ItemTableTest, UnknownLayoutCodeDrawsAndMapsAsThePlainList) {
+    std::string db = testing_support::ReadBytes("daten/vesh.db2");
+    const size_t at = db.find("0003gfx=1");
+    ASSERT_NE(at, std::string::npos);
+    db.replace(at, 9, "0003gfx=7");
+    testing_support::WriteBytes("daten/vesh.db2", db);
+    StartSelectItem(TwoElevenColumn);
+
+    EXPECT_EQ(W().tableLayout, 0);
+    EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), TwoElevenColumn, CleanTable())), 0);
+    Hover(300, 15);
+    EXPECT_EQ(W().hoverItem, 2);
+}
+
 TEST_F(ItemTableTest, PlainListIsSortedByText) {
     StartSelectItem(SortedColumn);
     std::vector<std::string> texts;
