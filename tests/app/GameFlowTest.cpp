@@ -26,21 +26,29 @@ const std::string NotRunning = "Game not running. Please click Falcon to start!"
 
 class GameFlowTest : public MainWindowTest {
 protected:
-    /// What the result panel holds after ShowResult with these texts (the panel is redrawn).
-    QImage ResultShowing(const std::string& title, const std::string& text, const std::string& pictures) {
-        W().ShowResult(title, text, pictures);
-        return SurfaceOf(W().PBResult);
+    /// Whether the panel shows now exactly what `draw` draws on it (the panel is then redrawn).
+    template <typename Draw> testing::AssertionResult Shows(TPaintBox* panel, Draw draw) {
+        const QImage shown = SurfaceOf(panel);
+        draw();
+        const int different = DifferentPixels(shown, SurfaceOf(panel));
+        if (different == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << different << " pixels differ";
     }
-    QImage QuestionShowing(const std::string& title, const std::string& text, const std::string& pictures) {
-        W().ShowWanted(title, text, pictures);
-        return SurfaceOf(W().PBWanted);
+    testing::AssertionResult ResultShows(const std::string& title, const std::string& text,
+                                         const std::string& pictures) {
+        return Shows(W().PBResult, [&] { W().ShowResult(title, text, pictures); });
     }
-    /// The question panel as a "Select Path" question poses the current question.
-    QImage PosedQuestion() {
+    testing::AssertionResult QuestionShows(const std::string& title, const std::string& text,
+                                           const std::string& pictures) {
+        return Shows(W().PBWanted, [&] { W().ShowWanted(title, text, pictures); });
+    }
+    /// Whether the question panel poses the current question as "Select Path" does.
+    testing::AssertionResult QuestionPosed() {
         const VeshDBase& db = *W().dbase;
-        return QuestionShowing("Choose Path for " + db.GetColumnName(W().curColumn) + ":",
-                               db.GetEntryText(W().curColumn, W().curRow),
-                               db.GetEntryPictures(W().curColumn, W().curRow));
+        return QuestionShows("Choose Path for " + db.GetColumnName(W().curColumn) + ":",
+                             db.GetEntryText(W().curColumn, W().curRow),
+                             db.GetEntryPictures(W().curColumn, W().curRow));
     }
     int Misses() const {
         return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) {
@@ -71,7 +79,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
         if (q == n) {
             EXPECT_EQ(W().ProgressBarL->Position(), 0);
         }
-        EXPECT_EQ(SurfaceOf(W().PBWanted), PosedQuestion()) << "question " << q;
+        EXPECT_TRUE(QuestionPosed()) << "question " << q;
         asked.insert(W().curRow);
         AnswerOnTree(true);
         EXPECT_EQ(W().game->points, q);
@@ -108,10 +116,9 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     EXPECT_EQ(Misses(), 1);
     EXPECT_EQ(W().ProgressBarL->Position(), remaining - 1);
     EXPECT_THAT(waits, ElementsAre(200));
-    const QImage result = SurfaceOf(W().PBResult);
-    EXPECT_NE(result, emptyResult);
-    EXPECT_EQ(result, ResultShowing("You chose:", W().dbase->GetEntryText(3, chosen),
-                                    W().dbase->GetEntryPictures(3, chosen)));
+    EXPECT_NE(SurfaceOf(W().PBResult), emptyResult);
+    EXPECT_TRUE(ResultShows("You chose:", W().dbase->GetEntryText(3, chosen),
+                            W().dbase->GetEntryPictures(3, chosen)));
 }
 
 TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
@@ -158,7 +165,7 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
         ASSERT_TRUE(W().game->IsRunning());
         columns.insert(W().curColumn);
         if (q % 10 == 0) {
-            EXPECT_EQ(SurfaceOf(W().PBWanted), PosedQuestion()) << "question " << q;
+            EXPECT_TRUE(QuestionPosed()) << "question " << q;
         }
         AnswerOnTree(true);
     }
@@ -173,7 +180,7 @@ TEST_F(GameFlowTest, WithLastValidPathAClickAnywhereAnswersWithTheLastElementPas
     W().FormButton1_dwn(W().ImageFalke);
 
     ClickTree(EmptyPoint());
-    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("No Path clicked!", "Try Again!", ""));
+    EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
     EXPECT_EQ(W().game->points, 0);
 
     MoveOnTree(PointOn(W().curRow));
@@ -191,7 +198,7 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
 
     MoveOnTree(PointOn(asked));
     ClickTree(EmptyPoint());
-    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("No Path clicked!", "Try Again!", ""));
+    EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
     EXPECT_EQ(W().curRow, asked) << "a rejected click does not use up the question";
     ClickTree(PointOn(asked));
     EXPECT_EQ(W().game->points, 1);
@@ -206,7 +213,7 @@ TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
 
     ClickTree(CrossingPoint());
 
-    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("Ambiguos Path Click!", "Try Again!", ""));
+    EXPECT_TRUE(ResultShows("Ambiguos Path Click!", "Try Again!", ""));
     EXPECT_EQ(W().curRow, asked);
     EXPECT_EQ(W().ProgressBarL->Position(), remaining);
     EXPECT_TRUE(waits.empty());
@@ -222,10 +229,10 @@ TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
     Start();
     sounds.clear();
     ClickTree(PointOn(12));
-    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("", NotRunning, ""));
+    EXPECT_TRUE(ResultShows("", NotRunning, ""));
     // A click on the item table answers in the question panel, also in "Select Path".
     W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 100, 100);
-    EXPECT_EQ(SurfaceOf(W().PBWanted), QuestionShowing("", NotRunning, ""));
+    EXPECT_TRUE(QuestionShows("", NotRunning, ""));
     EXPECT_THAT(sounds, ElementsAre("system.wav", "system.wav"));
 
     // In "Select Item" a click on the tree does nothing.
@@ -259,7 +266,7 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     W().Timer1Timer(W().Timer1);
     EXPECT_FALSE(W().game->IsRunning());
     EXPECT_FALSE(W().Timer1->Enabled());
-    EXPECT_EQ(SurfaceOf(W().PBWanted), QuestionShowing("Time:", "Time is Up!", ""));
+    EXPECT_TRUE(QuestionShows("Time:", "Time is Up!", ""));
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
     EXPECT_EQ(FHighScore->CurScore->Caption(), "1");
     EXPECT_EQ(FHighScore->TimeLeft->Caption(), "0") << "no time bonus after a time-out";
@@ -340,10 +347,31 @@ TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {
     W().FormButton1_dwn(W().ImageFalke);
 
     MoveOnTree(PointOn(20));
-    EXPECT_EQ(SurfaceOf(W().PBResult),
-              ResultShowing("", W().dbase->GetEntryText(3, 20), W().dbase->GetEntryPictures(3, 20)));
+    EXPECT_TRUE(ResultShows("", W().dbase->GetEntryText(3, 20), W().dbase->GetEntryPictures(3, 20)));
     MoveOnTree(EmptyPoint());
-    EXPECT_EQ(SurfaceOf(W().PBResult), ResultShowing("", "", ""));
+    EXPECT_TRUE(ResultShows("", "", ""));
+}
+
+TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGame) {
+    // A hand-edited database whose second column asks for no questions.
+    std::string db = ReadBytes("daten/vesh.db2");
+    const size_t at = db.find("0002rowx=10");
+    ASSERT_NE(at, std::string::npos);
+    db.replace(at, 11, "0002rowx=0");
+    testing_support::WriteBytes("daten/vesh.db2", db);
+    SetStoredOption("startcol", "2");
+    Start();
+
+    W().FormButton1_dwn(W().ImageFalke);
+
+    EXPECT_EQ(W().questionCount, 0);
+    EXPECT_FALSE(W().game->IsRunning());
+    // No question of another column is posed: the panel shows the game's mode.
+    EXPECT_TRUE(QuestionShows("Select Path", "Level Easy", ""));
+    ClickTree(PointOn(1));
+    EXPECT_TRUE(ResultShows("", NotRunning, ""));
+    EXPECT_EQ(W().game->points, 0);
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {

@@ -186,6 +186,15 @@ TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing)
     EXPECT_EQ(ReadBytes("daten/options.cfg"), "written by the test\r\n");
 }
 
+TEST_F(MainWindowTest, WindowStateIsRestoredAndWrittenBack) {
+    SetStoredOption("winstate", "2");
+    Start();
+    EXPECT_EQ(W().WindowState(), wsMaximized);
+    W().SetWindowState(wsMinimized);
+    W().MenueExit->Click();
+    EXPECT_EQ(StoredOption("winstate"), "1");
+}
+
 TEST_F(MainWindowTest, DestructionWithoutQuitWritesTheSettings) {
     Start();
     W().MenueComplete->Click();
