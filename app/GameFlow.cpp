@@ -48,6 +48,13 @@ void TFormMain::FormButton1_dwn(TObject*) {
     }
 
     questionCount = game->BuildQuestions();
+    if (questionCount < 1) {
+        // A start column with nothing to ask (a hand-edited database) starts no game: the first
+        // question would otherwise be another column's.
+        ApplySettings();
+        ShowModeCaption();
+        return;
+    }
     game->SetRunning(1);
 
     ProgressBarL->SetMin(0);
