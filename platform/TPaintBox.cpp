@@ -87,7 +87,8 @@ void TPaintBox::Resized() {
     if (surface_.size() == QSize(Width(), Height()))
         return;
     QImage resized = gui::MakeSurface(Width(), Height(), 0);
-    {
+    // A box squeezed to no width or height has nothing to keep (and Qt cannot paint on it).
+    if (!resized.isNull()) {
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), surface_);
