@@ -151,7 +151,8 @@ protected:
         }
     }
 
-    /// Starts the game on the display and waits for its main window.
+    /// Starts the game on the display and waits for its main window; stops it again when no
+    /// window appears, leaving `window` empty.
     pid_t StartGame(std::string& window) {
         ::setenv("DISPLAY", display->Name().c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -163,6 +164,13 @@ protected:
         const std::string found =
             Output({xdotool->string(), "search", "--sync", "--onlyvisible", "--name", "^Morvenia 2\\.5$"});
         window = found.substr(0, found.find('\n'));
+        // Ctrl+Q is a shortcut of the active window: the window gets the focus first.
+        if (!window.empty())
+            Output({xdotool->string(), "windowfocus", "--sync", window});
+        if (window.empty()) {
+            ::kill(pid, SIGKILL);
+            WaitFor(pid, std::chrono::seconds(10));
+        }
         return pid;
     }
 
@@ -202,15 +210,22 @@ TEST_F(GameQuitKillTest, EveryKillLeavesEachFileOldOrNew) {
     ASSERT_FALSE(window.empty()) << "the main window did not appear";
     const ino_t oldScoresFile =
         fs::status("daten/hiScore.txt").type() == fs::file_type::regular ? Inode() : 0;
-    const auto pressed = Clock::now();
-    const pid_t press = PressQuit(window);
+    auto pressed = Clock::now();
+    pid_t press = PressQuit(window);
     auto quitting = std::chrono::microseconds(1000);
     int status = 0;
     int exitStatus = -1;
-    for (;;) {
+    for (int presses = 1;;) {
         if (::waitpid(game, &status, WNOHANG) == game) {
             exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             break;
+        }
+        // A busy machine may still be setting the window up: the key is pressed again.
+        if (Clock::now() - pressed > std::chrono::seconds(10) && presses < 3 && Inode() == oldScoresFile) {
+            WaitFor(press, std::chrono::seconds(30));
+            pressed = Clock::now();
+            press = PressQuit(window);
+            ++presses;
         }
         if (Clock::now() - pressed > std::chrono::seconds(60)) {
             ::kill(game, SIGKILL);

@@ -18,7 +18,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -163,7 +162,7 @@ struct FaultCase {
     const char* file;       // on disk, relative to the run folder
     const char* systemName; // as the game names it in its messages
     Fault fault;
-    /// The start-up ends with one error naming the file and saying this; nullptr: a normal start.
+    /// The start-up ends with an error naming the file and saying this; nullptr: a normal start.
     const char* startUpError;
 };
 
