@@ -9,8 +9,6 @@
 #include "engine/Game.h"
 #include "sound/Sound.h"
 
-#include <QTest>
-
 #include <gmock/gmock.h>
 
 #include <algorithm>
