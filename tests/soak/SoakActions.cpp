@@ -1,0 +1,453 @@
+#include "soak/SoakPlayer.h"
+
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "help/About.h"
+#include "help/Help.h"
+#include "scores/HighScore.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+
+namespace soak {
+
+namespace {
+
+long CeilDiv(long a, long b) {
+    return (a + b - 1) / b;
+}
+
+} // namespace
+
+void SoakTest::AnswerQuestion(bool right) {
+    if (Type() == SelectItem)
+        AnswerInTheTable(right);
+    else
+        AnswerOnTheTree(right);
+}
+
+void SoakTest::AnswerOnTheTree(bool right) {
+    std::vector<int> elements;
+    for (int a = 1; a <= Elements; ++a) {
+        if (Answers(a) == right)
+            elements.push_back(a);
+    }
+    if (elements.empty()) {
+        if (right)
+            return Fail("no element of the tree answers the question");
+        return AnswerOnTheTree(true);
+    }
+    const int element = OneOf(elements);
+    action_ =
+        std::string(right ? "right" : "wrong") + " answer on the tree: element " + std::to_string(element);
+    const QPoint p = OneOf(lone_[static_cast<size_t>(element)]);
+    if (!Inside(W().PBTree, p))
+        RestoreDesignSize();
+    MoveMouse(W().PBTree, p);
+    Click(W().PBTree, p, right ? Expect::Right : Expect::Wrong);
+}
+
+void SoakTest::AnswerInTheTable(bool right) {
+    std::vector<int> entries;
+    for (int i = 1; i <= Elements; ++i) {
+        const int row = W().game->GetItemRow(i);
+        if (row >= 1 && Answers(row) == right)
+            entries.push_back(i);
+    }
+    if (entries.empty()) {
+        if (right)
+            return Fail("no entry of the item table answers the question");
+        return AnswerInTheTable(true);
+    }
+    const int entry = OneOf(entries);
+    action_ = std::string(right ? "right" : "wrong") + " answer in the table: entry " + std::to_string(entry);
+    std::optional<QPoint> p = EntryPlace(entry);
+    if (!p) {
+        RestoreDesignSize();
+        p = EntryPlace(entry);
+    }
+    if (!p)
+        return Fail("entry " + std::to_string(entry) + " lies outside the item table (layout " +
+                    std::to_string(W().tableLayout) + ")");
+    MoveMouse(W().PBWantedT1, *p);
+    Click(W().PBWantedT1, *p, right ? Expect::Right : Expect::Wrong);
+}
+
+void SoakTest::Click(TControl* target, QPoint p, Expect expect) {
+    const Snapshot before = Look();
+    QTest::mouseClick(target->Widget(), AnyButton(), Qt::NoModifier, p);
+    const Snapshot after = Look();
+    CheckNoError();
+    if (failed_)
+        return;
+    if (!before.running) {
+        // Also a click aimed at an answer: a real clock tick may have ended the game while the
+        // move there was handled.
+        if (after.running || after.dialogs != before.dialogs)
+            Fail("a click while no game runs changed the game");
+        return;
+    }
+    const bool answered = !after.running || after.remaining < before.remaining;
+    const int gained = after.points - before.points;
+    const int worth = game_.level == Tutorial ? 0 : 1;
+    bool lawful = false;
+    switch (expect) {
+    case Expect::Right:
+        lawful = answered && gained == worth;
+        break;
+    case Expect::Wrong:
+        lawful = answered && gained == 0;
+        break;
+    case Expect::Rejected:
+        lawful = !answered && gained == 0;
+        break;
+    case Expect::Any:
+        lawful = gained == 0 || (answered && gained == worth);
+        break;
+    }
+    if (!lawful)
+        return Fail("the click " + std::string(answered ? "answered" : "did not answer") + " and gained " +
+                    std::to_string(gained) + " points");
+    if (answered) {
+        ++game_.answered;
+        if (expect == Expect::Right)
+            ++tally_.right;
+        else if (expect == Expect::Wrong)
+            ++tally_.wrong;
+        else
+            ++tally_.strayAnswers;
+    } else {
+        ++tally_.rejected;
+    }
+    if (!after.running)
+        EndGame(LastAnswer, before);
+}
+
+void SoakTest::StrayClick() {
+    TControl* box = Chance(0.5) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
+    if (!box->Widget()->isEnabled())
+        return;
+    action_ = "stray click on " + box->Name();
+    const QPoint p = AnyPlace(box);
+    MoveMouse(box, p);
+    Click(box, p, Expect::Any);
+}
+
+void SoakTest::Drag() {
+    // Pressed in a box, dragged (possibly far below it) and released: the press answers with
+    // what lay under the mouse before, the drag may take the table's entry number past 32.
+    TControl* box = Chance(0.5) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
+    if (!box->Widget()->isEnabled() || box->Width() < 1)
+        return;
+    action_ = "drag on " + box->Name();
+    ++tally_.drags;
+    const QPoint from = AnyPlace(box);
+    const QPoint to = PickIn(QRect(-20, 0, box->Width() + 40, box->Height() * 2));
+    const Snapshot before = Look();
+    QTest::mousePress(box->Widget(), Qt::LeftButton, Qt::NoModifier, from);
+    const Snapshot pressed = Look();
+    QTest::mouseMove(box->Widget(), to);
+    QTest::mouseRelease(box->Widget(), Qt::LeftButton, Qt::NoModifier, to);
+    CheckNoError();
+    if (failed_ || !before.running)
+        return;
+    const bool answered = !pressed.running || pressed.remaining < before.remaining;
+    const int gained = pressed.points - before.points;
+    if (gained != 0 && !(answered && gained == 1 && game_.level != Tutorial))
+        return Fail("a press gained " + std::to_string(gained) + " points");
+    if (answered) {
+        ++game_.answered;
+        ++tally_.strayAnswers;
+    }
+    if (!pressed.running)
+        EndGame(LastAnswer, before);
+}
+
+void SoakTest::ClickOnTheTree(bool onCrossing) {
+    action_ = onCrossing ? "click on the tree where paths cross" : "click on the tree beside every element";
+    const std::vector<QPoint>& places = onCrossing ? crossings_ : empty_;
+    std::optional<QPoint> p = PickInside(places, W().PBTree);
+    if (!p) {
+        RestoreDesignSize();
+        p = OneOf(places);
+    }
+    // "Select Item" ignores the tree. With "Last Valid Path" under "Highlight Path" the click
+    // answers with the element last passed; without "Block Ambigous" a crossing answers with
+    // one of its elements.
+    Expect expect = Expect::Rejected;
+    if (Type() != SelectItem && (AnswersWithLastPassed() || (onCrossing && !W().tree->blockAmbiguous)))
+        expect = Expect::Any;
+    MoveMouse(W().PBTree, *p);
+    Click(W().PBTree, *p, expect);
+}
+
+void SoakTest::Hover() {
+    ++tally_.hovers;
+    TControl* box = Chance(0.6) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
+    action_ = "hover over " + box->Name();
+    QPoint p = AnyPlace(box);
+    if (box == W().PBTree && Chance(0.6)) {
+        if (std::optional<QPoint> on = PickInside(lone_[static_cast<size_t>(Pick(1, Elements))], box))
+            p = *on;
+    }
+    MoveMouse(box, p);
+    CheckNoError();
+}
+
+void SoakTest::ClockTick() {
+    if (!W().Timer1->Enabled())
+        return;
+    action_ = "clock tick";
+    ++tally_.clockTicks;
+    const Snapshot before = Look();
+    const int left = W().game->timeLeft;
+    W().Timer1Timer(W().Timer1);
+    CheckNoError();
+    if (failed_ || !before.running)
+        return;
+    if (game_.level == Tutorial) {
+        if (!Running())
+            Fail("a Tutorial game ended on a clock tick");
+        return;
+    }
+    if (W().game->timeLeft != left - 1)
+        return Fail("a clock tick took the time from " + std::to_string(left) + " to " +
+                    std::to_string(W().game->timeLeft));
+    if (Running() == (W().game->timeLeft < 0))
+        return Fail("the game " + std::string(Running() ? "runs" : "stopped") + " with " +
+                    std::to_string(W().game->timeLeft) + " seconds left");
+    if (!Running())
+        EndGame(TimeOut, before);
+}
+
+void SoakTest::RunOutOfTime() {
+    const int limit = W().game->timeLeft + 3;
+    for (int tick = 0; tick < limit && Running() && !failed_; ++tick) {
+        if (!W().Timer1->Enabled())
+            return Fail("the clock of a timed game stopped");
+        ClockTick();
+    }
+    if (!failed_ && Running())
+        Fail("the time ran out and the game goes on");
+}
+
+void SoakTest::IntroTick() {
+    if (!W().TimerIntro->Enabled())
+        return;
+    action_ = "intro tick";
+    ++tally_.introTicks;
+    const Snapshot before = Look();
+    W().TimerIntroTimer(W().TimerIntro);
+    CheckNoError();
+    if (!failed_ && before.running && !Running())
+        EndGame(IntroShown, before);
+}
+
+void SoakTest::ShowIntro(bool toItsEnd) {
+    action_ = "Intro";
+    ++tally_.intros;
+    // A showing still under way (no tick since a game start ended it) goes on where it was.
+    const bool fresh = !W().TimerIntro->Enabled();
+    const Snapshot before = Look();
+    W().ShowIntri1->Click();
+    ++tally_.menuCommands;
+    CheckNoError();
+    if (failed_)
+        return;
+    IntroTick();
+    if (fresh && before.running && Running())
+        return Fail("the first intro tick did not end the game");
+    const int ticks = toItsEnd ? LongestIntro : Pick(0, 60);
+    for (int tick = 0; tick < ticks && W().TimerIntro->Enabled() && !failed_; ++tick)
+        IntroTick();
+    if (toItsEnd && W().TimerIntro->Enabled())
+        Fail("the intro did not end by itself");
+}
+
+void SoakTest::ChangeSettingMidGame() {
+    std::vector<TMenuItem*> commands = {W().MenueTutorial, W().MenueLow,        W().MenueMedium,
+                                        W().MenueHigh,     W().MenueRandom,     W().MenueComplete,
+                                        W().MenueNoLimit,  W().MenueTimeMedium, W().MenueTimerHard};
+    for (int i = 0; i < W().MenueSpalten->Count(); ++i)
+        commands.push_back(W().MenueSpalten->Items(i));
+    TMenuItem* command = OneOf(commands);
+    action_ = "menu \"" + command->Caption() + "\" during a game";
+    const Snapshot before = Look();
+    command->Click();
+    ++tally_.menuCommands;
+    CheckNoError();
+    if (failed_)
+        return;
+    if (Running())
+        return Fail("the game goes on after a change of its settings");
+    EndGame(MenuChange, before);
+}
+
+void SoakTest::ToggleOption() {
+    TMenuItem* options[] = {W().MenueBlockAmbig,   W().MenueFlashSephonMouseMove,
+                            W().MenueLastPath,     W().Shade1,
+                            W().MenueSoundOn,      W().MenueSoundOff,
+                            W().MenueSound_system, W().MenueSound_hit,
+                            W().MenueSound_miss,   W().MdifScore,
+                            W().Convert1};
+    TMenuItem* option = options[Pick(0, static_cast<int>(std::size(options)) - 1)];
+    action_ = "option \"" + option->Caption() + "\"";
+    const Snapshot before = Look();
+    option->Click();
+    ++tally_.menuCommands;
+    CheckNoError();
+    if (!failed_ && before.running && !Running())
+        Fail("an option ended the game");
+}
+
+void SoakTest::OpenHelpWindow() {
+    TMenuItem* windows[] = {W().MenueDoku, W().MenueInfo, W().MenueHighScores};
+    TMenuItem* command = windows[Pick(0, 2)];
+    action_ = "menu \"" + command->Caption() + "\"";
+    const Snapshot before = Look();
+    command->Click();
+    ++tally_.menuCommands;
+    CheckNoError();
+    if (!failed_ && before.running && !Running())
+        Fail("a help window ended the game");
+}
+
+void SoakTest::Resize() {
+    action_ = "resize";
+    ++tally_.resizes;
+    const int roll = Pick(1, 100);
+    if (roll <= 10) {
+        W().SetWindowState(wsMaximized);
+    } else if (roll <= 20) {
+        W().SetWindowState(wsMinimized);
+        ProcessEvents();
+        W().SetWindowState(wsNormal);
+    } else if (roll <= 35) {
+        RestoreDesignSize();
+    } else {
+        if (W().WindowState() != wsNormal)
+            W().SetWindowState(wsNormal);
+        W().SetClientWidth(Pick(120, 1400));
+        W().SetClientHeight(Pick(100, 1000));
+    }
+    ProcessEvents();
+    CheckNoError();
+}
+
+void SoakTest::AnswerDialog(TForm& form) {
+    if (&form == FHighScore && FHighScore->EGiveName->Visible() && FHighScore->EGiveName->Enabled() &&
+        Chance(0.7)) {
+        QWidget* field = FHighScore->EGiveName->Widget();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        // Typed key by key with their texts (QTest's own typing knows ASCII only).
+        for (QChar c : RandomName())
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ++tally_.namesTyped;
+        QTest::mouseClick(FHighScore->Button3->Widget(), Qt::LeftButton);
+        return;
+    }
+    ++tally_.dialogsClosed;
+    if (&form == FHighScore && Chance(0.5))
+        QTest::mouseClick(FHighScore->Button2->Widget(), Qt::LeftButton);
+    else
+        form.Close();
+}
+
+void SoakTest::MoveMouse(TControl* target, QPoint p) {
+    QTest::mouseMove(target->Widget(), p);
+}
+
+void SoakTest::RestoreDesignSize() {
+    if (W().WindowState() != wsNormal)
+        W().SetWindowState(wsNormal);
+    W().SetClientWidth(designWidth_);
+    W().SetClientHeight(designHeight_);
+    ProcessEvents();
+}
+
+QRect SoakTest::ShownPart(const TControl* control) const {
+    const QWidget* client = W().ClientWidget();
+    const QRect box(control->Widget()->mapTo(client, QPoint(0, 0)), control->Widget()->size());
+    return box.intersected(client->rect()).translated(-box.topLeft());
+}
+
+QPoint SoakTest::PickIn(const QRect& area) {
+    // QTest takes the point (0, 0) for "the middle of the widget".
+    QPoint p;
+    do
+        p = QPoint(Pick(area.left(), area.right()), Pick(area.top(), area.bottom()));
+    while (p.isNull() && area.width() * area.height() > 1);
+    return p;
+}
+
+QPoint SoakTest::AnyPlace(const TControl* control) {
+    QRect shown = ShownPart(control);
+    if (shown.isEmpty()) {
+        RestoreDesignSize();
+        shown = ShownPart(control);
+    }
+    return PickIn(shown);
+}
+
+std::optional<QPoint> SoakTest::PickInside(const std::vector<QPoint>& places, const TControl* control) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QPoint p = OneOf(places);
+        if (Inside(control, p))
+            return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<QPoint> SoakTest::EntryPlace(int entry) {
+    // The place the table's mouse mapping turns into `entry`: line = rows * y / H and
+    // column = columns * x / W, so y runs from ceil(line * H / rows) to just before
+    // ceil((line + 1) * H / rows), and x likewise.
+    int rows = 32;
+    int columns = 1;
+    switch (W().tableLayout) {
+    case 1:
+        rows = 11;
+        columns = 2;
+        break;
+    case 2:
+        rows = 16;
+        columns = 2;
+        break;
+    case 3:
+        rows = 10;
+        break;
+    default:
+        break;
+    }
+    const long w = W().PBWantedT1->Width();
+    const long h = W().PBWantedT1->Height();
+    const long column = (entry - 1) / rows;
+    const long line = (entry - 1) % rows;
+    if (column >= columns)
+        return std::nullopt;
+    const QRect place(
+        QPoint(static_cast<int>(CeilDiv(column * w, columns)), static_cast<int>(CeilDiv(line * h, rows))),
+        QPoint(static_cast<int>(CeilDiv((column + 1) * w, columns) - 1),
+               static_cast<int>(CeilDiv((line + 1) * h, rows) - 1)));
+    const QRect reachable = place.intersected(ShownPart(W().PBWantedT1));
+    if (reachable.isEmpty() || reachable == QRect(0, 0, 1, 1))
+        return std::nullopt;
+    return PickIn(reachable);
+}
+
+QString SoakTest::RandomName() {
+    // Letters, the characters the score file escapes or splits on, Windows-1252 letters, and
+    // characters Windows-1252 cannot hold (the field refuses them).
+    static const QString characters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 =\\|;:.-_"
+                       "\u00e4\u00f6\u00fc\u00df\u00e9\u00c0\u20ac\u0416\u4e2d");
+    QString name;
+    const int length = Pick(0, 24);
+    for (int i = 0; i < length; ++i)
+        name += characters[Pick(0, static_cast<int>(characters.size()) - 1)];
+    return name;
+}
+
+} // namespace soak

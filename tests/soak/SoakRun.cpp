@@ -1,0 +1,385 @@
+// Whole games through the real main window, thousands of them in one process: every level, game
+// type and time mode, chosen through the menu; answers right and wrong given with mouse events
+// on the tree and the item table; stray clicks, drags, hovers, clock and intro ticks, time-outs,
+// menu changes mid-game, resizes, the intro and the dialogs. The run fails on any error the game
+// reports, on any Qt warning, on any click or tick whose outcome breaks the rules of play, on a
+// game that does not end, and on memory that grows between an early game and the last one.
+//
+// The seed repeats the driver's choices. The real timers also tick whenever events are handled,
+// by the wall clock, so a repeated run follows the same choices but not always the same ticks.
+
+#include "soak/SoakPlayer.h"
+
+#include "engine/Game.h"
+#include "scores/HighScore.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+namespace soak {
+
+namespace {
+
+/// Qt's warnings while the games run: each is a misuse of Qt by the program.
+std::vector<std::string> qtWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings.push_back(message.toStdString());
+    previousHandler(type, context, message);
+}
+
+/// Collects Qt's warnings for its lifetime.
+class WarningCollector {
+public:
+    WarningCollector() { previousHandler = qInstallMessageHandler(CollectWarnings); }
+    ~WarningCollector() { qInstallMessageHandler(previousHandler); }
+    WarningCollector(const WarningCollector&) = delete;
+    WarningCollector& operator=(const WarningCollector&) = delete;
+};
+
+} // namespace
+
+void SoakTest::PlayAll() {
+    std::cout << "soak: " << arguments_.games << " games, seed " << arguments_.seed
+              << ", memory measured after game " << arguments_.baseline << " and after game "
+              << arguments_.games << std::endl;
+    const auto begin = std::chrono::steady_clock::now();
+
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const WarningCollector warnings;
+    designWidth_ = W().ClientWidth();
+    designHeight_ = W().ClientHeight();
+    MapTheTree();
+
+    // Every level, game type and time mode once in each round of 24 games, in an order of chance.
+    std::vector<std::tuple<int, int, int>> kinds;
+    for (int level = -1; level <= 2; ++level)
+        for (int type = 0; type <= 1; ++type)
+            for (int time = 0; time <= 2; ++time)
+                kinds.emplace_back(level, type, time);
+
+    MemoryFigure early;
+    for (int number = 1; number <= arguments_.games && !failed_; ++number) {
+        if (number % kinds.size() == 1)
+            std::shuffle(kinds.begin(), kinds.end(), rng_);
+        game_ = GameRecord{};
+        game_.number = number;
+        if (!continued_) {
+            auto [level, type, time] = kinds[static_cast<size_t>(number - 1) % kinds.size()];
+            ChooseSettings(level, type, time);
+            StartGame();
+        } else {
+            game_.level = Level();
+            game_.type = Type();
+            game_.time = W().game->GetTimeMode();
+            game_.column = W().game->GetStartColumn();
+            game_.questions = W().questionCount;
+        }
+        continued_ = false;
+        if (failed_)
+            break;
+        PlayGame();
+        waits.clear();
+        dialogs.clear();
+
+        const bool traced = arguments_.trace > 0 && number % arguments_.trace == 0;
+        if (number == arguments_.baseline || number == arguments_.games || traced) {
+            Settle();
+            const MemoryFigure figure = MeasureMemory();
+            std::cout << "soak: after game " << number << ": " << figure.what << " " << figure.bytes / 1024
+                      << " KiB";
+            if (figure.heapInUse > 0)
+                std::cout << ", heap in use " << figure.heapInUse / 1024 << " KiB";
+            std::cout << std::endl;
+            if (number == arguments_.baseline)
+                early = figure;
+            if (number == arguments_.games) {
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                Report(early, figure, seconds);
+                const long growth = static_cast<long>(figure.bytes) - static_cast<long>(early.bytes);
+                EXPECT_LT(growth, 5L * 1024 * 1024)
+                    << figure.what << " grew by " << growth / 1024 << " KiB between game "
+                    << arguments_.baseline << " and game " << number;
+            }
+        }
+    }
+}
+
+void SoakTest::Settle() {
+    // The window's surfaces follow its size, and a showing intro holds its 39 frame pictures
+    // (5 MB): compared in any state the game happens to be left in, the figures would measure
+    // that state, not what the games leave behind.
+    RestoreDesignSize();
+    for (int tick = 0; tick < LongestIntro && W().TimerIntro->Enabled() && !failed_; ++tick)
+        IntroTick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProcessEvents();
+}
+
+void SoakTest::MapTheTree() {
+    // The tree's geometry never changes: which places lie on one element, on none or on several
+    // is worked out once, for the box at its design size.
+    const SimpleTree& tree = *W().tree;
+    for (int y = 0; y < W().PBTree->Height(); ++y) {
+        for (int x = 0; x < W().PBTree->Width(); ++x) {
+            int on = 0;
+            int element = 0;
+            for (int e = 1; e <= Elements; ++e) {
+                if (tree.Contains(e, x, y)) {
+                    ++on;
+                    element = e;
+                }
+            }
+            if (x == 0 && y == 0)
+                continue; // QTest takes (0, 0) for "the middle of the widget"
+            if (on == 0)
+                empty_.emplace_back(x, y);
+            else if (on == 1)
+                lone_[static_cast<size_t>(element)].emplace_back(x, y);
+            else
+                crossings_.emplace_back(x, y);
+        }
+    }
+    for (int e = 1; e <= Elements; ++e)
+        ASSERT_FALSE(lone_[static_cast<size_t>(e)].empty()) << "element " << e << " has no place of its own";
+    ASSERT_FALSE(empty_.empty());
+    ASSERT_FALSE(crossings_.empty());
+}
+
+void SoakTest::ChooseSettings(int level, int type, int time) {
+    action_ = "choosing the settings";
+    TMenuItem* levels[] = {W().MenueTutorial, W().MenueLow, W().MenueMedium, W().MenueHigh};
+    TMenuItem* types[] = {W().MenueRandom, W().MenueComplete};
+    TMenuItem* times[] = {W().MenueNoLimit, W().MenueTimeMedium, W().MenueTimerHard};
+    std::vector<TMenuItem*> commands = {levels[level + 1], types[type], times[time]};
+    if (Chance(0.7)) {
+        if (Chance(0.1))
+            commands.push_back(W().MenueSpalten); // opening the submenu chooses nothing
+        commands.push_back(W().MenueSpalten->Items(Pick(0, W().MenueSpalten->Count() - 1)));
+    }
+    std::shuffle(commands.begin(), commands.end(), rng_);
+    for (TMenuItem* command : commands) {
+        command->Click();
+        ++tally_.menuCommands;
+    }
+    while (Chance(0.25))
+        ToggleOption();
+    if (Chance(0.03))
+        OpenHelpWindow();
+    CheckNoError();
+    if (Level() != level || Type() != type || W().game->GetTimeMode() != time)
+        Fail("the menu did not set the level, game type and time mode chosen");
+}
+
+void SoakTest::StartGame() {
+    if (failed_)
+        return;
+    if (Chance(0.12))
+        ShowIntro(Chance(0.1));
+    while (W().TimerIntro->Enabled() && Chance(0.3))
+        IntroTick();
+
+    action_ = "starting a game";
+    if (Chance(0.7)) {
+        QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, AnyPlace(W().ImageFalke));
+    } else {
+        W().MenueNewGame->Click();
+        ++tally_.menuCommands;
+    }
+    CheckNoError();
+    if (!Running())
+        return Fail("the game did not start");
+    game_.level = Level();
+    game_.type = Type();
+    game_.time = W().game->GetTimeMode();
+    game_.column = W().game->GetStartColumn();
+    game_.questions = W().questionCount;
+    if (game_.time != 0 && !W().Timer1->Enabled())
+        Fail("the clock of a timed game is not running");
+}
+
+void SoakTest::PlayGame() {
+    if (failed_ || !Running())
+        return;
+    ++tally_.games[{game_.level, game_.type, game_.time}];
+
+    // How this game ends unless it runs to its last answer first: most run to the end.
+    Ending plan = EndingCount; // none: the game runs to its last answer
+    const int roll = Pick(1, 100);
+    if (roll <= 12 && game_.level != Tutorial && game_.time != 0)
+        plan = TimeOut;
+    else if (roll > 80 && roll <= 88)
+        plan = MenuChange;
+    else if (roll > 88 && roll <= 93)
+        plan = IntroShown;
+    else if (roll > 93)
+        plan = NewGame;
+    const int planAt = Pick(0, std::max(game_.questions - 1, 0));
+    const double rightShare =
+        Chance(0.3) ? 1.0 : 0.5 + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng_);
+    const int weightOfTicks = Pick(0, 30);
+
+    const int stepLimit = 8 * game_.questions + 200;
+    for (int step = 0; step < stepLimit && Running() && !failed_; ++step) {
+        const Snapshot before = Look();
+        if (plan != EndingCount && game_.answered >= planAt) {
+            switch (plan) {
+            case TimeOut:
+                RunOutOfTime();
+                break;
+            case MenuChange:
+                ChangeSettingMidGame();
+                break;
+            case IntroShown:
+                ShowIntro(false);
+                break;
+            case NewGame: {
+                action_ = "New Game during a game";
+                W().MenueNewGame->Click();
+                ++tally_.menuCommands;
+                CheckNoError();
+                if (!Running() || Look().dialogs != before.dialogs)
+                    return Fail("New Game during a game did not start a new one quietly");
+                ++tally_.endings[NewGame];
+                continued_ = true;
+                return;
+            }
+            default:
+                break;
+            }
+            plan = EndingCount;
+        } else if (Pick(1, 100) <= 55) {
+            AnswerQuestion(Chance(rightShare));
+        } else {
+            Step(weightOfTicks);
+        }
+        // The real timers tick whenever events are handled (a mouse move, a resize): the clock
+        // may have run out, or an intro tick stopped the game.
+        if (!failed_ && !Running())
+            EndGame(W().game->timeLeft < 0 ? TimeOut : IntroShown, before);
+    }
+    if (!failed_ && Running())
+        Fail("the game did not end after " + std::to_string(stepLimit) + " actions");
+
+    // Now and then the player clicks while no game runs.
+    while (!failed_ && Chance(0.2)) {
+        ++tally_.clicksWhileStopped;
+        TControl* box = Chance(0.5) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
+        if (box->Widget()->isEnabled())
+            Click(box, AnyPlace(box), Expect::Rejected);
+    }
+}
+
+void SoakTest::Step(int weightOfTicks) {
+    const int roll = Pick(1, 100 + weightOfTicks);
+    if (roll > 100)
+        return ClockTick();
+    if (roll <= 35)
+        return Hover();
+    if (roll <= 50)
+        return StrayClick();
+    if (roll <= 66)
+        return ClickOnTheTree(roll > 58);
+    if (roll <= 72)
+        return Drag();
+    if (roll <= 80) {
+        action_ = "handling events";
+        ProcessEvents();
+        return CheckNoError();
+    }
+    if (roll <= 86)
+        return IntroTick();
+    if (roll <= 92)
+        return ToggleOption();
+    if (roll <= 97)
+        return Resize();
+    return OpenHelpWindow();
+}
+
+void SoakTest::EndGame(Ending ending, const Snapshot& before) {
+    if (game_.ended)
+        return;
+    game_.ended = true;
+    ++tally_.endings[ending];
+    const std::vector<std::string> shown(dialogs.begin() + static_cast<long>(before.dialogs), dialogs.end());
+    const bool scored = ending == LastAnswer || ending == TimeOut;
+    const bool withScores = scored && game_.level != Tutorial;
+    if (shown != (withScores ? std::vector<std::string>{"FHighScore"} : std::vector<std::string>{}))
+        return Fail(std::string("a game ended by ") + EndingNames[ending] + " showed " +
+                    std::to_string(shown.size()) + " dialogs");
+    if (withScores && FHighScore->CurScore->Caption() != std::to_string(W().game->points))
+        return Fail("the high-score window shows " + FHighScore->CurScore->Caption() +
+                    " points, the game made " + std::to_string(W().game->points));
+    if (ending == LastAnswer && game_.answered != game_.questions)
+        return Fail("the game ended after " + std::to_string(game_.answered) + " answers to " +
+                    std::to_string(game_.questions) + " questions");
+    if (ending == TimeOut && (game_.level == Tutorial || game_.time == 0 || W().game->timeLeft >= 0))
+        return Fail("a game timed out with time left, without a time limit or in Tutorial");
+}
+
+void SoakTest::CheckNoError() {
+    if (!failed_ && !errors.empty())
+        Fail("the game reported an error:\n" + errors.front());
+    if (!failed_ && !qtWarnings.empty())
+        Fail("Qt warned: " + qtWarnings.front());
+}
+
+void SoakTest::Fail(const std::string& what) {
+    if (failed_)
+        return;
+    failed_ = true;
+    ADD_FAILURE() << Context() << ": " << what << "\n(repeat with --seed " << arguments_.seed << " --games "
+                  << game_.number << ")";
+}
+
+std::string SoakTest::Context() const {
+    std::ostringstream out;
+    out << "game " << game_.number << " (" << LevelNames[game_.level + 1] << ", " << TypeNames[game_.type]
+        << ", time " << TimeNames[game_.time] << ", column " << game_.column << ", " << game_.answered
+        << " of " << game_.questions << " answered), " << action_;
+    return out.str();
+}
+
+void SoakTest::Report(const MemoryFigure& early, const MemoryFigure& late, double seconds) const {
+    std::ostringstream out;
+    out << "soak: " << arguments_.games << " games in " << static_cast<long>(seconds) << " s, seed "
+        << arguments_.seed << "\nsoak: games by level, game type, time mode:\n";
+    for (const auto& [kind, count] : tally_.games) {
+        auto [level, type, time] = kind;
+        char line[96];
+        std::snprintf(line, sizeof line, "  %-9s %-12s %-13s %5d\n", LevelNames[level + 1], TypeNames[type],
+                      TimeNames[time], count);
+        out << line;
+    }
+    out << "soak: endings:";
+    for (int e = 0; e < EndingCount; ++e)
+        out << " " << EndingNames[e] << " " << tally_.endings[static_cast<size_t>(e)]
+            << (e + 1 < EndingCount ? "," : "");
+    out << "\nsoak: answers right " << tally_.right << ", wrong " << tally_.wrong << ", by stray clicks "
+        << tally_.strayAnswers << "; clicks rejected " << tally_.rejected << ", while no game ran "
+        << tally_.clicksWhileStopped << "\nsoak: hovers " << tally_.hovers << ", drags " << tally_.drags
+        << ", clock ticks " << tally_.clockTicks << ", intro ticks " << tally_.introTicks << ", intros "
+        << tally_.intros << ", resizes " << tally_.resizes << ", menu commands " << tally_.menuCommands
+        << "\nsoak: high-score names typed " << tally_.namesTyped << ", dialogs closed "
+        << tally_.dialogsClosed << "\nsoak: errors reported " << errors.size() << "\nsoak: " << late.what
+        << " after game " << arguments_.baseline << ": " << early.bytes / 1024 << " KiB, after game "
+        << arguments_.games << ": " << late.bytes / 1024 << " KiB, growth "
+        << (static_cast<long>(late.bytes) - static_cast<long>(early.bytes)) / 1024 << " KiB\n";
+    std::cout << out.str() << std::flush;
+}
+
+TEST_F(SoakTest, WholeGamesThroughTheWindowLeaveNoErrorAndNoGrowth) {
+    PlayAll();
+}
+
+} // namespace soak
