@@ -1,12 +1,16 @@
+// Contents: TGraphic change notice; gui::WithoutColour; the BMP decoder (gui::DecodeBmp);
+// TBitmap.
+
 #include "platform/TBitmap.h"
 
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 #include "platform/TextFile.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 void TGraphic::SetTransparent(bool transparent) {
     if (transparent_ == transparent)
@@ -20,22 +24,205 @@ void TGraphic::Changed() {
         OnChange();
 }
 
+namespace {
+
+QRgb OpaqueRgb(TColor colour) {
+    return 0xFF000000u | (static_cast<QRgb>(GetRValue(colour)) << 16) |
+           (static_cast<QRgb>(GetGValue(colour)) << 8) | static_cast<QRgb>(GetBValue(colour));
+}
+
+// Little-endian fields of a BMP file; the caller has checked that they lie inside the bytes.
+std::uint32_t U16(std::string_view bytes, size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t U32(std::string_view bytes, size_t at) {
+    return U16(bytes, at) | U16(bytes, at + 2) << 16;
+}
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kCoreHeaderSize = 12;
+constexpr size_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kBitFields = 3;
+// Far beyond any picture of the game, and small enough that no row or image size overflows.
+constexpr std::int64_t kMaxSide = 32767;
+
+struct BmpLayout {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool bottomUp = true;
+    std::uint32_t bitsPerPixel = 0;
+    size_t pixelOffset = 0;
+    size_t paletteOffset = 0;
+    size_t paletteEntrySize = 4;
+    std::uint32_t paletteCount = 0;
+};
+
+// Reads the headers into `layout`; returns the reason when the file is not one the decoder reads.
+std::string ReadLayout(std::string_view bytes, BmpLayout& layout) {
+    if (bytes.size() < kFileHeaderSize + 4)
+        return "file too short";
+    if (bytes[0] != 'B' || bytes[1] != 'M')
+        return "no BMP signature";
+    layout.pixelOffset = U32(bytes, 10);
+    const std::uint32_t headerSize = U32(bytes, kFileHeaderSize);
+    if (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize)
+        return "unknown header size " + std::to_string(headerSize);
+    if (bytes.size() - kFileHeaderSize < headerSize)
+        return "truncated header";
+
+    std::uint32_t planes = 0;
+    std::uint32_t compression = kUncompressed;
+    if (headerSize == kCoreHeaderSize) {
+        layout.width = U16(bytes, 18);
+        layout.height = U16(bytes, 20);
+        planes = U16(bytes, 22);
+        layout.bitsPerPixel = U16(bytes, 24);
+        layout.paletteEntrySize = 3;
+    } else {
+        layout.width = static_cast<std::int32_t>(U32(bytes, 18));
+        layout.height = static_cast<std::int32_t>(U32(bytes, 22));
+        planes = U16(bytes, 26);
+        layout.bitsPerPixel = U16(bytes, 28);
+        compression = U32(bytes, 30);
+        layout.paletteCount = U32(bytes, 46);
+    }
+    if (layout.bitsPerPixel != 8)
+        layout.paletteCount = 0;
+    if (planes != 1)
+        return "plane count " + std::to_string(planes);
+    if (layout.height < 0) {
+        layout.bottomUp = false;
+        layout.height = -layout.height;
+    }
+    if (layout.width <= 0 || layout.height <= 0)
+        return "no pixels";
+    if (layout.width > kMaxSide || layout.height > kMaxSide)
+        return "picture too large";
+
+    const std::uint32_t bits = layout.bitsPerPixel;
+    if (bits != 8 && bits != 24 && bits != 32)
+        return std::to_string(bits) + "-bit pictures are not supported";
+    if (compression == kBitFields && bits == 32) {
+        // Only the common layout, blue in the lowest byte, can be taken as it stands.
+        const size_t masks = kFileHeaderSize + kInfoHeaderSize;
+        if (bytes.size() < masks + 12)
+            return "truncated header";
+        if (U32(bytes, masks) != 0x00FF0000u || U32(bytes, masks + 4) != 0x0000FF00u ||
+            U32(bytes, masks + 8) != 0x000000FFu)
+            return "unsupported colour masks";
+    } else if (compression != kUncompressed) {
+        return "compressed pictures are not supported (compression " + std::to_string(compression) + ")";
+    }
+
+    if (bits == 8) {
+        if (layout.paletteCount == 0)
+            layout.paletteCount = 256;
+        if (layout.paletteCount > 256)
+            return "palette of " + std::to_string(layout.paletteCount) + " colours";
+        layout.paletteOffset = kFileHeaderSize + headerSize;
+        // Writers that store fewer colours than they declare end the palette where the pixels
+        // start; the colours missing are black.
+        const size_t end = std::min(layout.pixelOffset, bytes.size());
+        const size_t stored =
+            end > layout.paletteOffset ? (end - layout.paletteOffset) / layout.paletteEntrySize : 0;
+        layout.paletteCount = static_cast<std::uint32_t>(std::min<size_t>(layout.paletteCount, stored));
+    }
+
+    const auto rowBytes = static_cast<size_t>(((layout.width * bits + 31) / 32) * 4);
+    if (layout.pixelOffset > bytes.size() ||
+        (bytes.size() - layout.pixelOffset) / rowBytes < static_cast<size_t>(layout.height))
+        return "truncated pixel data";
+    return std::string();
+}
+
+} // namespace
+
 namespace gui {
 
 QImage WithoutColour(const QImage& image, TColor key) {
-    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (key == clNone)
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb opaqueKey = OpaqueRgb(key);
+    // One pass from the source into a fresh image: masking a shared copy in place would first
+    // copy it whole.
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
         return result;
-    const QRgb opaqueKey = 0xFF000000u | (static_cast<QRgb>(GetRValue(key)) << 16) |
-                           (static_cast<QRgb>(GetGValue(key)) << 8) | static_cast<QRgb>(GetBValue(key));
-    for (int y = 0; y < result.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            if (line[x] == opaqueKey)
-                line[x] = 0;
-        }
+    result.setDotsPerMeterX(source.dotsPerMeterX());
+    result.setDotsPerMeterY(source.dotsPerMeterY());
+    const int width = source.width();
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = in[x] == opaqueKey ? 0 : in[x];
     }
     return result;
+}
+
+QImage DecodeBmp(std::string_view bytes, std::string& error) {
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are assembled in little-endian order");
+    BmpLayout layout;
+    error = ReadLayout(bytes, layout);
+    if (!error.empty())
+        return QImage();
+
+    const int width = static_cast<int>(layout.width);
+    const int height = static_cast<int>(layout.height);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        error = "out of memory";
+        return image;
+    }
+    SetDpi96(image);
+
+    std::array<QRgb, 256> palette;
+    palette.fill(0xFF000000u);
+    for (std::uint32_t i = 0; i < layout.paletteCount; ++i) {
+        const size_t at = layout.paletteOffset + i * layout.paletteEntrySize;
+        palette[i] = 0xFF000000u | static_cast<unsigned char>(bytes[at + 2]) << 16 |
+                     static_cast<unsigned char>(bytes[at + 1]) << 8 | static_cast<unsigned char>(bytes[at]);
+    }
+
+    const size_t rowBytes = static_cast<size_t>(((layout.width * layout.bitsPerPixel + 31) / 32) * 4);
+    const auto* pixels = reinterpret_cast<const unsigned char*>(bytes.data()) + layout.pixelOffset;
+    uchar* const first = image.bits();
+    const auto outBytes = static_cast<size_t>(image.bytesPerLine());
+    for (int y = 0; y < height; ++y) {
+        const int stored = layout.bottomUp ? height - 1 - y : y;
+        const unsigned char* in = pixels + static_cast<size_t>(stored) * rowBytes;
+        auto* out = reinterpret_cast<QRgb*>(first + static_cast<size_t>(y) * outBytes);
+        switch (layout.bitsPerPixel) {
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[in[x]];
+            break;
+        case 24: {
+            // B, G, R read as one little-endian word whose top byte (the next pixel's) becomes
+            // alpha; the last pixel of a row is read bytewise, as it may end the file.
+            int x = 0;
+            for (; x + 1 < width; ++x, in += 3) {
+                std::uint32_t word;
+                std::memcpy(&word, in, sizeof word);
+                out[x] = word | 0xFF000000u;
+            }
+            out[x] = 0xFF000000u | static_cast<QRgb>(in[2]) << 16 | static_cast<QRgb>(in[1]) << 8 | in[0];
+            break;
+        }
+        default:
+            for (int x = 0; x < width; ++x, in += 4) {
+                std::uint32_t word;
+                std::memcpy(&word, in, sizeof word);
+                out[x] = word | 0xFF000000u;
+            }
+            break;
+        }
+    }
+    return image;
 }
 
 } // namespace gui
@@ -47,11 +234,12 @@ void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height())
         return;
     QImage resized = gui::MakeSurface(width, height, 0xFFFFFFFFu);
-    {
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), image_);
-    }
+    // Both are layer surfaces, so keeping the top-left content is a copy of rows.
+    const QImage kept = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int rows = std::min(resized.height(), kept.height());
+    const auto rowBytes = static_cast<size_t>(std::min(resized.width(), kept.width())) * sizeof(QRgb);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(resized.scanLine(y), kept.constScanLine(y), rowBytes);
     SetImage(std::move(resized));
 }
 
@@ -67,16 +255,11 @@ void TBitmap::PixelsChanged() {
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    QImage image;
-    if (!reader.read(&image))
-        throw EFOpenError::ForFile(fileName, "Not a valid bitmap file (" +
-                                                 gui::FromQString(reader.errorString()) + ")");
-    AssignImage(image);
+    std::string error;
+    QImage image = gui::DecodeBmp(ReadWholeFile(fileName), error);
+    if (image.isNull())
+        throw EFOpenError::ForFile(fileName, "Not a valid bitmap file (" + error + ")");
+    SetImage(std::move(image));
 }
 
 void TBitmap::Assign(const TGraphic& source) {
@@ -84,7 +267,8 @@ void TBitmap::Assign(const TGraphic& source) {
         fixedKey_ = bitmap->fixedKey_;
         key_ = bitmap->key_;
         transparent_ = bitmap->transparent_;
-        SetImage(bitmap->image_.copy());
+        // Shared until either side draws: painting detaches the pixels it changes.
+        SetImage(bitmap->image_);
         return;
     }
     // Another kind of picture hands over its drawn pixels, transparency already applied.

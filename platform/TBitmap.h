@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 /// A picture that a canvas can draw. Transparent pictures leave out their transparent pixels.
 class TGraphic {
@@ -51,7 +52,7 @@ public:
     TCanvas* Canvas() { return &canvas_; }
     const TCanvas* Canvas() const { return &canvas_; }
 
-    /// Loads a BMP file: 8-bit palette, 24-bit and 32-bit.
+    /// Loads a BMP file: 8-bit palette, 24-bit and 32-bit, stored bottom-up or top-down.
     void LoadFromFile(const std::string& fileName) override;
     /// Takes a copy of another picture's pixels and transparency.
     void Assign(const TGraphic& source);
@@ -82,5 +83,11 @@ namespace gui {
 
 /// The image with every opaque pixel of colour `key` made fully transparent.
 QImage WithoutColour(const QImage& image, TColor key);
+
+/// Decodes the bytes of a BMP file (8-bit palette, 24-bit or 32-bit, uncompressed; 32-bit pixels
+/// are opaque) into a layer surface. On failure returns a null image and sets `error` to the
+/// reason: the decoder checks every size and offset against the bytes it was given, so any input
+/// is safe.
+QImage DecodeBmp(std::string_view bytes, std::string& error);
 
 } // namespace gui

@@ -2,7 +2,7 @@
 
 #include "platform/QtBridge.h"
 
-#include <QPainter>
+#include <algorithm>
 
 void TImageList::SetSize(int width, int height) {
     if (width == width_ && height == height_)
@@ -12,11 +12,19 @@ void TImageList::SetSize(int width, int height) {
     images_.clear();
 }
 
-QImage TImageList::Crop(const QImage& image) const {
+QImage TImageList::Crop(const QImage& image, TColor maskColour) const {
     QImage picture = gui::MakeSurface(width_, height_, 0);
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), image);
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb opaqueKey = maskColour == clNone ? 0 : ToQColor(maskColour).rgba();
+    const int rows = std::min(height_, source.height());
+    const int columns = std::min(width_, source.width());
+    for (int y = 0; y < rows; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        // Transparent pixels are 0 already, so a key of 0 ("no colour") changes nothing.
+        for (int x = 0; x < columns; ++x)
+            out[x] = in[x] == opaqueKey ? 0 : in[x];
+    }
     return picture;
 }
 
@@ -33,23 +41,25 @@ int TImageList::Append(const QImage& picture) {
 int TImageList::AddMasked(const TBitmap* image, TColor maskColour) {
     if (!image)
         return -1;
-    return Append(gui::WithoutColour(Crop(image->Image()), maskColour));
+    return Append(Crop(image->Image(), maskColour));
 }
 
 int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
     if (!image)
         return -1;
-    QImage picture = Crop(image->Image());
+    QImage picture = Crop(image->Image(), clNone);
     if (mask) {
-        const QImage maskImage = Crop(mask->Image());
+        const QImage maskImage = Crop(mask->Image(), clNone);
         for (int y = 0; y < picture.height(); ++y) {
+            const auto* masked = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x) {
-                if ((maskImage.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
-                    picture.setPixel(x, y, 0);
+                if ((masked[x] & 0xFFFFFFu) == 0xFFFFFFu)
+                    line[x] = 0;
             }
         }
     }
-    return Append(std::move(picture));
+    return Append(picture);
 }
 
 void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) const {

@@ -36,7 +36,9 @@ public:
 
 private:
     int Append(const QImage& picture);
-    QImage Crop(const QImage& image) const;
+    /// The top-left Width x Height area, transparent where `image` has no pixels and where it
+    /// has the opaque colour `maskColour` (clNone masks nothing).
+    QImage Crop(const QImage& image, TColor maskColour) const;
 
     int width_ = 16;
     int height_ = 16;

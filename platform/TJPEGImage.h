@@ -7,18 +7,26 @@
 
 #include <string>
 
-/// A decoded JPEG picture; always opaque.
+/// A JPEG picture; always opaque. Loading checks the file and reads its size; the pixels are
+/// decoded when first drawn, so the background of a window that is never opened costs no
+/// decoding and no memory.
 class TJPEGImage : public TGraphic {
 public:
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
-    /// Decodes a baseline or progressive JPEG (colour or greyscale); raises EFOpenError naming
-    /// the file and libjpeg's reason.
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    /// Reads a baseline or progressive JPEG (colour or greyscale); raises EFOpenError naming
+    /// the file and libjpeg's reason when its headers are not a JPEG libjpeg can decode.
     void LoadFromFile(const std::string& fileName) override;
-    const QImage& DrawImage() const override { return image_; }
+    /// The decoded pixels. Damage that only decoding finds (a truncated file, for one) leaves
+    /// the rest of the picture grey, as libjpeg does.
+    const QImage& DrawImage() const override;
 
 private:
-    QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    // The file's bytes while its pixels are not decoded yet.
+    mutable std::string pending_;
+    mutable QImage image_;
 };
 
 namespace gui {

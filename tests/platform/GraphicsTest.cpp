@@ -11,6 +11,7 @@
 #include "platform/TPicture.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,23 @@ TEST(Fonts, SizeInPointsAndHeightInPixels) {
     font.SetHeight(-11);
     EXPECT_EQ(font.PixelSize(), 11.0);
     EXPECT_EQ(font.Size(), 8);
+}
+
+TEST(Fonts, ClassicFaceNamesDrawWithTheFaceFontconfigWouldChoose) {
+    for (const char* name : {"MS Sans Serif", "Arial"}) {
+        TFont font;
+        font.Name = name;
+        font.SetSize(10);
+        const QFont chosen = gui::ToQFont(font, 96);
+        EXPECT_EQ(QFontInfo(chosen).family(), QFontInfo(QFont(QString::fromLatin1(name))).family()) << name;
+        EXPECT_NEAR(chosen.pointSizeF(), 10.0, 0.01) << name;
+    }
+    TFont other;
+    other.Name = "Courier New";
+    other.Bold = true;
+    const QFont asked = gui::ToQFont(other, 96);
+    EXPECT_EQ(asked.family(), "Courier New") << "other names go to fontconfig as they are";
+    EXPECT_TRUE(asked.bold());
 }
 
 TEST(Canvas, ClearBrushTextLeavesTheBackgroundBetweenGlyphsSolidBrushFillsTheCell) {
@@ -196,6 +214,20 @@ TEST(Bitmap, ResizeKeepsTheTopLeftAndNewAreasAreWhite) {
     EXPECT_EQ(bitmap.Height(), 2);
     EXPECT_EQ(bitmap.Canvas()->Pixels(2, 1), clRed);
     EXPECT_EQ(bitmap.Canvas()->Pixels(3, 0), clWhite);
+}
+
+TEST(Bitmap, AssignedCopiesDrawIndependently) {
+    TBitmap original;
+    Fill(original, 4, 4, clRed);
+    original.SetTransparent(true);
+    TBitmap copy;
+    copy.Assign(original);
+    EXPECT_TRUE(copy.Transparent());
+    copy.Canvas()->SetPixel(1, 1, clBlue);
+    EXPECT_EQ(original.Canvas()->Pixels(1, 1), clRed) << "drawing on the copy leaves the original";
+    original.Canvas()->SetPixel(2, 2, clGreen);
+    EXPECT_EQ(copy.Canvas()->Pixels(2, 2), clRed) << "drawing on the original leaves the copy";
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 1), clBlue);
 }
 
 TEST(Bitmap, TransparentDropsTheBottomLeftColourWhenDrawnButKeepsItsOwnPixels) {
@@ -319,6 +351,37 @@ TEST(ImageList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) {
     EXPECT_EQ(list.Count(), 2);
     list.SetSize(5, 4);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ImageList, ASmallSourceLeavesTheRestTransparentAndAMaskClearsWhereItIsWhite) {
+    TImageList list;
+    list.SetSize(4, 4);
+    TBitmap small;
+    Fill(small, 2, 3, clRed);
+    small.Canvas()->SetPixel(1, 1, clLime);
+    TBitmap mask;
+    Fill(mask, 4, 4, clBlack);
+    mask.Canvas()->SetPixel(0, 0, clWhite);
+    mask.Canvas()->SetPixel(1, 2, RGB(255, 255, 254));
+    EXPECT_EQ(list.AddMasked(&small, clLime), 0);
+    EXPECT_EQ(list.Add(&small, &mask), 1);
+
+    struct Case {
+        int index;
+        int x;
+        int y;
+        TColor expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, clRed},  {0, 1, 1, clNavy}, {0, 2, 0, clNavy}, {0, 0, 3, clNavy},
+        {1, 0, 0, clNavy}, {1, 1, 1, clLime}, {1, 1, 2, clRed},  {1, 3, 3, clNavy},
+    };
+    for (const Case& c : cases) {
+        TBitmap target;
+        Fill(target, 4, 4, clNavy);
+        list.Draw(target.Canvas(), 0, 0, c.index);
+        EXPECT_EQ(target.Canvas()->Pixels(c.x, c.y), c.expected) << c.index << " at " << c.x << "," << c.y;
+    }
 }
 
 } // namespace

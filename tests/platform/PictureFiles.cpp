@@ -81,7 +81,7 @@ std::string MakeBmp(int bitsPerPixel, int width, int height, const PixelSource& 
     return out;
 }
 
-std::string MakeJpeg(int width, int height, const PixelSource& pixel) {
+std::string MakeJpeg(int width, int height, const PixelSource& pixel, bool progressive) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -100,6 +100,8 @@ std::string MakeJpeg(int width, int height, const PixelSource& pixel) {
         info.comp_info[i].h_samp_factor = 1;
         info.comp_info[i].v_samp_factor = 1;
     }
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {

@@ -16,7 +16,7 @@ using PixelSource = std::function<TColor(int x, int y)>;
 /// 32-bit pixels carry 0 in their fourth byte, as BMP writers of that depth commonly do.
 std::string MakeBmp(int bitsPerPixel, int width, int height, const PixelSource& pixel);
 
-/// A JPEG file (quality 95, full-resolution colour).
-std::string MakeJpeg(int width, int height, const PixelSource& pixel);
+/// A JPEG file (quality 95, full-resolution colour), baseline or progressive.
+std::string MakeJpeg(int width, int height, const PixelSource& pixel, bool progressive = false);
 
 } // namespace testing_support
