@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+static_assert(kSoundOutputFormat.sampleFormat == AUDIO_S16LSB, "the output format names SDL's code");
+
 namespace {
 
 // Decodes a wave file and converts it to `format`; nullopt when the file is not a wave file SDL
@@ -45,6 +47,24 @@ std::optional<SoundClip> DecodeWave(const std::filesystem::path& file, const Sou
     return clip;
 }
 
+// SDL's audio layer alone, counted across outputs. SDL_InitSubSystem would also start SDL's
+// event queue and connect to the desktop's message bus, which on a desktop without a session
+// bus forks a helper launcher from the whole game; SDL_AudioInit must not run again while a
+// device is open, since it restarts the driver.
+int audioUsers = 0;
+
+bool StartAudio() {
+    if (audioUsers == 0 && SDL_AudioInit(nullptr) != 0)
+        return false;
+    ++audioUsers;
+    return true;
+}
+
+void StopAudio() {
+    if (--audioUsers == 0)
+        SDL_AudioQuit();
+}
+
 class SdlSoundOutput final : public SoundOutput {
 public:
     SdlSoundOutput() = default;
@@ -55,7 +75,7 @@ public:
         if (state_ != State::Open)
             return;
         SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        StopAudio();
     }
 
     std::optional<SoundFormat> Format() override {
@@ -80,17 +100,20 @@ private:
     // can cost the driver's probing time.
     void Open() {
         state_ = State::Failed;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!StartAudio())
             return;
         SDL_AudioSpec wanted{};
-        wanted.freq = 44100;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 2;
-        wanted.samples = 1024;
+        wanted.freq = kSoundOutputFormat.frequency;
+        wanted.format = kSoundOutputFormat.sampleFormat;
+        wanted.channels = static_cast<Uint8>(kSoundOutputFormat.channels);
+        // About 23 ms of sound per period keeps a sound close to the click that starts it.
+        wanted.samples = 512;
+        // No changes allowed: whatever the hardware plays, SDL converts to it in its audio thread,
+        // so playing a sound never resamples on the caller's thread.
         SDL_AudioSpec obtained{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            StopAudio();
             return;
         }
         format_ = {obtained.freq, obtained.format, obtained.channels};

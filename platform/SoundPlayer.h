@@ -33,6 +33,11 @@ struct SoundFormat {
     friend bool operator==(const SoundFormat&, const SoundFormat&) = default;
 };
 
+/// The format the program's sound output is opened in: that of the game's own wave files
+/// (16-bit little-endian mono at 22050 Hz), so they are queued as they are; SDL converts for the
+/// hardware in its own audio thread. Files in another format are converted when first played.
+inline constexpr SoundFormat kSoundOutputFormat{22050, 0x8010 /* AUDIO_S16LSB */, 1};
+
 /// A decoded wave file, its samples already in the output's format.
 struct SoundClip {
     std::filesystem::path file;
@@ -54,8 +59,8 @@ public:
     virtual void Play(const SoundClip& clip) = 0;
 };
 
-/// The SDL output: one queue-based device on the default playback device, opened (with the
-/// audio subsystem) at the first Format() call and closed by the destructor.
+/// The SDL output: one queue-based device on the default playback device in kSoundOutputFormat,
+/// opened (with the audio subsystem) at the first Format() call and closed by the destructor.
 std::unique_ptr<SoundOutput> MakeSdlSoundOutput();
 
 /// PlaySound's engine, bound to one output: resolves and decodes each file once, converting it to

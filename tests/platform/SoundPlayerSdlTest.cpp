@@ -39,7 +39,8 @@ TEST(SoundPlayerSdl, DiskDeviceReceivesTheSamplesAndANewSoundCutsTheOld) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
 
-    constexpr int kRate = 44100;
+    // The game's waves are in the output's format and reach the device as they are.
+    constexpr int kRate = kSoundOutputFormat.frequency;
     WriteFlatWave("sounds/long.wav", kRate, 3 * kRate, 8000);
     WriteFlatWave("sounds/short.wav", kRate, kRate / 5, -8000);
     WriteFlatWave("sounds/tick.wav", kRate, kRate / 10, 3000);
@@ -49,7 +50,7 @@ TEST(SoundPlayerSdl, DiskDeviceReceivesTheSamplesAndANewSoundCutsTheOld) {
     {
         SoundPlayer player(std::move(output));
         ASSERT_TRUE(player.Play("sounds\\long", kAsync));
-        ASSERT_EQ(device.Format(), (SoundFormat{kRate, AUDIO_S16SYS, 2}));
+        ASSERT_EQ(device.Format(), (SoundFormat{kRate, AUDIO_S16SYS, 1}));
         EXPECT_TRUE(player.Play("sounds\\short", kAsync));
         EXPECT_FALSE(player.Play("sounds\\tick", kAsync | SND_NOSTOP));
 
@@ -64,10 +65,10 @@ TEST(SoundPlayerSdl, DiskDeviceReceivesTheSamplesAndANewSoundCutsTheOld) {
     const std::vector<std::int16_t> samples =
         Samples16(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     ASSERT_FALSE(samples.empty());
-    // Both channels of every frame of the short sound arrived.
-    EXPECT_GE(CountNear(samples, -8000), 2 * (kRate / 5) * 9 / 10);
+    // Every frame of the short sound arrived.
+    EXPECT_GE(CountNear(samples, -8000), (kRate / 5) * 9 / 10);
     // Of the long sound at most what played before the cut: far from its three seconds.
-    EXPECT_LT(CountNear(samples, 8000), 2 * kRate);
+    EXPECT_LT(CountNear(samples, 8000), kRate);
     EXPECT_EQ(CountNear(samples, 3000), 0);
 }
 
@@ -87,6 +88,21 @@ TEST(SoundPlayerSdl, MachineWithoutSoundStaysSilentAndIsNotAskedAgain) {
     EXPECT_FALSE(player.Play("sounds\\hit", kAsync));
     EXPECT_FALSE(device.Format().has_value());
     EXPECT_TRUE(MakeSdlSoundOutput()->Format().has_value());
+}
+
+TEST(SoundPlayerSdl, AnotherOutputLeavesTheOpenDeviceAloneAndNothingElseStarts) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const SoundClip clip{"clip.wav", std::vector<std::uint8_t>(2 * kSoundOutputFormat.frequency, 0)};
+
+    auto first = MakeSdlSoundOutput();
+    ASSERT_EQ(first->Format(), kSoundOutputFormat);
+    // The dummy driver has one device, so this open may fail; opened or not, closing it must
+    // not take the audio layer from under the first output.
+    MakeSdlSoundOutput()->Format();
+    first->Play(clip);
+    EXPECT_TRUE(first->IsPlaying());
+    // Only the audio layer runs: no event queue, and with it no connection to the desktop bus.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVENTS), 0u);
 }
 
 TEST(SoundPlayerSdlDeathTest, ProgramEndClosesTheDeviceCleanly) {
