@@ -1,9 +1,11 @@
 #include "platform/QtBridge.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -21,6 +23,28 @@ int EncodeChar(char16_t u) {
             return static_cast<int>(0x80 + i);
     }
     return -1;
+}
+
+// The faces fontconfig gives the classic names on the machines the game is made for, named
+// directly: a family that is not installed sends every new size of it through the search for
+// substitutes. Where a face is missing, the classic name goes to fontconfig as it is.
+QString InstalledFace(const std::string& name) {
+    struct Face {
+        const char* classic;
+        const char* installed;
+    };
+    static constexpr Face kFaces[] = {{"MS Sans Serif", "DejaVu Sans"}, {"Arial", "Liberation Sans"}};
+    static std::map<std::string, QString> chosen;
+    auto found = chosen.find(name);
+    if (found == chosen.end()) {
+        QString face = gui::ToQString(name);
+        for (const Face& f : kFaces) {
+            if (name == f.classic && QFontDatabase::hasFamily(QString::fromLatin1(f.installed)))
+                face = QString::fromLatin1(f.installed);
+        }
+        found = chosen.emplace(name, face).first;
+    }
+    return found->second;
 }
 
 } // namespace
@@ -74,7 +98,7 @@ bool IsWin1252(QChar c) {
 }
 
 QFont ToQFont(const TFont& font, int logicalDpi) {
-    QFont f(ToQString(font.Name));
+    QFont f(InstalledFace(font.Name));
     f.setPointSizeF(font.PixelSize() * 72.0 / (logicalDpi > 0 ? logicalDpi : 96));
     f.setBold(font.Bold);
     f.setUnderline(font.Underline);

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <iostream>
+#include <malloc.h>
 
 namespace {
 
@@ -41,6 +42,11 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (QApplication::instance())
         return;
+    // Pictures and surfaces of up to two megabytes come and go while the windows are built. Freed
+    // memory stays with the program for the next one: mapping fresh memory costs far more than
+    // filling it, on a virtual machine a fault for every page.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     static int argc = 1;
     static char name[] = "morvenia";
     static char* argv[] = {name, nullptr};

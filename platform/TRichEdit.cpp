@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
+#include "platform/TextFile.h"
 
 #include <QPlainTextEdit>
 
@@ -11,8 +12,8 @@
 namespace {
 
 /// The lines of a text box as TStrings. The lines are kept here and handed to the editor as a
-/// whole, except that lines added after a non-empty text are appended (loading a file adds
-/// them one by one). Text the player types is read back on every change.
+/// whole, except that lines added after a non-empty text are appended. Text the player types is
+/// read back on every change.
 class TextBoxStrings : public TStrings {
 public:
     explicit TextBoxStrings(QPlainTextEdit* editor) : editor_(editor) {
@@ -50,6 +51,12 @@ public:
     }
     void Clear() override {
         lines_.clear();
+        Show();
+    }
+    // A whole text (a loaded file) goes to the editor in one piece: appended line by line, the
+    // editor would lay out every line as it arrives.
+    void SetText(const std::string& text) override {
+        lines_ = SplitTextLines(text);
         Show();
     }
 

@@ -32,5 +32,5 @@ public:
     /// All lines, each followed by CR LF.
     std::string Text() const;
     /// Replaces the content with the lines of `text` (split as a text file is read).
-    void SetText(const std::string& text);
+    virtual void SetText(const std::string& text);
 };
