@@ -3,9 +3,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
+#include <QMetaObject>
 
 #include <cstdlib>
 
@@ -16,10 +17,14 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::WindowActivate && !done_) {
             done_ = true;
-            QTimer::singleShot(0, [] {
-                QCoreApplication::processEvents();
-                std::_Exit(0);
-            });
+            // Posted and ended as the game's start-up is (bench/StartupGame.cpp).
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return QMainWindow::event(event);
     }

@@ -1,6 +1,6 @@
 // The game's start-up as the entry point does it, ending once the main window has been
-// activated (panels drawn, intro started) and the resulting paints have been handled. Run it in
-// a copy of the run folder.
+// activated (panels drawn, intro started) and the paints that follow have been handled. Run it
+// in a copy of the run folder.
 
 #include "app/FormMain.h"
 #include "help/About.h"
@@ -8,7 +8,8 @@
 #include "scores/HighScore.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QEventLoop>
+#include <QMetaObject>
 
 #include <cstdlib>
 
@@ -22,11 +23,16 @@ int main() {
     TNotifyEvent activate = FormMain->OnActivate;
     FormMain->OnActivate = [activate](TObject* sender) {
         activate(sender);
-        QTimer::singleShot(0, [] {
-            QCoreApplication::processEvents();
-            // The frame is on screen: what follows (saving the settings) is not start-up.
-            std::_Exit(0);
-        });
+        // A posted call, not a timer: it runs before any timer that fell due meanwhile, so the
+        // intro's first tick (which loads its frames) never counts, however slow the machine.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+                // The frame is on screen: what follows (saving the settings) is not start-up.
+                std::_Exit(0);
+            },
+            Qt::QueuedConnection);
     };
     Application->Run();
     return 0;

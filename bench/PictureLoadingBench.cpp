@@ -1,0 +1,74 @@
+// Picture loading as the game's start-up and intro do it: image-list pictures loaded into one
+// work bitmap and added with a mask colour, an intro frame loaded and drawn transparent, and the
+// main window's JPEG background loaded and drawn once. Only the classic calls are used, so the
+// program measures any version of the layer.
+
+#include "BenchApplication.h"
+
+#include "platform/Gui.h"
+#include "platform/PictureFiles.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+TColor Pattern(int x, int y) {
+    return (x / 5 + y / 7) % 3 == 0 ? clFuchsia : RGB(x * 5 % 256, y * 3 % 256, (x + y) % 256);
+}
+
+void BM_ImageListOf50x50Pictures(benchmark::State& state) {
+    EnsureApplication();
+    testing_support::TempFolder folder;
+    constexpr int kPictures = 34;
+    for (int n = 1; n <= kPictures; ++n)
+        testing_support::WriteBytes("Symbol/" + std::to_string(100 + n).substr(1) + ".bmp",
+                                    testing_support::MakeBmp(24, 50, 50, Pattern));
+    for (auto _ : state) {
+        TImageList list;
+        list.SetSize(50, 50);
+        TBitmap work;
+        for (int n = 1; n <= kPictures; ++n) {
+            work.LoadFromFile("Symbol\\" + std::to_string(100 + n).substr(1) + ".bmp");
+            list.AddMasked(&work, clFuchsia);
+        }
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * kPictures);
+}
+BENCHMARK(BM_ImageListOf50x50Pictures)->Unit(benchmark::kMillisecond);
+
+void BM_IntroFrameLoadAndDraw(benchmark::State& state) {
+    EnsureApplication();
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes("Intro/rotFalke00000.bmp", testing_support::MakeBmp(24, 170, 190, Pattern));
+    TBitmap target;
+    target.SetSize(170, 190);
+    for (auto _ : state) {
+        TPicture frame;
+        frame.LoadFromFile("Intro\\rotFalke00000.bmp");
+        frame.Graphic()->SetTransparent(true);
+        target.Canvas()->Draw(0, 0, frame.Graphic());
+    }
+}
+BENCHMARK(BM_IntroFrameLoadAndDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_BackgroundJpegLoadAndFirstDraw(benchmark::State& state) {
+    EnsureApplication();
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes(
+        "Bauteile/Hintergrund.jpg",
+        testing_support::MakeJpeg(784, 595, [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
+    TBitmap target;
+    target.SetSize(784, 595);
+    for (auto _ : state) {
+        TPicture picture;
+        picture.LoadFromFile("Bauteile\\Hintergrund.jpg");
+        target.Canvas()->Draw(0, 0, picture.Graphic());
+    }
+}
+BENCHMARK(BM_BackgroundJpegLoadAndFirstDraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
