@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,30 @@ void ReportToUser(const std::string& title, const std::string& message) {
     if (!qApp || platform == "offscreen" || platform == "minimal")
         return;
     QMessageBox::critical(nullptr, gui::ToQString(title), gui::ToQString(message));
+}
+
+// Building the windows takes some 12 MB of heap (pictures, surfaces, widgets), and pictures and
+// surfaces of up to two megabytes come and go meanwhile. Mapping fresh memory costs far more than
+// filling it (on a virtual machine each page's first touch is a trip to the host), so the heap
+// is mapped for all of it in one call, and freed memory stays with the program for the next use.
+void PrepareHeap() {
+    constexpr size_t kStartupHeap = 12 << 20;
+    mallopt(M_MMAP_THRESHOLD, 2 * kStartupHeap);
+    mallopt(M_TRIM_THRESHOLD, 4 * kStartupHeap);
+#ifdef MADV_POPULATE_WRITE
+    // Freed at once, the block joins the free top of the heap, where the allocations that follow
+    // are carved. Mapping changes no byte, so the allocator's own records there stay as they are.
+    void* block = std::malloc(kStartupHeap);
+    if (!block)
+        return;
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (address + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t end = (address + kStartupHeap) & ~(pageSize - 1);
+    // An older kernel refuses, and the pages come on first touch as before.
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
 }
 
 } // namespace
@@ -42,11 +70,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (QApplication::instance())
         return;
-    // Pictures and surfaces of up to two megabytes come and go while the windows are built. Freed
-    // memory stays with the program for the next one: mapping fresh memory costs far more than
-    // filling it, on a virtual machine a fault for every page.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    PrepareHeap();
     static int argc = 1;
     static char name[] = "morvenia";
     static char* argv[] = {name, nullptr};
