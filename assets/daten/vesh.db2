@@ -368,16 +368,16 @@ Column=Tarot
 0010rowx=32
 0010misc=pip
 0010TreeGfx=mono misc
-Elem01=          The Aces=misc:1
-Elem02=          The Twos=misc:2
-Elem03=          The Threes=misc:3
-Elem04=          The Fours=misc:4
-Elem05=          The Fives=misc:5
-Elem06=          The Sixes=misc:6
-Elem07=          The Sevens=misc:7
-Elem08=          The Eights=misc:8
-Elem09=          The Nines=misc:9
-Elem10=          The Tens=misc:10
+Elem01=The Aces
+Elem02=The Twos
+Elem03=The Threes
+Elem04=The Fours
+Elem05=The Fives
+Elem06=The Sixes
+Elem07=The Sevens
+Elem08=The Eights
+Elem09=The Nines
+Elem10=The Tens
 Elem11=The Fool
 Elem12=The Magician
 Elem13=The High Priestess

@@ -150,7 +150,7 @@ TEST_F(ShippedData, KnownCellsHoldTheirItems) {
         {"Elements of the Paths", 12, "", ""},
         {"Elements of the Paths", 32, "Earth", "astro:23"},
         {"Planetary Spheres", 1, "Primum Mobile", "astro:25"},
-        {"Tarot", 1, "The Aces", "misc:1"},
+        {"Tarot", 1, "The Aces", ""},
         {"Tarot", 32, "The Universe", ""},
         {"Divine Names", 6, "YHVH Eloah va-Daath", "hebw:6"},
         {"King Scale (Atziluth)", 1, "Brilliance", "assiah:1"},

@@ -24,7 +24,7 @@ using testing_support::Place;
 constexpr int SortedColumn = 4;      // "Meaning of the Letters", 22 texts
 constexpr int BarsColumn = 18;       // "32 Paths of Wisdom", sorted, one text with "||"
 constexpr int TwoElevenColumn = 3;   // "Hebrew Letters", pictures with texts
-constexpr int TwoSixteenColumn = 10; // "Tarot", 32 entries with misc pictures
+constexpr int TwoSixteenColumn = 10; // "Tarot", 32 texts
 constexpr int TenColumn = 1;         // "Sephiroth"
 
 class ItemTableTest : public MainWindowTest {
