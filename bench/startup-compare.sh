@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Times the game's start-up to its first complete frame beside a bare Qt window with a menu bar,
-# offscreen and under Xvfb, with hyperfine. Usage: bench/startup-compare.sh [build folder]
+# offscreen and under Xvfb, with hyperfine, then the intro's first and later ticks.
+# Usage: bench/startup-compare.sh [build folder]
 set -euo pipefail
 build=$(realpath "${1:-build}")
 command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install hyperfine" >&2; exit 1; }
-cmake --build "$build" --target startup_game startup_bare_qt morvenia_assets morvenia_game_data >/dev/null
+cmake --build "$build" --target startup_game startup_bare_qt startup_intro morvenia_assets morvenia_game_data \
+  >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,3 +21,6 @@ QT_QPA_PLATFORM=offscreen hyperfine -N --warmup 3 --runs 30 \
 echo "== Xvfb"
 xvfb-run -a -s "-screen 0 1280x1024x24" hyperfine -N --warmup 3 --runs 30 \
   "$build/bench/startup_bare_qt" "$build/bench/startup_game"
+
+echo "== intro (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/startup_intro" 2>/dev/null
