@@ -16,19 +16,21 @@ export HOME="$work/home"
 unset XDG_DATA_HOME
 mkdir -p "$HOME"
 userdir="$HOME/.local/share/morvenia"
-export SDL_AUDIODRIVER=dummy
+# The suite runs with the offscreen platform; this test needs the real window on the X server.
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 
 for file in bin/morvenia share/applications/morvenia.desktop share/metainfo/io.github.morvenia.Morvenia.metainfo.xml \
             share/icons/hicolor/256x256/apps/morvenia.png share/morvenia/daten/vesh.db2 share/morvenia/Bauteile/Hintergrund.jpg; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
-# One start: wait for the window, take a screenshot, quit with Ctrl+Q.
+# One start: wait for the window (a fresh machine may first build its font cache), take a
+# screenshot, quit with Ctrl+Q. What the game prints is shown when a start fails.
 start_and_quit() {
   local shot=$1
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    "$0/bin/morvenia" 2>/dev/null & game=$!
-    for i in $(seq 50); do
+    "$0/bin/morvenia" 2>"$2" & game=$!
+    for i in $(seq 150); do
       wid=$(xdotool search --onlyvisible --name "Morvenia 2.5" 2>/dev/null | head -1) && [ -n "$wid" ] && break
       sleep 0.2
     done
@@ -38,7 +40,7 @@ start_and_quit() {
     xdotool windowactivate --sync "$wid" key --clearmodifiers ctrl+q 2>/dev/null || xdotool key ctrl+q
     for i in $(seq 50); do kill -0 $game 2>/dev/null || exit 0; sleep 0.2; done
     echo "the game did not quit"; kill $game; exit 1
-  ' "$prefix" "$shot"
+  ' "$prefix" "$shot" "$work/game.log" || { echo "what the game printed:"; cat "$work/game.log"; return 1; }
 }
 
 start_and_quit "$work/first.png"
