@@ -24,8 +24,9 @@ void CheckPreparedGroups(const HighScoreStore& store) {
 
 // Whether every line of the current group is one the game could have written: its points hold
 // no "=" and no backslash (an entry is split at its first "=", escapes not considered), and it
-// does not end inside an escape (a field added behind it would be read as text). Only such a
-// group can read back exactly as it was written.
+// does not end inside an escape. A name that ends inside one turns the separator behind it into
+// text: a field added behind a short line, or the further fields of the rank line the entry
+// moves down to. Only such a group can read back exactly as it was written.
 bool GroupIsWellFormed(const HighScoreStore& store) {
     for (int rank = 0; rank < 9; ++rank) {
         const int index = store.allScores.FindKeyLine(store.timeKeyPrefix + "R" + PadNumber("00", rank), 0);
@@ -33,7 +34,7 @@ bool GroupIsWellFormed(const HighScoreStore& store) {
             continue;
         const std::string& line = store.allScores.Line(index);
         if (TExtStrList::GetField(line, 2).find_first_of("=\\") != std::string::npos ||
-            (TExtStrList::CountFields(line) < 3 && fuzz::EndsEscaped(line)))
+            fuzz::EndsEscaped(line))
             return false;
     }
     return true;
