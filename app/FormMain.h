@@ -163,6 +163,11 @@ public:
     // Intro.
     void TimerIntroTimer(TObject* Sender);
     void LoadIntroFrames(int count);
+    /// Frame `number` of the showing, read from its file when first needed; nullptr when the
+    /// file cannot be read, which turns the intro off.
+    TImage* IntroFrame(int number);
+    static std::string IntroFrameName(int number);
+    void DisableIntro();
 
     // The window's own state.
     int tableLayout = 0;
@@ -184,7 +189,8 @@ public:
     int slotShadedTable = -9999;
     bool rebuilding = true;
     bool introRunning = false;
-    /// The intro's frame pictures; the controls belong to the window (LoadIntroFrames frees them).
+    /// The intro's frame pictures, one place per frame of the showing, empty until the frame is
+    /// first shown; the controls belong to the window (LoadIntroFrames frees them).
     std::vector<TImage*> introFrames;
     bool separateScores = false;
     std::unique_ptr<SimpleTree> tree;

@@ -1,6 +1,7 @@
 // The intro's cost after start-up: the game starts as the entry point does it, then the intro
-// timer's handler is timed, tick by tick. The first tick loads the 39 falcon frames; later ones
-// draw one frame each. Prints both and ends. Run it in a copy of the run folder.
+// timer's handler is timed, tick by tick, for two turns of the falcon. The first tick checks the
+// 39 frame files; each tick of the first turn reads the frame it shows, and later turns only
+// draw. Prints the figures of both turns and ends. Run it in a copy of the run folder.
 
 #include "app/FormMain.h"
 #include "help/About.h"
@@ -15,7 +16,16 @@
 
 namespace {
 
-constexpr size_t kTicks = 40;
+constexpr size_t kFrames = 39;
+constexpr size_t kTicks = 2 * kFrames;
+
+// Median and largest of [first, last).
+void Print(const char* what, std::vector<double>::const_iterator first, std::vector<double>::const_iterator last) {
+    std::vector<double> times(first, last);
+    std::sort(times.begin(), times.end());
+    std::printf("%s: median %.3f ms, largest %.3f ms of %zu\n", what, times[times.size() / 2], times.back(),
+                times.size());
+}
 
 } // namespace
 
@@ -35,10 +45,9 @@ int main() {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (milliseconds.size() < kTicks)
             return;
-        std::vector<double> later(milliseconds.begin() + 1, milliseconds.end());
-        std::nth_element(later.begin(), later.begin() + later.size() / 2, later.end());
-        std::printf("first intro tick: %.2f ms\nlater ticks: median %.3f ms of %zu\n", milliseconds.front(),
-                    later[later.size() / 2], later.size());
+        std::printf("first intro tick: %.3f ms\n", milliseconds.front());
+        Print("ticks 2 to 39 (each reads its frame)", milliseconds.begin() + 1, milliseconds.begin() + kFrames);
+        Print("ticks of the second turn", milliseconds.begin() + kFrames, milliseconds.end());
         std::fflush(stdout);
         std::_Exit(0);
     };

@@ -1,7 +1,11 @@
 #include "app/FormMain.h"
 
 #include "engine/Game.h"
+#include "platform/Paths.h"
 #include "tree/TranspDraw.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -57,8 +61,10 @@ void TFormMain::TimerIntroTimer(TObject*) {
             slotFalcon = NoSlot;
             return;
         }
-        if (frameIndex < static_cast<int>(introFrames.size()))
-            panels->WorkCanvas()->Draw(0, 0, introFrames[static_cast<size_t>(frameIndex)]->Picture()->Graphic());
+        if (frameIndex < static_cast<int>(introFrames.size())) {
+            if (TImage* frame = IntroFrame(frameIndex))
+                panels->WorkCanvas()->Draw(0, 0, frame->Picture()->Graphic());
+        }
         panels->FlushWorkIf(slotFalcon);
         ++frameIndex;
         if (++tickCount == 5)
@@ -91,25 +97,47 @@ void TFormMain::LoadIntroFrames(int count) {
         return;
     }
     frameCount = count;
+    // Every file is looked for now, so that a missing one turns the intro off before it shows;
+    // each picture is read on the tick that first shows it, which keeps every tick short.
     for (int number = 0; number < count; ++number) {
-        auto* frame = new TImage(this);
-        frame->SetVisible(false);
-        frame->SetAutoSize(true);
-        std::string name = "Intro\\rotFalke000" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".bmp";
-        try {
-            frame->Picture()->LoadFromFile(name);
-        } catch (const Exception&) {
-            // A missing frame turns the intro off for the rest of the run, without a message.
-            delete frame;
-            for (TImage* loaded : introFrames)
-                delete loaded;
-            introFrames.clear();
-            introRunning = false;
-            frameCount = Disabled;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(ResolvePath(IntroFrameName(number)), error)) {
+            DisableIntro();
             return;
         }
-        frame->SetTransparent(true);
-        frame->SetParent(this);
-        introFrames.push_back(frame);
     }
+    introFrames.assign(static_cast<size_t>(count), nullptr);
+}
+
+TImage* TFormMain::IntroFrame(int number) {
+    TImage*& frame = introFrames.at(static_cast<size_t>(number));
+    if (frame)
+        return frame;
+    auto* loaded = new TImage(this);
+    loaded->SetVisible(false);
+    loaded->SetAutoSize(true);
+    try {
+        loaded->Picture()->LoadFromFile(IntroFrameName(number));
+    } catch (const Exception&) {
+        delete loaded;
+        DisableIntro();
+        return nullptr;
+    }
+    loaded->SetTransparent(true);
+    loaded->SetParent(this);
+    frame = loaded;
+    return frame;
+}
+
+std::string TFormMain::IntroFrameName(int number) {
+    return "Intro\\rotFalke000" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".bmp";
+}
+
+void TFormMain::DisableIntro() {
+    // A missing or unreadable frame turns the intro off for the rest of the run, without a message.
+    for (TImage* loaded : introFrames)
+        delete loaded;
+    introFrames.clear();
+    introRunning = false;
+    frameCount = Disabled;
 }

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     static TColor FrameColour(TImage* frame) { return frame->Picture()->Bitmap()->Canvas()->Pixels(10, 10); }
 };
 
-TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFiles) {
+TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
     WriteFrame(0, qRgb(255, 0, 0));
     WriteFrame(9, qRgb(0, 255, 0));
     WriteFrame(38, qRgb(0, 0, 255));
@@ -56,12 +57,21 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFiles) {
     Tick();
 
     ASSERT_EQ(W().introFrames.size(), static_cast<size_t>(Frames));
+    ASSERT_NE(W().introFrames[0], nullptr);
     EXPECT_EQ(FrameColour(W().introFrames[0]), clRed);
+    EXPECT_EQ(W().introFrames[1], nullptr) << "a frame is read on the tick that first shows it";
+    // The first tick draws frame 0 into the falcon area of the table.
+    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clRed);
+
+    for (int tick = 1; tick < Frames; ++tick)
+        Tick();
+    ASSERT_TRUE(W().introRunning);
+    ASSERT_NE(W().introFrames[9], nullptr);
+    ASSERT_NE(W().introFrames[38], nullptr);
     EXPECT_EQ(FrameColour(W().introFrames[9]), clLime);
     EXPECT_EQ(FrameColour(W().introFrames[38]), clBlue);
     EXPECT_NE(FrameColour(W().introFrames[1]), clRed);
-    // The first tick draws frame 0 into the falcon area of the table.
-    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clRed);
+    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clBlue);
 }
 
 TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
@@ -137,6 +147,30 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
     Tick();
     EXPECT_FALSE(W().TimerIntro->Enabled());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(IntroTest, UnreadableFrameEndsTheShowingWhenReachedAndDisablesTheIntroSilently) {
+    {
+        std::ofstream broken("Intro/rotFalke00020.bmp", std::ios::binary | std::ios::trunc);
+        broken << "not a picture";
+    }
+    Start();
+
+    for (int tick = 0; tick < 20; ++tick)
+        Tick();
+    ASSERT_TRUE(W().introRunning) << "frames 0 to 19 show";
+    Tick();
+    EXPECT_FALSE(W().introRunning);
+    EXPECT_TRUE(W().introFrames.empty());
+    Tick();
+    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
+
+    W().ShowIntri1->Click();
+    Tick();
+    Tick();
+    EXPECT_FALSE(W().TimerIntro->Enabled()) << "off for the rest of the run";
     EXPECT_TRUE(errors.empty());
 }
 
