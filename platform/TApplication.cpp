@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <system_error>
+#include <thread>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,17 +28,20 @@ void ReportToUser(const std::string& title, const std::string& message) {
     QMessageBox::critical(nullptr, gui::ToQString(title), gui::ToQString(message));
 }
 
-// Building the windows takes some 12 MB of heap (pictures, surfaces, widgets), and pictures and
-// surfaces of up to two megabytes come and go meanwhile. Mapping fresh memory costs far more than
-// filling it (on a virtual machine each page's first touch is a trip to the host), so the heap
-// is mapped for all of it in one call, and freed memory stays with the program for the next use.
+// Building the windows takes some 12 MB of heap (pictures, surfaces, widgets), the intro's first
+// showing some 10 MB more, and pictures and surfaces of up to two megabytes come and go
+// meanwhile. Mapping fresh memory costs far more than filling it (on a virtual machine each
+// page's first touch is a trip to the host), so the heap is made big enough for all of it at
+// once, its pages are mapped by a helper thread while the windows are built, and freed memory
+// stays with the program for the next use.
 void PrepareHeap() {
-    constexpr size_t kStartupHeap = 12 << 20;
+    constexpr size_t kStartupHeap = 24 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kStartupHeap);
     mallopt(M_TRIM_THRESHOLD, 4 * kStartupHeap);
 #ifdef MADV_POPULATE_WRITE
     // Freed at once, the block joins the free top of the heap, where the allocations that follow
-    // are carved. Mapping changes no byte, so the allocator's own records there stay as they are.
+    // are carved. Mapping changes no byte, so the allocator's records there and whatever the
+    // program has meanwhile written stay as they are; a page already in use is left alone.
     void* block = std::malloc(kStartupHeap);
     if (!block)
         return;
@@ -45,8 +50,13 @@ void PrepareHeap() {
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (address + pageSize - 1) & ~(pageSize - 1);
     const std::uintptr_t end = (address + kStartupHeap) & ~(pageSize - 1);
-    // An older kernel refuses, and the pages come on first touch as before.
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    try {
+        // An older kernel refuses, and the pages come on first touch as before.
+        std::thread([first, end] { madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE); })
+            .detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the pages come on first touch.
+    }
 #endif
 }
 

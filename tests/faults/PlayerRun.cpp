@@ -36,8 +36,34 @@ bool RunningAsRoot() {
     return ::geteuid() == 0;
 }
 
+// The sanitizer build reads its leak suppressions when the program ends, as the player, who may
+// not reach the file in the source tree (a checkout in a private folder): a copy goes into the
+// player's folder and the options name it there. Runs as root, before the player takes over.
+void HandSuppressionsToPlayer(const fs::path& folder) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (!options)
+        return;
+    std::string text = options;
+    const std::string key = "suppressions=";
+    const size_t at = text.find(key);
+    if (at == std::string::npos || (at > 0 && text[at - 1] != ':'))
+        return;
+    const size_t start = at + key.size();
+    const size_t end = text.find(':', start);
+    const fs::path source = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const fs::path copy = folder / ".lsan.supp";
+    std::error_code error;
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error);
+    if (error)
+        return;
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, error);
+    text.replace(start, source.string().size(), copy.string());
+    ::setenv("LSAN_OPTIONS", text.c_str(), 1);
+}
+
 // In a child: gives up root for good, then sets up the environment of a headless player.
 void BecomePlayer(const fs::path& folder) {
+    HandSuppressionsToPlayer(folder);
     if (RunningAsRoot()) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kPlayerId) != 0 || ::setuid(kPlayerId) != 0 ||
             ::geteuid() == 0)
