@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "data/VeshDBase.h"
-#include "display/PictureSpec.h"
+#include "data/PictureRef.h"
 #include "engine/Game.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
@@ -107,12 +107,12 @@ void TFormMain::DrawItemTable() {
             canvas->TextOut(x, y, shown);
         }
 
-        PictureSpec spec = ParsePictureSpec(dbase->GetEntryPictures(curColumn, row));
-        TImageList* list = ImageListFor(spec.category);
+        PictureRef reference = ParsePictureRef(dbase->GetEntryPictures(curColumn, row));
+        TImageList* list = ImageListFor(reference.category);
         if (!list)
             continue;
-        for (size_t k = 0; k < spec.numbers.size(); ++k) {
-            if (!spec.numbers[k])
+        for (size_t k = 0; k < reference.numbers.size(); ++k) {
+            if (!reference.numbers[k])
                 continue;
             int x = 25 + 45 * static_cast<int>(k);
             int y = tableLayout == 3 ? top : top - (H / shape.rows) / 4;
@@ -122,7 +122,7 @@ void TFormMain::DrawItemTable() {
                     x += W / shape.columns;
                 }
             }
-            list->Draw(canvas, x, y, *spec.numbers[k]);
+            list->Draw(canvas, x, y, *reference.numbers[k]);
         }
     }
     panels->FlushWork();

@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "data/VeshDBase.h"
-#include "display/PictureSpec.h"
+#include "data/PictureRef.h"
 #include "engine/Game.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
@@ -112,13 +112,13 @@ void TFormMain::DrawPanelTexts(int slot, const std::string& title, const std::st
         }
     }
 
-    PictureSpec spec = ParsePictureSpec(pictures);
-    if (TImageList* list = ImageListFor(spec.category)) {
+    PictureRef reference = ParsePictureRef(pictures);
+    if (TImageList* list = ImageListFor(reference.category)) {
         // The panel has room for four pictures.
-        size_t shown = std::min<size_t>(spec.numbers.size(), 4);
+        size_t shown = std::min<size_t>(reference.numbers.size(), 4);
         for (size_t k = 0; k < shown; ++k) {
-            if (spec.numbers[k])
-                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *spec.numbers[k]);
+            if (reference.numbers[k])
+                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *reference.numbers[k]);
         }
     }
     panels->FlushWork();

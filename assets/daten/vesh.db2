@@ -2,7 +2,7 @@
 ; Every [section] is one column. After the section line: the column name, the column's
 ; gfx, rowx, misc and TreeGfx lines, then rows Elem01 to Elem32 in this order (elements
 ; 1-10 the spheres Kether to Malkuth, 11-32 the paths Aleph to Tau). A row is
-; key, '=', item text, '=', picture spec; an element without an item has the key and '='
+; key, '=', item text, '=', picture reference; an element without an item has the key and '='
 ; only. Rows are found by position: keep every section's lines in this shape, and keep
 ; the sixth character of every line before Elem01 of the first section other than '1'.
 ; Texts with pictures begin with blanks so the text stands right of the pictures.

@@ -2,6 +2,7 @@
 // layer from a copy in a temporary working folder, exactly as the game finds them at start.
 
 #include "data/Options.h"
+#include "data/PictureRef.h"
 #include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "platform/TStringList.h"
@@ -66,29 +67,6 @@ const PictureCategory* CategoryNamed(const std::string& word) {
             return &category;
     }
     return nullptr;
-}
-
-struct PictureSpec {
-    std::string word;
-    std::vector<std::string> numbers;
-};
-
-// Splits a spec as the panels do: the word before the first ':' or '+', then the text between
-// one separator and the next.
-PictureSpec ParseSpec(const std::string& spec) {
-    PictureSpec parsed;
-    auto separator = spec.find_first_of(":+");
-    parsed.word = spec.substr(0, separator);
-    while (separator != std::string::npos) {
-        const auto next = spec.find_first_of(":+", separator + 1);
-        parsed.numbers.push_back(spec.substr(separator + 1, next - separator - 1));
-        separator = next;
-    }
-    return parsed;
-}
-
-bool IsPlainNumber(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 TEST_F(ShippedData, DatabaseLoadsWithDistinctColumnNames) {
@@ -212,14 +190,14 @@ TEST_F(ShippedData, TableLayoutsHoldTheirColumnsEntries) {
         for (int row = 1; row <= 32 && gfx.empty(); ++row) {
             // The plain list sets its lines 14 or 15 pixels apart: only the colour swatches, a
             // strip as high as a line, fit there; other pictures would overlap.
-            const std::string word = ParseSpec(db.GetEntryPictures(column, row)).word;
+            const std::string word = ParsePictureRef(db.GetEntryPictures(column, row)).category;
             EXPECT_TRUE(word.empty() || word == "assiah") << "row " << row << " " << word;
         }
     }
     EXPECT_GE(withLayout, 3);
 }
 
-TEST_F(ShippedData, PictureSpecsNameExistingPictures) {
+TEST_F(ShippedData, PictureReferencesNameExistingPictures) {
     VeshDBase db(nullptr);
     for (int column = 1; column <= db.ColumnCount; ++column) {
         SCOPED_TRACE("column " + std::to_string(column) + " " + db.GetColumnName(column));
@@ -229,21 +207,21 @@ TEST_F(ShippedData, PictureSpecsNameExistingPictures) {
             EXPECT_FALSE(misc.empty()) << "the tree would draw another column's misc pictures";
         }
         for (int row = 1; row <= 32; ++row) {
-            const std::string spec = db.GetEntryPictures(column, row);
-            if (spec.empty())
+            const std::string reference = db.GetEntryPictures(column, row);
+            if (reference.empty())
                 continue;
-            SCOPED_TRACE("row " + std::to_string(row) + " " + spec);
-            const PictureSpec parsed = ParseSpec(spec);
-            const PictureCategory* category = CategoryNamed(parsed.word);
+            SCOPED_TRACE("row " + std::to_string(row) + " " + reference);
+            const PictureRef parsed = ParsePictureRef(reference);
+            const PictureCategory* category = CategoryNamed(parsed.category);
             ASSERT_NE(category, nullptr) << "unknown picture category";
             ASSERT_GE(parsed.numbers.size(), 1u);
             EXPECT_LE(parsed.numbers.size(), 4u) << "the panels show four pictures at most";
-            for (const std::string& number : parsed.numbers) {
-                ASSERT_TRUE(IsPlainNumber(number)) << "'" << number << "'";
-                EXPECT_GE(std::stoi(number), 1);
-                EXPECT_LE(std::stoi(number), category->count);
+            for (const std::optional<int>& number : parsed.numbers) {
+                ASSERT_TRUE(number.has_value()) << "a part that is not a number";
+                EXPECT_GE(*number, 1);
+                EXPECT_LE(*number, category->count);
             }
-            if (parsed.word == "misc") {
+            if (parsed.category == "misc") {
                 EXPECT_FALSE(misc.empty()) << "misc pictures without a misc name";
             }
         }
@@ -262,13 +240,13 @@ TEST_F(ShippedData, TextsBesidePicturesStartRightOfThem) {
     VeshDBase db(nullptr);
     for (int column = 1; column <= db.ColumnCount; ++column) {
         for (int row = 1; row <= 32; ++row) {
-            const std::string spec = db.GetEntryPictures(column, row);
+            const PictureRef pictureRef = ParsePictureRef(db.GetEntryPictures(column, row));
             const std::string text = db.GetEntryText(column, row);
-            const PictureCategory* category = CategoryNamed(ParseSpec(spec).word);
+            const PictureCategory* category = CategoryNamed(pictureRef.category);
             if (category == nullptr || WithoutLeadingBlanks(text).empty())
                 continue;
             SCOPED_TRACE(db.GetColumnName(column) + " row " + std::to_string(row) + " '" + text + "'");
-            const int pictures = static_cast<int>(std::min<size_t>(ParseSpec(spec).numbers.size(), 4));
+            const int pictures = static_cast<int>(std::min<size_t>(pictureRef.numbers.size(), 4));
             const double blanks = static_cast<double>(text.find_first_not_of(' '));
             const double panelPixels = text.size() < 30 ? largePanelPixels : smallPanelPixels;
             const double tablePixels = db.GetColumnGfx(column).empty() ? plainTablePixels : layoutTablePixels;

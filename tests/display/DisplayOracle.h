@@ -5,7 +5,7 @@
 
 #include "app/FormMain.h"
 #include "data/VeshDBase.h"
-#include "display/PictureSpec.h"
+#include "data/PictureRef.h"
 #include "engine/Game.h"
 
 #include <QImage>
@@ -62,10 +62,10 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
             const bool wraps = top + 10 >= H;
             canvas->TextOut(25 + (wraps ? W / columns[layout] : 0), wraps ? top - H : top, text);
         }
-        const PictureSpec spec = ParsePictureSpec(w.dbase->GetEntryPictures(column, row));
-        TImageList* list = ListOf(w, spec.category);
-        for (size_t k = 0; list && k < spec.numbers.size(); ++k) {
-            if (!spec.numbers[k])
+        const PictureRef reference = ParsePictureRef(w.dbase->GetEntryPictures(column, row));
+        TImageList* list = ListOf(w, reference.category);
+        for (size_t k = 0; list && k < reference.numbers.size(); ++k) {
+            if (!reference.numbers[k])
                 continue;
             int x = 25 + 45 * static_cast<int>(k);
             int y = layout == 3 ? top : top - (H / R) / 4;
@@ -75,7 +75,7 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
                     x += W / columns[layout];
                 }
             }
-            list->Draw(canvas, x, y, *spec.numbers[k]);
+            list->Draw(canvas, x, y, *reference.numbers[k]);
         }
     }
     return picture.Image().copy();
@@ -96,11 +96,11 @@ inline QImage ExpectedPanel(const TFormMain& w, const QImage& background, const 
         if (split != std::string::npos)
             canvas->TextOut(40, 39, text.substr(split + 2));
     }
-    const PictureSpec spec = ParsePictureSpec(pictures);
-    if (TImageList* list = ListOf(w, spec.category)) {
-        for (size_t k = 0; k < spec.numbers.size() && k < 4; ++k) {
-            if (spec.numbers[k])
-                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *spec.numbers[k]);
+    const PictureRef reference = ParsePictureRef(pictures);
+    if (TImageList* list = ListOf(w, reference.category)) {
+        for (size_t k = 0; k < reference.numbers.size() && k < 4; ++k) {
+            if (reference.numbers[k])
+                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *reference.numbers[k]);
         }
     }
     return picture.Image().copy();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct PictureSpec {
+struct PictureRef {
     std::string category;
     /// The numbers in order; a part that is not a decimal integer is empty and keeps its place.
     std::vector<std::optional<int>> numbers;
@@ -14,4 +14,4 @@ struct PictureSpec {
 
 /// Splits a picture reference. A reference shorter than three characters, or one without any
 /// separator, names no picture (no numbers).
-PictureSpec ParsePictureSpec(const std::string& spec);
+PictureRef ParsePictureRef(const std::string& reference);

@@ -1,4 +1,4 @@
-#include "display/PictureSpec.h"
+#include "data/PictureRef.h"
 
 #include <charconv>
 
@@ -16,18 +16,18 @@ std::optional<int> ParseDecimal(const std::string& text) {
 
 } // namespace
 
-PictureSpec ParsePictureSpec(const std::string& spec) {
-    PictureSpec result;
-    if (spec.size() < 3)
+PictureRef ParsePictureRef(const std::string& reference) {
+    PictureRef result;
+    if (reference.size() < 3)
         return result;
-    size_t separator = spec.find_first_of(":+");
+    size_t separator = reference.find_first_of(":+");
     if (separator == std::string::npos)
         return result;
-    result.category = spec.substr(0, separator);
+    result.category = reference.substr(0, separator);
     while (separator != std::string::npos) {
-        size_t next = spec.find_first_of(":+", separator + 1);
-        size_t end = next == std::string::npos ? spec.size() : next;
-        result.numbers.push_back(ParseDecimal(spec.substr(separator + 1, end - separator - 1)));
+        size_t next = reference.find_first_of(":+", separator + 1);
+        size_t end = next == std::string::npos ? reference.size() : next;
+        result.numbers.push_back(ParseDecimal(reference.substr(separator + 1, end - separator - 1)));
         separator = next;
     }
     return result;
