@@ -3,10 +3,8 @@
 // and the program ends.
 
 #include "app/FormMain.h"
+#include "app/Startup.h"
 #include "data/Options.h"
-#include "help/About.h"
-#include "help/Help.h"
-#include "scores/HighScore.h"
 
 #include <exception>
 
@@ -14,12 +12,7 @@ int main() {
     // The settings are written while the window closes; a failure there is shown like any error.
     OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
     try {
-        Application->Initialize();
-        Application->SetTitle("Tree");
-        Application->CreateForm(FormMain);
-        Application->CreateForm(FormAbout);
-        Application->CreateForm(Form2);
-        Application->CreateForm(FHighScore);
+        CreateWindows();
         Application->Run();
     } catch (const Exception& error) {
         Application->ShowException(error);

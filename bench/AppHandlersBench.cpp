@@ -6,13 +6,11 @@
 #include "BenchApplication.h"
 
 #include "app/FormMain.h"
+#include "app/Startup.h"
 #include "data/Options.h"
 #include "engine/Game.h"
-#include "help/About.h"
-#include "help/Help.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
-#include "scores/HighScore.h"
 #include "support/TempFolder.h"
 #include "tree/SimpleTree.h"
 
@@ -46,12 +44,7 @@ public:
                 fs::copy(entry.path(), entry.path().filename(), fs::copy_options::recursive);
         }
         SetSoundOutput(std::make_unique<SilentOutput>());
-        Application->Initialize();
-        Application->SetTitle("Tree");
-        Application->CreateForm(FormMain);
-        Application->CreateForm(FormAbout);
-        Application->CreateForm(Form2);
-        Application->CreateForm(FHighScore);
+        CreateWindows();
         FormMain->Show();
         FormMain->Widget()->activateWindow();
         for (int i = 0; i < 100 && FormMain->MenueSpalten->Count() == 0; ++i) {

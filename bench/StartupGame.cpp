@@ -3,9 +3,7 @@
 // in a copy of the run folder.
 
 #include "app/FormMain.h"
-#include "help/About.h"
-#include "help/Help.h"
-#include "scores/HighScore.h"
+#include "app/Startup.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,12 +12,7 @@
 #include <cstdlib>
 
 int main() {
-    Application->Initialize();
-    Application->SetTitle("Tree");
-    Application->CreateForm(FormMain);
-    Application->CreateForm(FormAbout);
-    Application->CreateForm(Form2);
-    Application->CreateForm(FHighScore);
+    CreateWindows();
     TNotifyEvent activate = FormMain->OnActivate;
     FormMain->OnActivate = [activate](TObject* sender) {
         activate(sender);

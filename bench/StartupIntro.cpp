@@ -4,9 +4,7 @@
 // draw. Prints the figures of both turns and ends. Run it in a copy of the run folder.
 
 #include "app/FormMain.h"
-#include "help/About.h"
-#include "help/Help.h"
-#include "scores/HighScore.h"
+#include "app/Startup.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,12 +28,7 @@ void Print(const char* what, std::vector<double>::const_iterator first, std::vec
 } // namespace
 
 int main() {
-    Application->Initialize();
-    Application->SetTitle("Tree");
-    Application->CreateForm(FormMain);
-    Application->CreateForm(FormAbout);
-    Application->CreateForm(Form2);
-    Application->CreateForm(FHighScore);
+    CreateWindows();
     TNotifyEvent tick = FormMain->TimerIntro->OnTimer;
     FormMain->TimerIntro->OnTimer = [tick](TObject* sender) {
         static std::vector<double> milliseconds;

@@ -1,5 +1,6 @@
 #include "app/MainWindowFixture.h"
 
+#include "app/Startup.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
 #include "help/About.h"
@@ -91,12 +92,7 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::Start() {
-    Application->Initialize();
-    Application->SetTitle("Tree");
-    Application->CreateForm(FormMain);
-    Application->CreateForm(FormAbout);
-    Application->CreateForm(Form2);
-    Application->CreateForm(FHighScore);
+    CreateWindows();
     started_ = true;
     FormMain->Show();
     FormMain->Widget()->activateWindow();
@@ -248,26 +244,23 @@ int MainWindowTest::WrongEntry() const {
     return 0;
 }
 
+MainWindowTest::TableGrid MainWindowTest::CurrentTableGrid() const {
+    switch (W().tableLayout) {
+    case 1:
+        return {11, 2};
+    case 2:
+        return {16, 2};
+    case 3:
+        return {10, 1};
+    default:
+        return {32, 1};
+    }
+}
+
 Place MainWindowTest::EntryPoint(int entry) const {
     const int W_ = W().PBWantedT1->Width();
     const int H = W().PBWantedT1->Height();
-    int rows = 32;
-    int columns = 1;
-    switch (W().tableLayout) {
-    case 1:
-        rows = 11;
-        columns = 2;
-        break;
-    case 2:
-        rows = 16;
-        columns = 2;
-        break;
-    case 3:
-        rows = 10;
-        break;
-    default:
-        break;
-    }
+    const auto [rows, columns] = CurrentTableGrid();
     const int column = (entry - 1) / rows;
     const int line = (entry - 1) % rows;
     return {column * W_ / columns + W_ / (2 * columns), line * H / rows + H / (2 * rows)};

@@ -68,6 +68,12 @@ protected:
     int RightEntry() const;
     /// An entry among those shown whose element does not answer the current question, or 0.
     int WrongEntry() const;
+    /// Lines per column and columns of the table's current layout.
+    struct TableGrid {
+        int rows;
+        int columns;
+    };
+    TableGrid CurrentTableGrid() const;
     /// A point inside entry `entry`'s place for the table's current layout.
     Place EntryPoint(int entry) const;
     /// Moves over the entry, then clicks (the click answers with the entry under the mouse).

@@ -2,6 +2,7 @@
 // file then. "Quit" is its menu shortcut Ctrl+Q, sent on a virtual X display (Xvfb, xdotool);
 // offscreen there is no keyboard to send it from. Skipped where those tools are missing.
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using testing_support::ReadBytes;
+using testing_support::WaitForChild;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -64,21 +66,6 @@ pid_t Spawn(const std::vector<std::string>& command, int outputFd = -1) {
     return pid;
 }
 
-/// Waits for a child up to `limit`; kills it when it is still running then. Its exit status,
-/// 128 + signal, or -1 when it had to be killed.
-int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < deadline) {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
-
 /// Runs a command to its end (at most 30 seconds) and returns what it printed.
 std::string Output(const std::vector<std::string>& command) {
     int ends[2];
@@ -91,7 +78,7 @@ std::string Output(const std::vector<std::string>& command) {
     for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<size_t>(n));
     ::close(ends[0]);
-    WaitFor(pid, std::chrono::seconds(30));
+    WaitForChild(pid, std::chrono::seconds(30));
     return text;
 }
 
@@ -114,7 +101,7 @@ public:
     ~VirtualDisplay() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
-            WaitFor(pid_, std::chrono::seconds(10));
+            WaitForChild(pid_, std::chrono::seconds(10));
         }
     }
     const std::string& Name() const { return name_; }
@@ -169,7 +156,7 @@ protected:
             Output({xdotool->string(), "windowfocus", "--sync", window});
         if (window.empty()) {
             ::kill(pid, SIGKILL);
-            WaitFor(pid, std::chrono::seconds(10));
+            WaitForChild(pid, std::chrono::seconds(10));
         }
         return pid;
     }
@@ -222,7 +209,7 @@ TEST_F(GameQuitKillTest, EveryKillLeavesEachFileOldOrNew) {
         }
         // A busy machine may still be setting the window up: the key is pressed again.
         if (Clock::now() - pressed > std::chrono::seconds(10) && presses < 3 && Inode() == oldScoresFile) {
-            WaitFor(press, std::chrono::seconds(30));
+            WaitForChild(press, std::chrono::seconds(30));
             pressed = Clock::now();
             press = PressQuit(window);
             ++presses;
@@ -237,7 +224,7 @@ TEST_F(GameQuitKillTest, EveryKillLeavesEachFileOldOrNew) {
                 quitting, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - pressed));
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    WaitFor(press, std::chrono::seconds(30));
+    WaitForChild(press, std::chrono::seconds(30));
     ASSERT_EQ(exitStatus, 0);
     const std::string newSettings = ReadBytes("daten/options.cfg");
     const std::string newScores = ReadBytes("daten/hiScore.txt");
@@ -255,8 +242,8 @@ TEST_F(GameQuitKillTest, EveryKillLeavesEachFileOldOrNew) {
         const pid_t keyPress = PressQuit(window);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(game, SIGKILL);
-        WaitFor(game, std::chrono::seconds(10));
-        WaitFor(keyPress, std::chrono::seconds(30));
+        WaitForChild(game, std::chrono::seconds(10));
+        WaitForChild(keyPress, std::chrono::seconds(30));
         const std::string nowSettings = ReadBytes("daten/options.cfg");
         const std::string nowScores = ReadBytes("daten/hiScore.txt");
         EXPECT_TRUE(nowSettings == settings || nowSettings == newSettings)

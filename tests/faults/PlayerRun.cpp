@@ -1,11 +1,10 @@
 #include "PlayerRun.h"
 
 #include "app/FormMain.h"
+#include "app/Startup.h"
 #include "data/Options.h"
-#include "help/About.h"
-#include "help/Help.h"
 #include "platform/Sleep.h"
-#include "scores/HighScore.h"
+#include "support/ChildProcess.h"
 
 #include <QWidget>
 
@@ -25,6 +24,7 @@
 namespace faults {
 
 namespace fs = std::filesystem;
+using testing_support::WaitForChild;
 
 namespace {
 
@@ -88,19 +88,6 @@ void LinkOrCopy(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
-// Waits for the child until the limit; stops it when it is still running then.
-int WaitFor(pid_t pid, std::chrono::steady_clock::time_point deadline) {
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
-
 void WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -146,12 +133,7 @@ std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
     OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
     bool started = false;
     try {
-        Application->Initialize();
-        Application->SetTitle("Tree");
-        Application->CreateForm(FormMain);
-        Application->CreateForm(FormAbout);
-        Application->CreateForm(Form2);
-        Application->CreateForm(FHighScore);
+        CreateWindows();
         FormMain->Show();
         FormMain->Widget()->activateWindow();
         for (int i = 0; i < 400 && FormMain->MenueSpalten->Count() == 0; ++i) {
@@ -227,7 +209,7 @@ PlayerRun RunProgram() {
         ::_exit(127);
     }
     PlayerRun run;
-    run.exitStatus = WaitFor(pid, deadline);
+    run.exitStatus = WaitForChild(pid, deadline);
     std::string line;
     std::ifstream in(errors);
     while (std::getline(in, line)) {
@@ -271,7 +253,7 @@ PlayerRun StartAndQuit(const std::function<void()>& beforeQuit) {
     }
     ::close(ends[0]);
     PlayerRun run = DecodeRun(report);
-    run.exitStatus = WaitFor(pid, deadline);
+    run.exitStatus = WaitForChild(pid, deadline);
     return run;
 }
 

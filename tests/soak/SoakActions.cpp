@@ -404,23 +404,7 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
     // The place the table's mouse mapping turns into `entry`: line = rows * y / H and
     // column = columns * x / W, so y runs from ceil(line * H / rows) to just before
     // ceil((line + 1) * H / rows), and x likewise.
-    int rows = 32;
-    int columns = 1;
-    switch (W().tableLayout) {
-    case 1:
-        rows = 11;
-        columns = 2;
-        break;
-    case 2:
-        rows = 16;
-        columns = 2;
-        break;
-    case 3:
-        rows = 10;
-        break;
-    default:
-        break;
-    }
+    const auto [rows, columns] = CurrentTableGrid();
     const long w = W().PBWantedT1->Width();
     const long h = W().PBWantedT1->Height();
     const long column = (entry - 1) / rows;

@@ -1,0 +1,31 @@
+#pragma once
+// Waiting for a child process of a test with a time limit.
+
+#include <chrono>
+#include <csignal>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace testing_support {
+
+/// Waits for child `pid` until `deadline`; kills it (SIGKILL) when it is still running then.
+/// Returns its exit status, 128 + the signal that ended it, or -1 when it had to be killed.
+inline int WaitForChild(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+/// WaitForChild with a limit from now.
+inline int WaitForChild(pid_t pid, std::chrono::milliseconds limit) {
+    return WaitForChild(pid, std::chrono::steady_clock::now() + limit);
+}
+
+} // namespace testing_support
