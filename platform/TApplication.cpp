@@ -32,8 +32,9 @@ void ReportToUser(const std::string& title, const std::string& message) {
 // showing some 10 MB more, and pictures and surfaces of up to two megabytes come and go
 // meanwhile. Mapping fresh memory costs far more than filling it (on a virtual machine each
 // page's first touch is a trip to the host), so the heap is made big enough for all of it at
-// once, its pages are mapped by a helper thread while the windows are built, and freed memory
-// stays with the program for the next use.
+// once, asked for in 2 MB pages where the system offers them (a dozen mappings instead of some
+// six thousand), its pages are mapped by a helper thread while the windows are built, and freed
+// memory stays with the program for the next use.
 void PrepareHeap() {
     constexpr size_t kStartupHeap = 24 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kStartupHeap);
@@ -50,6 +51,15 @@ void PrepareHeap() {
     const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (address + pageSize - 1) & ~(pageSize - 1);
     const std::uintptr_t end = (address + kStartupHeap) & ~(pageSize - 1);
+#ifdef MADV_HUGEPAGE
+    // Only whole 2 MB pages inside the block; where large pages are switched off the call is
+    // refused and nothing changes.
+    constexpr std::uintptr_t kLargePage = 2 << 20;
+    const std::uintptr_t firstLarge = (address + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t endLarge = (address + kStartupHeap) & ~(kLargePage - 1);
+    if (endLarge > firstLarge)
+        madvise(reinterpret_cast<void*>(firstLarge), endLarge - firstLarge, MADV_HUGEPAGE);
+#endif
     try {
         // An older kernel refuses, and the pages come on first touch as before.
         std::thread([first, end] { madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE); })
