@@ -2,6 +2,7 @@
 
 #include "app/FormMain.h"
 #include "help/About.h"
+#include "platform/SoundPlayer.h"
 #include "help/Help.h"
 #include "scores/HighScore.h"
 
@@ -12,4 +13,7 @@ void CreateWindows() {
     Application->CreateForm(FormAbout);
     Application->CreateForm(Form2);
     Application->CreateForm(FHighScore);
+    // Sound begins once the window is on screen: loading the audio library and opening the
+    // device can take longer than building the windows. The first sound waits until then.
+    Application->AfterFirstFrame([] { StartSoundThread(); });
 }

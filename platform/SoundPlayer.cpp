@@ -2,46 +2,105 @@
 
 #include "platform/Paths.h"
 
+// SDL's header gives the types and codes only: the library is loaded when sound is first wanted,
+// not with the program, since it brings some thirty libraries of its own (display servers, sound
+// servers, codecs) whose loading would hold up every start.
 #include <SDL.h>
 
+#include <dlfcn.h>
+
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 static_assert(kSoundOutputFormat.sampleFormat == AUDIO_S16LSB, "the output format names SDL's code");
 
 namespace {
 
+// The SDL calls the player makes, bound when the library is loaded.
+struct SdlAudio {
+    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
+    decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
+    decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
+    decltype(&SDL_AudioInit) AudioInit = nullptr;
+    decltype(&SDL_AudioQuit) AudioQuit = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
+    decltype(&SDL_QueueAudio) QueueAudio = nullptr;
+};
+
+template <typename Function> bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loads SDL at the first call (from whichever thread asks first); nullptr, for the whole run,
+// when the library or one of its calls is missing. The library stays loaded to the end.
+const SdlAudio* Sdl() {
+    static const SdlAudio* const loaded = []() -> const SdlAudio* {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static SdlAudio sdl;
+        const bool complete =
+            Bind(library, "SDL_RWFromFile", sdl.RWFromFile) && Bind(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
+            Bind(library, "SDL_FreeWAV", sdl.FreeWAV) && Bind(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
+            Bind(library, "SDL_ConvertAudio", sdl.ConvertAudio) && Bind(library, "SDL_AudioInit", sdl.AudioInit) &&
+            Bind(library, "SDL_AudioQuit", sdl.AudioQuit) &&
+            Bind(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+            Bind(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+            Bind(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+            Bind(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
+            Bind(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
+            Bind(library, "SDL_QueueAudio", sdl.QueueAudio);
+        return complete ? &sdl : nullptr;
+    }();
+    return loaded;
+}
+
 // Decodes a wave file and converts it to `format`; nullopt when the file is not a wave file SDL
 // can read or convert.
 std::optional<SoundClip> DecodeWave(const std::filesystem::path& file, const SoundFormat& format) {
+    const SdlAudio* sdl = Sdl();
+    if (!sdl)
+        return std::nullopt;
     SDL_AudioSpec waveFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &waveFormat, &buffer, &length))
+    SDL_RWops* stream = sdl->RWFromFile(file.c_str(), "rb");
+    if (!stream || !sdl->LoadWAV_RW(stream, 1, &waveFormat, &buffer, &length))
         return std::nullopt;
 
     SDL_AudioCVT cvt{};
     const int needed =
-        SDL_BuildAudioCVT(&cvt, waveFormat.format, waveFormat.channels, waveFormat.freq, format.sampleFormat,
+        sdl->BuildAudioCVT(&cvt, waveFormat.format, waveFormat.channels, waveFormat.freq, format.sampleFormat,
                           static_cast<Uint8>(format.channels), format.frequency);
     if (needed < 0) {
-        SDL_FreeWAV(buffer);
+        sdl->FreeWAV(buffer);
         return std::nullopt;
     }
     SoundClip clip{file, {}};
     if (needed == 0) {
         clip.samples.assign(buffer, buffer + length);
-        SDL_FreeWAV(buffer);
+        sdl->FreeWAV(buffer);
         return clip;
     }
     // SDL converts in place and needs room for the longest intermediate stage.
     clip.samples.resize(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
     std::memcpy(clip.samples.data(), buffer, length);
-    SDL_FreeWAV(buffer);
+    sdl->FreeWAV(buffer);
     cvt.buf = clip.samples.data();
     cvt.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&cvt) != 0)
+    if (sdl->ConvertAudio(&cvt) != 0)
         return std::nullopt;
     clip.samples.resize(static_cast<size_t>(cvt.len_cvt));
     return clip;
@@ -53,8 +112,9 @@ std::optional<SoundClip> DecodeWave(const std::filesystem::path& file, const Sou
 // device is open, since it restarts the driver.
 int audioUsers = 0;
 
+// Only called with SDL loaded.
 bool StartAudio() {
-    if (audioUsers == 0 && SDL_AudioInit(nullptr) != 0)
+    if (audioUsers == 0 && Sdl()->AudioInit(nullptr) != 0)
         return false;
     ++audioUsers;
     return true;
@@ -62,7 +122,7 @@ bool StartAudio() {
 
 void StopAudio() {
     if (--audioUsers == 0)
-        SDL_AudioQuit();
+        Sdl()->AudioQuit();
 }
 
 class SdlSoundOutput final : public SoundOutput {
@@ -74,7 +134,7 @@ public:
     ~SdlSoundOutput() override {
         if (state_ != State::Open)
             return;
-        SDL_CloseAudioDevice(device_);
+        Sdl()->CloseAudioDevice(device_);
         StopAudio();
     }
 
@@ -86,11 +146,11 @@ public:
         return format_;
     }
 
-    bool IsPlaying() override { return state_ == State::Open && SDL_GetQueuedAudioSize(device_) > 0; }
+    bool IsPlaying() override { return state_ == State::Open && Sdl()->GetQueuedAudioSize(device_) > 0; }
 
     void Play(const SoundClip& clip) override {
-        SDL_ClearQueuedAudio(device_);
-        SDL_QueueAudio(device_, clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+        Sdl()->ClearQueuedAudio(device_);
+        Sdl()->QueueAudio(device_, clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
     }
 
 private:
@@ -100,7 +160,7 @@ private:
     // can cost the driver's probing time.
     void Open() {
         state_ = State::Failed;
-        if (!StartAudio())
+        if (!Sdl() || !StartAudio())
             return;
         SDL_AudioSpec wanted{};
         wanted.freq = kSoundOutputFormat.frequency;
@@ -111,13 +171,13 @@ private:
         // No changes allowed: whatever the hardware plays, SDL converts to it in its audio thread,
         // so playing a sound never resamples on the caller's thread.
         SDL_AudioSpec obtained{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        device_ = Sdl()->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device_ == 0) {
             StopAudio();
             return;
         }
         format_ = {obtained.freq, obtained.format, obtained.channels};
-        SDL_PauseAudioDevice(device_, 0);
+        Sdl()->PauseAudioDevice(device_, 0);
         state_ = State::Open;
     }
 
@@ -126,10 +186,106 @@ private:
     SoundFormat format_;
 };
 
-// The output behind PlaySound; destroyed after main returns, which closes the device.
-std::unique_ptr<SoundPlayer>& ProgramPlayer() {
+// The output SetSoundOutput put in place, played on the caller's thread.
+std::unique_ptr<SoundPlayer>& PlayerInPlace() {
     static std::unique_ptr<SoundPlayer> player;
     return player;
+}
+
+// The program's sound thread: a player of its own, fed through a queue. Destroyed after main
+// returns; the thread closes its output and ends first.
+class SoundThread {
+public:
+    SoundThread() = default;
+    SoundThread(const SoundThread&) = delete;
+    SoundThread& operator=(const SoundThread&) = delete;
+
+    ~SoundThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    bool Request(const std::string& name, unsigned flags) {
+        {
+            std::lock_guard lock(mutex_);
+            if ((flags & SND_NOSTOP) != 0) {
+                // What waits will be playing by the time this is handled.
+                if (!waiting_.empty())
+                    return false;
+            } else {
+                // This one would cut off at once whatever waits: what waits counts as handled.
+                requested_ += waiting_.size();
+                handled_ += waiting_.size();
+                waiting_.clear();
+            }
+            waiting_.push_back({name, flags});
+        }
+        changed_.notify_all();
+        return true;
+    }
+
+    void Start(std::function<std::unique_ptr<SoundOutput>()> makeOutput) {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable() || stopping_)
+            return;
+        try {
+            thread_ = std::thread([this, makeOutput = std::move(makeOutput)] { Serve(makeOutput); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the program stays silent.
+        }
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable())
+            return;
+        const unsigned long long target = requested_ + waiting_.size();
+        idle_.wait(lock, [&] { return handled_ >= target || stopping_; });
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        unsigned flags;
+    };
+
+    void Serve(const std::function<std::unique_ptr<SoundOutput>()>& makeOutput) {
+        SoundPlayer player(makeOutput());
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (stopping_)
+                return;
+            const Entry entry = std::move(waiting_.front());
+            waiting_.pop_front();
+            ++requested_;
+            lock.unlock();
+            player.Play(entry.name, entry.flags);
+            lock.lock();
+            ++handled_;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::condition_variable idle_;
+    std::deque<Entry> waiting_;
+    // Requests taken from the queue or cut off there, and of those the ones done with.
+    unsigned long long requested_ = 0;
+    unsigned long long handled_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+SoundThread& ProgramSoundThread() {
+    static SoundThread thread;
+    return thread;
 }
 
 } // namespace
@@ -169,14 +325,22 @@ const SoundClip* SoundPlayer::Clip(const std::filesystem::path& file, const Soun
 }
 
 bool PlaySound(const std::string& name, unsigned flags) {
-    std::unique_ptr<SoundPlayer>& player = ProgramPlayer();
-    if (!player)
-        player = std::make_unique<SoundPlayer>(MakeSdlSoundOutput());
-    return player->Play(name, flags);
+    if (const std::unique_ptr<SoundPlayer>& player = PlayerInPlace())
+        return player->Play(name, flags);
+    return ProgramSoundThread().Request(name, flags);
 }
 
 void SetSoundOutput(std::unique_ptr<SoundOutput> output) {
-    std::unique_ptr<SoundPlayer>& player = ProgramPlayer();
+    std::unique_ptr<SoundPlayer>& player = PlayerInPlace();
     player.reset();
-    player = std::make_unique<SoundPlayer>(std::move(output));
+    if (output)
+        player = std::make_unique<SoundPlayer>(std::move(output));
+}
+
+void StartSoundThread(std::function<std::unique_ptr<SoundOutput>()> makeOutput) {
+    ProgramSoundThread().Start(std::move(makeOutput));
+}
+
+void WaitForSoundThread() {
+    ProgramSoundThread().Wait();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,7 +22,10 @@ inline constexpr unsigned SND_ASYNC = 0x0001;
 inline constexpr unsigned SND_NOSTOP = 0x0010;
 
 /// Plays the wave file `name` + ".wav" (a system path such as "sounds\Start2", matched
-/// regardless of case) on the program's one sound output. Returns whether the sound started.
+/// regardless of case) on the program's one sound output. Where SetSoundOutput put an output in
+/// place, the sound is started before the call returns, and the result says whether it started.
+/// Otherwise the request goes to the program's sound thread (StartSoundThread), and the result
+/// says whether it was taken: a SND_NOSTOP request is dropped while another one waits.
 bool PlaySound(const std::string& name, unsigned flags);
 
 /// Sample layout of a sound output: rate, SDL_AudioFormat code (AUDIO_S16LSB, ...) and channels.
@@ -61,6 +65,8 @@ public:
 
 /// The SDL output: one queue-based device on the default playback device in kSoundOutputFormat,
 /// opened (with the audio subsystem) at the first Format() call and closed by the destructor.
+/// SDL itself is loaded then, once per run; without it the output stays closed, and the program
+/// is silent.
 std::unique_ptr<SoundOutput> MakeSdlSoundOutput();
 
 /// PlaySound's engine, bound to one output: resolves and decodes each file once, converting it to
@@ -83,6 +89,19 @@ private:
     std::map<std::filesystem::path, std::optional<SoundClip>> clips_;
 };
 
-/// Puts `output` behind PlaySound, with a fresh cache; the previous output is closed. The
-/// program never calls it: PlaySound starts on MakeSdlSoundOutput() at its first request.
+/// Puts `output` behind PlaySound, played on the caller's thread, with a fresh cache; the previous
+/// output is closed. nullptr hands PlaySound back to the program's sound thread. The program
+/// never calls it.
 void SetSoundOutput(std::unique_ptr<SoundOutput> output);
+
+/// Starts the program's sound thread. It makes its output with `makeOutput` (SDL's by default,
+/// so loading the library and opening the device, which can take longer than building the
+/// windows, never hold up the caller) and plays PlaySound's requests in order. Requests made
+/// before the start wait for it; of those only the newest is kept, as it would have cut the
+/// others off. The program starts it once its window is on screen. Later calls do nothing; the
+/// thread ends, closing its output, when the program ends.
+void StartSoundThread(std::function<std::unique_ptr<SoundOutput>()> makeOutput = MakeSdlSoundOutput);
+
+/// Returns once the sound thread has handled every request made before the call; at once when
+/// the thread has not been started.
+void WaitForSoundThread();

@@ -4,13 +4,18 @@
 #include "platform/QtBridge.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -70,6 +75,38 @@ void PrepareHeap() {
 #endif
 }
 
+// Runs an action once its window has shown its first frame, or after a second without one.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWindow* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { Fire(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            // Posted: it runs once the window has painted the frame this exposure asks for.
+            QMetaObject::invokeMethod(this, [this] { Fire(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Fire() {
+        if (std::function<void()> action = std::exchange(action_, nullptr)) {
+            try {
+                action();
+            } catch (...) {
+                gui::ReportCurrentException();
+            }
+        }
+        deleteLater();
+    }
+
+    std::function<void()> action_;
+};
+
 } // namespace
 
 TApplication* Application = &theApplication;
@@ -112,9 +149,12 @@ void TApplication::FormDestroyed(TForm* form) {
 void TApplication::Run() {
     if (mainForm_ && !terminated_) {
         mainForm_->Show();
+        if (afterFirstFrame_ && mainForm_->Widget()->windowHandle())
+            new FirstFrameWatch(mainForm_->Widget()->windowHandle(), std::exchange(afterFirstFrame_, nullptr));
         if (!terminated_)
             QApplication::exec();
     }
+    afterFirstFrame_ = nullptr;
     DestroyComponents();
     mainForm_ = nullptr;
     ownApplication_.reset();

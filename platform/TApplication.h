@@ -42,6 +42,10 @@ public:
     /// Shows the main form and handles events until the main form closes or Terminate is
     /// called; then destroys the forms (each firing OnDestroy) and the QApplication it made.
     void Run();
+    /// Has Run call `action` once, when the main form's first frame is on screen, or a second
+    /// after Run began when no frame comes (a window that starts minimised): for work the first
+    /// frame does not need.
+    void AfterFirstFrame(std::function<void()> action) { afterFirstFrame_ = std::move(action); }
     /// Handles the events that are waiting, then returns.
     void ProcessMessages();
     /// Ends Run's loop (and any modal loop).
@@ -64,6 +68,7 @@ private:
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    std::function<void()> afterFirstFrame_;
 };
 
 extern TApplication* Application;

@@ -112,6 +112,35 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormClosesAndDestroysTheFormsLastFirst
     EXPECT_EQ(Application->ComponentCount(), 0);
 }
 
+TEST_F(ApplicationTest, WorkForAfterTheFirstFrameRunsOnceTheMainFormHasPaintedAndOnlyOnce) {
+    for (TWindowState state : {wsNormal, wsMinimized}) {
+        SCOPED_TRACE(state == wsNormal ? "normal" : "minimised: no frame may come");
+        NamedForm* main = nullptr;
+        Application->CreateForm(main);
+        main->SetWindowState(state);
+        int paints = 0;
+        main->OnPaint = [&](TObject*) { ++paints; };
+        std::vector<int> paintsSeen;
+        Application->AfterFirstFrame([&] {
+            paintsSeen.push_back(paints);
+            QTimer::singleShot(0, [] { Application->MainForm()->Close(); });
+        });
+        Application->Run();
+        Application->DestroyForms();
+        ASSERT_EQ(paintsSeen.size(), 1u);
+        if (state == wsNormal) {
+            EXPECT_GE(paintsSeen[0], 1);
+        }
+
+        // Run uses the work up: the next run has none.
+        Application->CreateForm(main);
+        main->OnActivate = [](TObject*) { QTimer::singleShot(0, [] { Application->MainForm()->Close(); }); };
+        Application->Run();
+        Application->DestroyForms();
+        EXPECT_EQ(paintsSeen.size(), 1u);
+    }
+}
+
 TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
     RecordedErrors errors;
     NamedForm* form = nullptr;

@@ -111,12 +111,22 @@ TEST(SoundPlayerSdlDeathTest, ProgramEndClosesTheDeviceCleanly) {
     WriteFlatWave("sounds/hit.wav", 22050, 22050, 1000);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The exit runs the static destructors (and, in a sanitizer build, the leak check) while
-    // the device is still playing.
+    // the device is still playing: one put in place, and the sound thread's.
     EXPECT_EXIT(
         {
             SetSoundOutput(MakeSdlSoundOutput());
             if (!PlaySound("sounds\\hit", kAsync))
                 std::exit(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            SetSoundOutput(nullptr);
+            StartSoundThread();
+            if (!PlaySound("sounds\\hit", kAsync))
+                std::exit(1);
+            WaitForSoundThread();
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

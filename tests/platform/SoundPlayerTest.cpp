@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +112,47 @@ TEST_F(SoundPlayerTest, NoOutputIsSilent) {
     EXPECT_FALSE(player_.Play("sounds\\hit", kAsync));
     EXPECT_FALSE(player_.Play("sounds\\hit", kAsync | SND_NOSTOP));
     EXPECT_TRUE(output_->clips.empty());
+}
+
+TEST(SoundThread, PlaysOnItsOwnThreadAfterItsStartKeepingOnlyTheNewestOfWhatWaited) {
+    TempFolder folder;
+    for (const char* name : {"start2", "hit", "tick", "system"})
+        WriteBytes(std::string("sounds/") + name + ".wav", WaveBytes(22050, 1, 16, {7, 7}));
+    SetSoundOutput(nullptr);
+
+    // Before the start a newer request cuts off what waits, and a no-stop one is dropped.
+    EXPECT_TRUE(PlaySound("sounds\\start2", kAsync));
+    EXPECT_FALSE(PlaySound("sounds\\tick", kAsync | SND_NOSTOP));
+    EXPECT_TRUE(PlaySound("sounds\\hit", kAsync));
+    WaitForSoundThread(); // returns at once: nothing handles requests yet
+
+    RecordingOutput* recording = nullptr;
+    std::thread::id outputThread;
+    StartSoundThread([&] {
+        auto output = std::make_unique<RecordingOutput>();
+        recording = output.get();
+        outputThread = std::this_thread::get_id();
+        return output;
+    });
+    WaitForSoundThread();
+    ASSERT_NE(recording, nullptr);
+    EXPECT_NE(outputThread, std::this_thread::get_id());
+    EXPECT_EQ(recording->FileNames(), (std::vector<std::string>{"hit.wav"}));
+
+    StartSoundThread([] {
+        ADD_FAILURE() << "a second start makes a second output";
+        return std::unique_ptr<SoundOutput>();
+    });
+    // Running, the thread plays the requests in order, and the output decides the no-stop ones.
+    recording->playing = true;
+    EXPECT_TRUE(PlaySound("sounds\\tick", kAsync | SND_NOSTOP));
+    WaitForSoundThread();
+    recording->playing = false;
+    EXPECT_TRUE(PlaySound("sounds\\system", kAsync));
+    // Dropped either way: while "system" waits, or by the output once it plays.
+    PlaySound("sounds\\tick", kAsync | SND_NOSTOP);
+    WaitForSoundThread();
+    EXPECT_EQ(recording->FileNames(), (std::vector<std::string>{"hit.wav", "system.wav"}));
 }
 
 TEST(PlaySound, GoesToTheOutputPutInPlace) {

@@ -88,9 +88,10 @@ struct Tally {
 class SoakTest : public testing_support::MainWindowTest {
 protected:
     SoakTest() : arguments_(TheSoakArguments()), rng_(arguments_.seed), clockRng_(arguments_.seed ^ 0x5eed) {
-        // The real sound path on SDL's silent driver, not the fixture's recorder: a run of
-        // thousands of games must not keep a list of every sound.
-        SetSoundOutput(MakeSdlSoundOutput());
+        // The program's own sound path, the sound thread on SDL's silent driver, not the
+        // fixture's recorder: a run of thousands of games must not keep a list of every sound.
+        SetSoundOutput(nullptr);
+        StartSoundThread();
         // The question builds seed themselves with "the current second": from the seed instead.
         CurrentTimeSeconds = [this] { return static_cast<std::int64_t>(clockRng_() % 1000000000); };
         onDialog = [this](TForm& form) { AnswerDialog(form); };
