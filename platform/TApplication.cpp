@@ -178,6 +178,7 @@ void TApplication::DestroyForms() {
     DestroyComponents();
     mainForm_ = nullptr;
     terminated_ = false;
+    afterFirstFrame_ = nullptr;
 }
 
 namespace gui {

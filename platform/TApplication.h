@@ -56,7 +56,8 @@ public:
     /// application's title and the same line on standard error.
     void ShowException(const Exception& error);
 
-    /// Destroys every form and forgets the main form and Terminate (tests start afresh).
+    /// Destroys every form and forgets the main form, Terminate and the work for after the
+    /// first frame (tests start afresh).
     void DestroyForms();
 
 private:

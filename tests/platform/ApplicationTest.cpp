@@ -139,6 +139,16 @@ TEST_F(ApplicationTest, WorkForAfterTheFirstFrameRunsOnceTheMainFormHasPaintedAn
         Application->DestroyForms();
         EXPECT_EQ(paintsSeen.size(), 1u);
     }
+
+    // Work left when the forms go (a start that failed) goes with them.
+    bool ran = false;
+    Application->AfterFirstFrame([&] { ran = true; });
+    Application->DestroyForms();
+    NamedForm* main = nullptr;
+    Application->CreateForm(main);
+    main->OnActivate = [](TObject*) { QTimer::singleShot(50, [] { Application->MainForm()->Close(); }); };
+    Application->Run();
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
