@@ -21,27 +21,27 @@ static_assert(kSoundOutputFormat.sampleFormat == AUDIO_S16LSB, "the output forma
 
 namespace {
 
-// The SDL calls the player makes, bound when the library is loaded.
-struct SdlAudio {
-    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&SDL_FreeWAV) FreeWAV = nullptr;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
-    decltype(&SDL_ConvertAudio) ConvertAudio = nullptr;
-    decltype(&SDL_AudioInit) AudioInit = nullptr;
-    decltype(&SDL_AudioQuit) AudioQuit = nullptr;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
-    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
-    decltype(&SDL_QueueAudio) QueueAudio = nullptr;
-};
+// The SDL calls the player makes, each named once here, bound when the library is loaded.
+#define MORVENIA_SDL_AUDIO_CALLS(CALL)                                                                 \
+    CALL(RWFromFile)                                                                                   \
+    CALL(LoadWAV_RW)                                                                                   \
+    CALL(FreeWAV)                                                                                      \
+    CALL(BuildAudioCVT)                                                                                \
+    CALL(ConvertAudio)                                                                                 \
+    CALL(AudioInit)                                                                                    \
+    CALL(AudioQuit)                                                                                    \
+    CALL(OpenAudioDevice)                                                                              \
+    CALL(CloseAudioDevice)                                                                             \
+    CALL(PauseAudioDevice)                                                                             \
+    CALL(GetQueuedAudioSize)                                                                           \
+    CALL(ClearQueuedAudio)                                                                             \
+    CALL(QueueAudio)
 
-template <typename Function> bool Bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
+struct SdlAudio {
+#define MORVENIA_SDL_FIELD(name) decltype(&SDL_##name) name = nullptr;
+    MORVENIA_SDL_AUDIO_CALLS(MORVENIA_SDL_FIELD)
+#undef MORVENIA_SDL_FIELD
+};
 
 // Loads SDL at the first call (from whichever thread asks first); nullptr, for the whole run,
 // when the library or one of its calls is missing. The library stays loaded to the end.
@@ -51,21 +51,18 @@ const SdlAudio* Sdl() {
         if (!library)
             return nullptr;
         static SdlAudio sdl;
-        const bool complete =
-            Bind(library, "SDL_RWFromFile", sdl.RWFromFile) && Bind(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
-            Bind(library, "SDL_FreeWAV", sdl.FreeWAV) && Bind(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
-            Bind(library, "SDL_ConvertAudio", sdl.ConvertAudio) && Bind(library, "SDL_AudioInit", sdl.AudioInit) &&
-            Bind(library, "SDL_AudioQuit", sdl.AudioQuit) &&
-            Bind(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
-            Bind(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
-            Bind(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
-            Bind(library, "SDL_GetQueuedAudioSize", sdl.GetQueuedAudioSize) &&
-            Bind(library, "SDL_ClearQueuedAudio", sdl.ClearQueuedAudio) &&
-            Bind(library, "SDL_QueueAudio", sdl.QueueAudio);
+        bool complete = true;
+#define MORVENIA_SDL_BIND(name)                                                                        \
+    sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(library, "SDL_" #name));                     \
+    complete = complete && sdl.name != nullptr;
+        MORVENIA_SDL_AUDIO_CALLS(MORVENIA_SDL_BIND)
+#undef MORVENIA_SDL_BIND
         return complete ? &sdl : nullptr;
     }();
     return loaded;
 }
+
+#undef MORVENIA_SDL_AUDIO_CALLS
 
 // Decodes a wave file and converts it to `format`; nullopt when the file is not a wave file SDL
 // can read or convert.
@@ -218,9 +215,7 @@ public:
                 if (!waiting_.empty())
                     return false;
             } else {
-                // This one would cut off at once whatever waits: what waits counts as handled.
-                requested_ += waiting_.size();
-                handled_ += waiting_.size();
+                // This one would cut off at once whatever waits.
                 waiting_.clear();
             }
             waiting_.push_back({name, flags});
@@ -244,8 +239,7 @@ public:
         std::unique_lock lock(mutex_);
         if (!thread_.joinable())
             return;
-        const unsigned long long target = requested_ + waiting_.size();
-        idle_.wait(lock, [&] { return handled_ >= target || stopping_; });
+        idle_.wait(lock, [this] { return (waiting_.empty() && !playing_) || stopping_; });
     }
 
 private:
@@ -263,11 +257,11 @@ private:
                 return;
             const Entry entry = std::move(waiting_.front());
             waiting_.pop_front();
-            ++requested_;
+            playing_ = true;
             lock.unlock();
             player.Play(entry.name, entry.flags);
             lock.lock();
-            ++handled_;
+            playing_ = false;
             idle_.notify_all();
         }
     }
@@ -276,9 +270,8 @@ private:
     std::condition_variable changed_;
     std::condition_variable idle_;
     std::deque<Entry> waiting_;
-    // Requests taken from the queue or cut off there, and of those the ones done with.
-    unsigned long long requested_ = 0;
-    unsigned long long handled_ = 0;
+    // A request taken from the queue is being handed to the player.
+    bool playing_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

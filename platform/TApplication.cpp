@@ -53,22 +53,23 @@ void PrepareHeap() {
         return;
     const auto address = reinterpret_cast<std::uintptr_t>(block);
     std::free(block);
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (address + pageSize - 1) & ~(pageSize - 1);
-    const std::uintptr_t end = (address + kStartupHeap) & ~(pageSize - 1);
+    // The first and the end address of the whole pages of `pageSize` bytes inside the block.
+    const auto wholePages = [address](std::uintptr_t pageSize) {
+        return std::pair{(address + pageSize - 1) & ~(pageSize - 1), (address + kStartupHeap) & ~(pageSize - 1)};
+    };
+    const auto [first, end] = wholePages(static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)));
 #ifdef MADV_HUGEPAGE
     // Only whole 2 MB pages inside the block; where large pages are switched off the call is
     // refused and nothing changes.
-    constexpr std::uintptr_t kLargePage = 2 << 20;
-    const std::uintptr_t firstLarge = (address + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t endLarge = (address + kStartupHeap) & ~(kLargePage - 1);
+    const auto [firstLarge, endLarge] = wholePages(2 << 20);
     if (endLarge > firstLarge)
         madvise(reinterpret_cast<void*>(firstLarge), endLarge - firstLarge, MADV_HUGEPAGE);
 #endif
     try {
         // An older kernel refuses, and the pages come on first touch as before.
-        std::thread([first, end] { madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE); })
-            .detach();
+        std::thread([first = first, end = end] {
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+        }).detach();
     } catch (const std::system_error&) {
         // No thread to spare: the pages come on first touch.
     }
@@ -149,8 +150,9 @@ void TApplication::FormDestroyed(TForm* form) {
 void TApplication::Run() {
     if (mainForm_ && !terminated_) {
         mainForm_->Show();
-        if (afterFirstFrame_ && mainForm_->Widget()->windowHandle())
-            new FirstFrameWatch(mainForm_->Widget()->windowHandle(), std::exchange(afterFirstFrame_, nullptr));
+        QWindow* window = mainForm_->Widget()->windowHandle();
+        if (afterFirstFrame_ && window)
+            new FirstFrameWatch(window, std::exchange(afterFirstFrame_, nullptr));
         if (!terminated_)
             QApplication::exec();
     }
