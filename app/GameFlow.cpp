@@ -50,9 +50,10 @@ void TFormMain::FormButton1_dwn(TObject*) {
     questionCount = game->BuildQuestions();
     if (questionCount < 1) {
         // A start column with nothing to ask (a hand-edited database) starts no game: the first
-        // question would otherwise be another column's.
+        // question would otherwise be another column's. The player is told why nothing happens.
         ApplySettings();
-        ShowModeCaption();
+        ShowWanted("Nothing to ask in " + dbase->GetColumnName(game->GetStartColumn()),
+                   "Choose another (Start-) Column.", "");
         return;
     }
     game->SetRunning(1);

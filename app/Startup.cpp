@@ -1,19 +1,107 @@
 #include "app/Startup.h"
 
 #include "app/FormMain.h"
+#include "data/Options.h"
 #include "help/About.h"
-#include "platform/SoundPlayer.h"
 #include "help/Help.h"
+#include "platform/FolderAccess.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TextFile.h"
 #include "scores/HighScore.h"
+#include "scores/HighScoreStore.h"
 
-void CreateWindows() {
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The files the game writes while it runs or when it ends.
+const char* const kSettingsFile = "daten\\options.cfg";
+const char* const kScoreFile = "daten\\hiScore.txt";
+const char* const kCurrentScoreFile = "curScore";
+
+void StartApplication() {
     Application->Initialize();
     Application->SetTitle("Tree");
+}
+
+// Tells the player once, before the first game, which of this run's settings and scores cannot
+// be kept, and has their stores leave those files as they are at quit instead of failing there,
+// after a name was typed.
+void WarnOfFilesNotKept() {
+    std::vector<std::string> reasons;
+    auto cannotWrite = [&reasons](const char* file) {
+        const std::string error = FileWriteError(file);
+        if (!error.empty())
+            reasons.push_back(EFCreateError::ForFile(file, error).Message());
+        return !error.empty();
+    };
+    const bool settingsLost = cannotWrite(kSettingsFile);
+    if (settingsLost)
+        AppOptions->KeepFileAsItIs();
+
+    HighScoreStore& scores = FHighScore->Store();
+    if (!scores.loadError.empty())
+        reasons.push_back(scores.loadError);
+    else if (cannotWrite(kScoreFile))
+        scores.KeepFileAsItIs();
+    if (cannotWrite(kCurrentScoreFile))
+        scores.KeepCurrentScoreFileAsItIs();
+
+    if (reasons.empty())
+        return;
+    std::string message = settingsLost ? "The settings and scores of this game will not be kept: "
+                                       : "The scores of this game will not be kept: ";
+    for (size_t i = 0; i < reasons.size(); ++i)
+        message += (i ? "; " : "") + reasons[i];
+    Application->ShowException(Exception(message));
+}
+
+} // namespace
+
+void CreateWindows() {
+    StartApplication();
     Application->CreateForm(FormMain);
     Application->CreateForm(FormAbout);
     Application->CreateForm(Form2);
     Application->CreateForm(FHighScore);
+    WarnOfFilesNotKept();
     // Sound begins once the window is on screen: loading the audio library and opening the
     // device can take longer than building the windows. The first sound waits until then.
     Application->AfterFirstFrame([] { StartSoundThread(); });
+}
+
+int RunGame() {
+    // The settings are written while the window closes; a failure there is shown like any error.
+    OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
+    StartApplication();
+
+    // Two copies on one folder would each write back the scores they loaded, and the one that
+    // quits last would drop what the other saved.
+    const FolderLock lock;
+    if (lock.Result() == FolderLock::Outcome::HeldElsewhere) {
+        Application->ShowException(
+            Exception("Morvenia is already running with this folder (" + RealPathOf(".") + ")."));
+        return 1;
+    }
+    // Only now is no other copy in the middle of a save whose temporary file this would take.
+    if (lock.Result() == FolderLock::Outcome::Held) {
+        for (const char* file : {kSettingsFile, kScoreFile, kCurrentScoreFile})
+            RemoveSaveLeftovers(file);
+    }
+
+    int status = 0;
+    try {
+        CreateWindows();
+        Application->Run();
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+        status = 1;
+    } catch (const std::exception& error) {
+        Application->ShowException(Exception(error.what()));
+        status = 1;
+    }
+    Application->DestroyForms();
+    return status;
 }

@@ -13,6 +13,8 @@ Options::Options(const std::string& fileName) : fileName_(fileName) {
 }
 
 Options::~Options() {
+    if (keepFile_)
+        return;
     try {
         Save();
     } catch (const Exception& error) {
@@ -29,11 +31,11 @@ void Options::Save() const {
 }
 
 std::string Options::GetText(const std::string& key) const {
-    return TExtStrList::UnescapeValue(lines_.GetKeyField(key, 0));
+    return TExtStrList::UnescapeValue(lines_.GetExactKeyField(key, 0));
 }
 
 void Options::SetText(const std::string& key, const std::string& text) {
-    lines_.SetKeyField(key, 2, TExtStrList::EscapeValue(text));
+    lines_.SetExactKeyField(key, 2, TExtStrList::EscapeValue(text));
 }
 
 int Options::GetInt(const std::string& key) const {

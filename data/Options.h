@@ -1,6 +1,7 @@
 #pragma once
 // The settings store: "daten\options.cfg" held in memory as key=value lines, read at start and
-// written back whole when the store is destroyed. Lines it does not use stay as they are, in place.
+// written back whole when the store is destroyed. A setting lives only on a line whose key is
+// exactly its name ("time=", never "timeout="); every other line stays as it is, in place.
 
 #include "data/Strlistlib.h"
 #include "platform/Exceptions.h"
@@ -20,8 +21,11 @@ public:
 
     /// Writes every line back atomically; raises EFCreateError and leaves the old file in place.
     void Save() const;
+    /// The destructor leaves the file as it is: the player has been told that this run's
+    /// settings cannot be written there.
+    void KeepFileAsItIs() { keepFile_ = true; }
 
-    /// The value of the first line beginning with `key`, unescaped; empty when there is none.
+    /// The value of the first line whose key is `key`, unescaped; empty when there is none.
     std::string GetText(const std::string& key) const;
     /// Stores `text` escaped as the value of that line, or appends key=text at the end.
     void SetText(const std::string& key, const std::string& text);
@@ -33,6 +37,7 @@ public:
 private:
     std::string fileName_;
     TExtStrList lines_;
+    bool keepFile_ = false;
 };
 
 /// The one settings store of the running game; the main window creates and deletes it.

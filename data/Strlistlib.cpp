@@ -37,6 +37,21 @@ int TExtStrList::FindKeyLine(const std::string& key, int start) const {
     return -1;
 }
 
+int TExtStrList::FindExactKeyLine(const std::string& key, int start) const {
+    if (key.empty())
+        return -1;
+    const int separator = static_cast<int>(key.size()) + 1;
+    for (int i = start < 0 ? 0 : start; i < Count(); ++i) {
+        const std::string& line = Line(i);
+        // The byte tests first; the scan then refuses a key ending in an escaping backslash, after
+        // which the "=" is text.
+        if (line.size() > key.size() && line[key.size()] == Separator && line.starts_with(key) &&
+            FieldStart(line, 2) == separator)
+            return i;
+    }
+    return -1;
+}
+
 int TExtStrList::CountFields(const std::string& line) {
     int fields = 1;
     ScanSeparators(line, [&](int) {
@@ -87,15 +102,27 @@ std::string TExtStrList::GetKeyField(const std::string& key, int n) const {
     return i == -1 ? std::string() : GetLineField(i, n);
 }
 
+std::string TExtStrList::GetExactKeyField(const std::string& key, int n) const {
+    int i = FindExactKeyLine(key, 0);
+    return i == -1 ? std::string() : GetLineField(i, n);
+}
+
 int TExtStrList::SetKeyField(const std::string& key, int n, const std::string& value) {
+    return SetFieldOfLine(FindKeyLine(key, 0), key, n, value);
+}
+
+int TExtStrList::SetExactKeyField(const std::string& key, int n, const std::string& value) {
+    return SetFieldOfLine(FindExactKeyLine(key, 0), key, n, value);
+}
+
+int TExtStrList::SetFieldOfLine(int index, const std::string& key, int n, const std::string& value) {
     if (n < 2)
         n = 2;
-    int i = FindKeyLine(key, 0);
-    if (i == -1) {
+    if (index == -1) {
         Add(key + std::string(static_cast<size_t>(n - 1), Separator) + value);
         return 2;
     }
-    const std::string& line = Line(i);
+    const std::string& line = Line(index);
     int fields = CountFields(line);
     std::string result;
     if (fields < n) {
@@ -107,7 +134,7 @@ int TExtStrList::SetKeyField(const std::string& key, int n, const std::string& v
         if (fields > n)
             result += Separator + line.substr(static_cast<size_t>(FieldStart(line, n + 1)));
     }
-    Put(i, result);
+    Put(index, result);
     return 1;
 }
 

@@ -17,6 +17,10 @@ public:
     /// test), or -1. An empty key matches no line.
     int FindKeyLine(const std::string& key, int start) const;
 
+    /// Index of the first line at or after `start` whose key (field 1) is exactly `key`, or -1.
+    /// A line without separator has no key; an empty key matches no line.
+    int FindExactKeyLine(const std::string& key, int start) const;
+
     /// Number of fields of `line`: 1 + its separators.
     static int CountFields(const std::string& line);
 
@@ -39,6 +43,11 @@ public:
     /// existing line changed, 2 when the line key + "=" ... + value was appended.
     int SetKeyField(const std::string& key, int n, const std::string& value);
 
+    /// GetKeyField and SetKeyField on the first line whose key is exactly `key`
+    /// (FindExactKeyLine); lines that merely begin with it are left alone.
+    std::string GetExactKeyField(const std::string& key, int n) const;
+    int SetExactKeyField(const std::string& key, int n, const std::string& value);
+
     /// Splits around the character at `pos` (which belongs to neither side) and returns 1; returns
     /// -1 and leaves `left` and `right` alone when `pos` is outside 1 .. length.
     static int SplitAt(const std::string& text, int pos, std::string& left, std::string& right);
@@ -52,6 +61,10 @@ public:
     /// Undoes EscapeValue: a backslash followed by a backslash or "=" stands for that character;
     /// any other backslash is kept as it is.
     static std::string UnescapeValue(const std::string& text);
+
+private:
+    // SetKeyField's work on the line at `index`, found by either lookup; -1 appends.
+    int SetFieldOfLine(int index, const std::string& key, int n, const std::string& value);
 };
 
 /// The template with its tail replaced by the decimal digits of `number`:

@@ -1,6 +1,7 @@
 #include "data/VeshDBase.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FolderAccess.h"
 #include "platform/TStrings.h"
 
 namespace {
@@ -41,13 +42,14 @@ void VeshDBase::ScanSections() {
     // Checked before anything is filled in: the per-column tables of the game stop at MaxColumns.
     const int found = static_cast<int>(headers.size());
     if (found == 0) {
-        throw Exception("The database \"" + fileName_ +
-                        "\" holds no column (no line starting with \"[\"); the game needs 1 to " +
+        throw Exception("The database \"" + fileName_ + "\" (at " + RealPathOf(fileName_) +
+                        ") holds no column (no line starting with \"[\"); the game needs 1 to " +
                         std::to_string(MaxColumns) + " columns.");
     }
     if (found > MaxColumns) {
-        throw Exception("The database \"" + fileName_ + "\" has " + std::to_string(found) +
-                        " columns; the game supports 1 to " + std::to_string(MaxColumns) + ".");
+        throw Exception("The database \"" + fileName_ + "\" (at " + RealPathOf(fileName_) + ") has " +
+                        std::to_string(found) + " columns; the game supports 1 to " +
+                        std::to_string(MaxColumns) + ".");
     }
 
     sectionStart_.assign(1, 0);

@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "platform/FolderAccess.h"
+
 #include <iostream>
 
 namespace {
@@ -91,7 +93,7 @@ void TFormMain::ReportMissingPictures() {
                           "The game can be played, but reinstalling it restores the pictures.\n\nMissing:";
     const size_t listed = std::min<size_t>(missingPictures.size(), 12);
     for (size_t i = 0; i < listed; ++i)
-        message += "\n  " + missingPictures[i];
+        message += "\n  " + missingPictures[i] + " (at " + RealPathOf(missingPictures[i]) + ")";
     if (missingPictures.size() > listed)
         message += "\n  ... and " + std::to_string(missingPictures.size() - listed) + " more";
     Application->ShowException(Exception(message));

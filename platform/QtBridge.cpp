@@ -1,29 +1,14 @@
 #include "platform/QtBridge.h"
 
+#include "platform/Win1252.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
 
-#include <array>
 #include <map>
 
 namespace {
-
-// Unicode of the bytes 0x80 .. 0x9F; the unassigned ones keep their own value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-int EncodeChar(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == u)
-            return static_cast<int>(0x80 + i);
-    }
-    return -1;
-}
 
 // The faces fontconfig gives the classic names on the machines the game is made for, named
 // directly: a family that is not installed sends every new size of it through the search for
@@ -75,7 +60,7 @@ QString ToQString(const std::string& bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (unsigned char b : bytes)
-        text.append(QChar(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : static_cast<char16_t>(b)));
+        text.append(QChar(Win1252ToUnicode(b)));
     return text;
 }
 
@@ -87,14 +72,14 @@ std::string FromQString(const QString& text) {
         // A character beyond the basic plane is one character: one '?'.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        const int b = EncodeChar(c.unicode());
+        const int b = UnicodeToWin1252(c.unicode());
         bytes.push_back(b < 0 ? '?' : static_cast<char>(b));
     }
     return bytes;
 }
 
 bool IsWin1252(QChar c) {
-    return EncodeChar(c.unicode()) >= 0;
+    return UnicodeToWin1252(c.unicode()) >= 0;
 }
 
 QFont ToQFont(const TFont& font, int logicalDpi) {

@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -35,13 +36,17 @@ namespace {
     CALL(PauseAudioDevice)                                                                             \
     CALL(GetQueuedAudioSize)                                                                           \
     CALL(ClearQueuedAudio)                                                                             \
-    CALL(QueueAudio)
+    CALL(QueueAudio)                                                                                   \
+    CALL(TLSCleanup)
 
 struct SdlAudio {
 #define MORVENIA_SDL_FIELD(name) decltype(&SDL_##name) name = nullptr;
     MORVENIA_SDL_AUDIO_CALLS(MORVENIA_SDL_FIELD)
 #undef MORVENIA_SDL_FIELD
 };
+
+// Set once Sdl() has loaded the library, so that the end of a thread need not load it.
+std::atomic<bool> sdlLoaded{false};
 
 // Loads SDL at the first call (from whichever thread asks first); nullptr, for the whole run,
 // when the library or one of its calls is missing. The library stays loaded to the end.
@@ -57,6 +62,7 @@ const SdlAudio* Sdl() {
     complete = complete && sdl.name != nullptr;
         MORVENIA_SDL_AUDIO_CALLS(MORVENIA_SDL_BIND)
 #undef MORVENIA_SDL_BIND
+        sdlLoaded = complete;
         return complete ? &sdl : nullptr;
     }();
     return loaded;
@@ -249,6 +255,14 @@ private:
     };
 
     void Serve(const std::function<std::unique_ptr<SoundOutput>()>& makeOutput) {
+        PlayUntilStopped(makeOutput);
+        // SDL keeps the reason of a failed call (a device that would not open) in memory of the
+        // calling thread, and frees it by itself only for threads it started.
+        if (sdlLoaded)
+            Sdl()->TLSCleanup();
+    }
+
+    void PlayUntilStopped(const std::function<std::unique_ptr<SoundOutput>()>& makeOutput) {
         SoundPlayer player(makeOutput());
         std::unique_lock lock(mutex_);
         for (;;) {

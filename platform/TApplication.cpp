@@ -121,7 +121,10 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
     // At process end Qt's own globals may already be gone: what is left is left to the system
-    // rather than destroyed against a half-dismantled Qt. Run() normally cleared everything.
+    // rather than destroyed against a half-dismantled Qt. Run() normally cleared everything;
+    // forms are left when the process ends inside Run's loop (Qt ends it so when it loses its
+    // display).
+    AbandonComponents();
     (void)ownApplication_.release();
 }
 

@@ -21,6 +21,12 @@ TComponent* TComponent::Components(int index) const {
     return components_[static_cast<size_t>(index)];
 }
 
+void TComponent::AbandonComponents() {
+    for (TComponent* component : components_)
+        component->owner_ = nullptr;
+    components_.clear();
+}
+
 void TComponent::DestroyComponents() {
     // Destroying one component may destroy others of this list (a menu item its sub-items),
     // so the last entry is read afresh each time.

@@ -37,6 +37,8 @@ public:
 protected:
     /// Runs when the owner is about to destroy this component (forms fire OnDestroy here).
     virtual void BeforeDestruction() {}
+    /// Lets go of every owned component without destroying it or firing BeforeDestruction.
+    void AbandonComponents();
 
 private:
     TComponent* owner_;

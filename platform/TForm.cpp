@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -41,6 +42,16 @@ protected:
         }
     }
     void resizeEvent(QResizeEvent* event) override {
+        // A size asked for from outside beyond the screen (20000 x 20000) would make every
+        // stretched picture and surface of the form that large: back to the bound first, and
+        // the layout follows that resize alone.
+        if (form_) {
+            const QSize bounded = event->size().boundedTo(form_->LargestSize());
+            if (bounded != event->size()) {
+                resize(bounded);
+                return;
+            }
+        }
         QWidget::resizeEvent(event);
         if (form_)
             form_->Layout();
@@ -163,6 +174,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 }
 
 void TForm::ResizeWindow(int width, int height) {
+    designedSize_ = QSize(width, height);
     if (borderStyle_ == bsSizeable || borderStyle_ == bsNone) {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -172,6 +184,11 @@ void TForm::ResizeWindow(int width, int height) {
     }
     // A hidden window hears of its new size only when shown; the layout must follow now.
     Layout();
+}
+
+QSize TForm::LargestSize() const {
+    const QScreen* screen = window_->screen();
+    return screen ? screen->geometry().size().expandedTo(designedSize_) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TForm::Layout() {

@@ -105,6 +105,9 @@ private:
 
     void Layout();
     void ResizeWindow(int width, int height);
+    /// The largest size the window takes: its screen's, or the size the program gave it when
+    /// that is larger.
+    QSize LargestSize() const;
     int MenuHeight() const;
     void Place();
     void RequestPaint(bool withPaintBoxes);
@@ -123,6 +126,7 @@ private:
     bool modal_ = false;
     bool paintRequested_ = false;
     QSize clientSize_;
+    QSize designedSize_;
 };
 
 /// The default modal runner: the form's own event loop.

@@ -11,7 +11,7 @@ int TStrings::Add(const std::string& text) {
 }
 
 void TStrings::LoadFromFile(const std::string& fileName) {
-    SetText(ReadWholeFile(fileName));
+    SetText(DecodeTextFile(ReadWholeFile(fileName)));
 }
 
 void TStrings::SaveToFile(const std::string& fileName) const {

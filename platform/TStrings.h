@@ -24,9 +24,11 @@ public:
 
     std::string operator[](int index) const { return Get(index); }
 
-    /// Replaces the content with the lines of a file (system path); raises EFOpenError.
+    /// Replaces the content with the lines of a file (system path) in the text file form, a
+    /// UTF-8 file with a byte-order mark converted to Windows-1252; raises EFOpenError.
     void LoadFromFile(const std::string& fileName);
-    /// Writes every line with CR LF, atomically; raises EFCreateError and keeps the old file.
+    /// Writes every line with CR LF, atomically and in Windows-1252 (no byte-order mark); raises
+    /// EFCreateError and keeps the old file.
     void SaveToFile(const std::string& fileName) const;
 
     /// All lines, each followed by CR LF.

@@ -2,16 +2,16 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/Win1252.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    size_t zero = bytes.find('\0');
-    if (zero != std::string_view::npos)
-        bytes = bytes.substr(0, zero);
     std::vector<std::string> lines;
     size_t start = 0;
     size_t i = 0;
@@ -29,6 +29,13 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
     if (start < bytes.size())
         lines.emplace_back(bytes.substr(start));
     return lines;
+}
+
+std::string DecodeTextFile(std::string_view bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (!bytes.starts_with(kUtf8Mark))
+        return std::string(bytes);
+    return Utf8ToWin1252(bytes.substr(kUtf8Mark.size()));
 }
 
 std::string JoinTextLines(const std::vector<std::string>& lines) {
@@ -55,9 +62,37 @@ struct FileDescriptor {
     }
 };
 
+// The system cuts a name at its first 0 byte, which would open another file than the one named.
+bool NamesAFile(const std::string& systemPath) {
+    return systemPath.find('\0') == std::string::npos;
+}
+
+// The name of a save's temporary file: hidden, the target's name, and the six characters that
+// mkstemp puts in place of "XXXXXX" (letters and digits).
+constexpr size_t kUniquePartLength = 6;
+
+std::string TemporaryName(const std::string& target, const std::string& uniquePart) {
+    return "." + target + "." + uniquePart;
+}
+
+bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
+    const std::string prefix = TemporaryName(target, "");
+    if (name.size() != prefix.size() + kUniquePartLength)
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& systemPath) {
+    if (!NamesAFile(systemPath))
+        throw EFOpenError::ForFile(systemPath, SystemErrorText(EINVAL));
     const std::filesystem::path path = ResolvePath(systemPath);
     FileDescriptor file;
     file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -87,6 +122,8 @@ std::string ReadWholeFile(const std::string& systemPath) {
 }
 
 void WriteFileAtomic(const std::string& systemPath, std::string_view bytes) {
+    if (!NamesAFile(systemPath))
+        throw EFCreateError::ForFile(systemPath, SystemErrorText(EINVAL));
     const std::filesystem::path target = ResolvePath(systemPath);
     struct stat existing {};
     mode_t mode = 0644;
@@ -97,8 +134,7 @@ void WriteFileAtomic(const std::string& systemPath, std::string_view bytes) {
     }
 
     std::filesystem::path dir = target.parent_path();
-    std::string pattern = (dir.empty() ? std::string() : dir.string() + "/") + "." +
-                          target.filename().string() + ".XXXXXX";
+    std::string pattern = (dir / TemporaryName(target.filename().string(), "XXXXXX")).string();
     FileDescriptor temp;
     temp.fd = ::mkstemp(pattern.data());
     if (temp.fd < 0)
@@ -132,4 +168,18 @@ void WriteFileAtomic(const std::string& systemPath, std::string_view bytes) {
     folder.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder.fd >= 0)
         ::fsync(folder.fd);
+}
+
+void RemoveSaveLeftovers(const std::string& systemPath) {
+    const std::filesystem::path target = ResolvePath(systemPath);
+    const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+    // Matched regardless of case, as the saves resolve their target: a file renamed to another
+    // case still had its leftovers written under the name it had then.
+    const std::string written = target.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (IsTemporaryNameOf(name, written) && it->is_regular_file(error))
+            std::filesystem::remove(it->path(), error);
+    }
 }

@@ -244,7 +244,6 @@ void TFHighScore::Button3Click(TObject*) {
     if (store_->scoreText.empty())
         return;
     store_->ConfirmName(EGiveName->Text());
-    nameConfirmedThisRun_ = true;
     ShowTimeColumn(store_->timeMode);
     Button3->SetEnabled(false);
     MakeDefault(Button2);
@@ -256,15 +255,6 @@ void TFHighScore::FormDestroy(TObject*) {
     if (saved_)
         return;
     saved_ = true;
-    if (!store_->loadError.empty()) {
-        // The store never writes over a file it could not read; the player must hear that the
-        // names given in this run are lost rather than believe them kept.
-        if (nameConfirmedThisRun_)
-            Application->ShowException(Exception("The new high scores were not saved, because the high-score "
-                                                 "file could not be read at start and is kept as it was: " +
-                                                 store_->loadError));
-        return;
-    }
     try {
         store_->Save();
     } catch (const Exception& error) {

@@ -131,7 +131,6 @@ private:
     std::array<std::array<TLabel*, 9>, 3> points_{};
     // The right edges the points labels keep as their text grows to the left.
     std::array<std::array<int, 9>, 3> pointsRight_{};
-    bool nameConfirmedThisRun_ = false;
     bool saved_ = false;
 };
 

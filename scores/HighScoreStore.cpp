@@ -98,33 +98,40 @@ void HighScoreStore::InsertRanked(const std::string& entry) {
         ++place;
     currentList->Insert(place, entry);
     newRank = place;
-    currentList->SaveToFile("curScore");
+    if (!keepCurrentScoreFile_)
+        currentList->SaveToFile("curScore");
 }
 
 void HighScoreStore::ConfirmName(const std::string& name) {
     assert(!scoreText.empty() && "ConfirmName needs a score that entered the table");
     if (scoreText.empty())
         return;
-    // A pasted name may hold line breaks or 0 bytes, which no line of the file can keep: a break
-    // would split the entry and a 0 byte would end the file there. They become blanks.
+    // A pasted name may hold line breaks, which would split the entry, or 0 bytes, which no
+    // name shows: both become blanks.
     std::string storable = name;
     for (char& c : storable) {
         if (c == '\r' || c == '\n' || c == '\0')
             c = ' ';
     }
     currentList->Put(newRank, scoreText + "=" + TExtStrList::EscapeValue(storable));
+    // Each rank line is written whole: an entry that moves to another rank takes nothing of the
+    // line it lands on (the further fields of a hand-edited line, the tail of an unescaped "=").
     for (int rank = 0; rank < currentList->Count(); ++rank) {
         const std::string key = timeKeyPrefix + "R" + PadNumber("00", rank);
         std::string points;
         std::string escapedName;
         TExtStrList::SplitAtFirst(currentList->Line(rank), '=', points, escapedName);
-        allScores.SetKeyField(key, 2, points);
-        allScores.SetKeyField(key, 3, escapedName);
+        const std::string line = key + "=" + points + "=" + escapedName;
+        const int index = allScores.FindKeyLine(key, 0);
+        if (index < 0)
+            allScores.Add(line);
+        else
+            allScores.Put(index, line);
     }
 }
 
 void HighScoreStore::Save() {
-    if (!loadError.empty())
+    if (!loadError.empty() || keepFile_)
         return;
     allScores.Sort();
     allScores.SaveToFile(fileName_);

@@ -40,8 +40,9 @@ public:
     void InsertRanked(const std::string& entry);
 
     /// Puts the typed `name` on the entry that SubmitScore inserted and writes the whole current
-    /// group into allScores, rank by rank. Line breaks and 0 bytes in the name are stored as
-    /// blanks. Only after SubmitScore returned true.
+    /// group into allScores, rank by rank, each rank line replaced whole by key=points=name (or
+    /// appended). Line breaks and 0 bytes in the name are stored as blanks. Only after SubmitScore
+    /// returned true.
     void ConfirmName(const std::string& name);
 
     /// Sorts allScores and writes it atomically to the file. Raises EFCreateError (the old file
@@ -80,6 +81,14 @@ public:
     /// Why the existing file could not be read; empty when it was read or did not exist.
     std::string loadError;
 
+    /// Save leaves the file as it is: the player has been told that it cannot be written.
+    void KeepFileAsItIs() { keepFile_ = true; }
+    /// InsertRanked no longer writes "curScore": the player has been told that it cannot be
+    /// written.
+    void KeepCurrentScoreFileAsItIs() { keepCurrentScoreFile_ = true; }
+
 private:
     std::string fileName_;
+    bool keepFile_ = false;
+    bool keepCurrentScoreFile_ = false;
 };

@@ -352,7 +352,7 @@ TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {
     EXPECT_TRUE(ResultShows("", "", ""));
 }
 
-TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGame) {
+TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
     // A hand-edited database whose second column asks for no questions.
     std::string db = ReadBytes("daten/vesh.db2");
     const size_t at = db.find("0002rowx=10");
@@ -366,8 +366,8 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGame) {
 
     EXPECT_EQ(W().questionCount, 0);
     EXPECT_FALSE(W().game->IsRunning());
-    // No question of another column is posed: the panel shows the game's mode.
-    EXPECT_TRUE(QuestionShows("Select Path", "Level Easy", ""));
+    // No question of another column is posed: the panel says why nothing started.
+    EXPECT_TRUE(QuestionShows("Nothing to ask in " + W().dbase->GetColumnName(2), "Choose another (Start-) Column.", ""));
     ClickTree(PointOn(1));
     EXPECT_TRUE(ResultShows("", NotRunning, ""));
     EXPECT_EQ(W().game->points, 0);

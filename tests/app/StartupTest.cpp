@@ -250,8 +250,9 @@ TEST_P(RequiredFileTest, MissingFileEndsStartUpWithAnErrorNamingIt) {
     const fs::path file = GetParam();
     fs::remove(file);
     const auto [message, status] = RunProgram();
-    EXPECT_EQ(status, 0) << message;
+    EXPECT_EQ(status, 1) << message;
     EXPECT_THAT(message, HasSubstr(file.filename().string()));
+    EXPECT_THAT(message, HasSubstr((fs::current_path() / file).string())) << "the real path is named too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RequiredFileTest,

@@ -30,6 +30,59 @@ TEST(Strlistlib, FindKeyLineIsAPrefixTestFromTheStartIndex) {
         EXPECT_EQ(list.FindKeyLine(c.key, c.start), c.expected) << c.key << " from " << c.start;
 }
 
+TEST(Strlistlib, ExactKeyLineNeedsTheWholeKeyBeforeTheFirstSeparator) {
+    const TExtStrList list =
+        ListOf({"levels=1", "level", "level\\=x=3", "timeout=5", "level=2", "=v", "level=9", "level\\\\=4"});
+    struct Case {
+        std::string key;
+        int start;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"level", 0, 4},    {"level", 5, 6},     {"level", -3, 4}, {"levels", 0, 0}, {"time", 0, -1},
+        {"timeout", 0, 3},  {"Level", 0, -1},    {"", 0, -1},      {"lev", 0, -1},   {"level\\=x", 0, 2},
+        {"level\\", 0, -1}, {"level\\\\", 0, 7}, {"level", 7, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.FindExactKeyLine(c.key, c.start), c.expected) << c.key << " from " << c.start;
+    EXPECT_EQ(list.GetExactKeyField("level", 0), "2");
+    EXPECT_EQ(list.GetExactKeyField("time", 0), "");
+    // The prefix lookup beside it is unchanged.
+    EXPECT_EQ(list.FindKeyLine("level", 1), 1);
+}
+
+TEST(Strlistlib, SetExactKeyFieldLeavesLinesThatOnlyBeginWithTheKey) {
+    struct Case {
+        std::vector<std::string> before;
+        std::string key;
+        int n;
+        std::string value;
+        int result;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {{"timeout=5", "levelname=Adept", "level=1=x"},
+         "level",
+         2,
+         "3",
+         1,
+         {"timeout=5", "levelname=Adept", "level=3=x"}},
+        {{"level=1=x"}, "level", 3, "y", 1, {"level=1=y"}},
+        {{"level=1"}, "level", 4, "y", 1, {"level=1==y"}},
+        {{"timeout=5", "time"}, "time", 2, "1", 2, {"timeout=5", "time", "time=1"}},
+        {{"soundcard=hw:0"}, "sound", 3, "v", 2, {"soundcard=hw:0", "sound==v"}},
+        {{}, "shade", 0, "0", 2, {"shade=0"}},
+    };
+    for (const auto& c : cases) {
+        TExtStrList list = ListOf(c.before);
+        EXPECT_EQ(list.SetExactKeyField(c.key, c.n, c.value), c.result) << c.key << " " << c.n;
+        std::vector<std::string> after;
+        for (int i = 0; i < list.Count(); ++i)
+            after.push_back(list.Line(i));
+        EXPECT_EQ(after, c.after) << c.key << " " << c.n;
+    }
+}
+
 TEST(Strlistlib, FieldsFollowTheEscapeState) {
     struct Case {
         std::string line;

@@ -9,6 +9,7 @@
 
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
+using namespace std::string_literals;
 
 namespace {
 
@@ -250,6 +251,50 @@ TEST(VeshDBase, ColumnsOutsideTheFileHaveNoNameAndNoEntries) {
     EXPECT_THROW(db.GetColumnName(2), EStringListError);
     for (int column : {0, 2, -1})
         EXPECT_EQ(db.GetEntry(column, 1), "") << column;
+}
+
+TEST(VeshDBase, ZeroBytesAndAUtf8MarkHideNoColumn) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> names;
+        std::string firstEntry; // row 1 of column 1
+        std::string gfx;        // of column 2
+    };
+    const std::vector<Case> cases = {
+        {"0 byte in a comment",
+         "; x\0y\r\n0002gfx=3\r\n[A]\r\nn=Alpha\r\nPath01=a\r\n[B]\r\nn=Beta\r\nPath01=b\r\n"s,
+         {"Alpha", "Beta"},
+         "a",
+         "3"},
+        {"0 bytes in a name and an entry",
+         "0002gfx=3\r\n[A]\r\nn=Al\0pha\r\nPath01=a\0=x\r\n[B]\r\nn=Beta\r\n"s,
+         {"Al\0pha"s, "Beta"},
+         "a\0=x"s,
+         "3"},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF[Erste]\r\nn=Gr\xC3\xB6\xC3\x9F"
+         "e\r\nPath01=\xE2\x82\xAC=heb:1\r\n[Zweite]\r\nn=Zwei\r\n"
+         "0002gfx=3\r\n",
+         {"Gr\xF6\xDF"
+          "e",
+          "Zwei"},
+         "\x80=heb:1",
+         "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes("daten/vesh.db2", c.file);
+        TStringList debug;
+        VeshDBase db(&debug);
+        ASSERT_EQ(db.ColumnCount, static_cast<int>(c.names.size()));
+        for (int column = 1; column <= db.ColumnCount; ++column)
+            EXPECT_EQ(db.GetColumnName(column), c.names[static_cast<size_t>(column - 1)]) << column;
+        EXPECT_EQ(debug.Count(), db.ColumnCount);
+        EXPECT_EQ(db.GetEntry(1, 1), c.firstEntry);
+        EXPECT_EQ(db.GetColumnGfx(2), c.gfx);
+    }
 }
 
 } // namespace

@@ -153,6 +153,24 @@ std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
     return EncodeRun(started, messages);
 }
 
+// The real program as the player starts it in the working folder, its standard error going to
+// `errorFile`; returns its process id.
+pid_t StartProgram(const fs::path& errorFile) {
+    const fs::path folder = fs::current_path();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot start the program");
+    if (pid == 0) {
+        BecomePlayer(folder);
+        const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+            ::_exit(121);
+        ::execl("./morvenia", "morvenia", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
 } // namespace
 
 PlayerFolder::PlayerFolder() : previous_(fs::current_path()) {
@@ -194,20 +212,9 @@ void PlayerFolder::GiveToPlayer(const fs::path& path) const {
 }
 
 PlayerRun RunProgram() {
-    const fs::path folder = fs::current_path();
-    const fs::path errors = folder / "program-stderr.txt";
+    const fs::path errors = fs::current_path() / "program-stderr.txt";
     const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error("cannot start the program");
-    if (pid == 0) {
-        BecomePlayer(folder);
-        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
-            ::_exit(121);
-        ::execl("./morvenia", "morvenia", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t pid = StartProgram(errors);
     PlayerRun run;
     run.exitStatus = WaitForChild(pid, deadline);
     std::string line;
@@ -218,6 +225,32 @@ PlayerRun RunProgram() {
     }
     fs::remove(errors);
     return run;
+}
+
+RunningProgram::RunningProgram(const fs::path& errorFile) : pid_(StartProgram(errorFile)) {}
+
+RunningProgram::~RunningProgram() {
+    Kill();
+}
+
+bool RunningProgram::Running() {
+    if (status_ >= 0)
+        return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_)
+        return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+int RunningProgram::Kill() {
+    if (Running()) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return status_;
 }
 
 PlayerRun StartAndQuit(const std::function<void()>& beforeQuit) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace faults {
@@ -44,6 +45,26 @@ struct PlayerRun {
 /// start-up: a program still running after 60 seconds is stopped. Its messages are the lines it
 /// wrote to standard error (the error box writes every message there too).
 PlayerRun RunProgram();
+
+/// The real program started in the working folder, offscreen, left running until Kill() or the
+/// end of the object (SIGKILL both). Its standard error goes to `errorFile`.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::filesystem::path& errorFile);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    /// Whether the program is still running.
+    bool Running();
+    /// Ends it with SIGKILL, as a crash or the system would; returns 128 + 9, or its exit status
+    /// when it had ended before.
+    int Kill();
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
 
 /// The entry point's steps in a child process: the four windows, the first activation, then
 /// `beforeQuit` (may be empty), the menu command "Quit" and the end of the program, which saves

@@ -1,17 +1,22 @@
-// The correspondence database on arbitrary file bytes: it loads or refuses with a message, and
-// then answers every lookup, in range and out of it, without fault.
+// The correspondence database on arbitrary file bytes: it loads or refuses with a message, holds
+// every line of the file (0 bytes and all, a UTF-8 file converted), and then answers every
+// lookup, in range and out of it, without fault.
 
 #include "FuzzSupport.h"
 
 #include "data/VeshDBase.h"
 #include "platform/Exceptions.h"
 #include "platform/TStringList.h"
+#include "platform/TextFile.h"
 
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WorkFolder::Enter();
-    fuzz::WriteFile("daten/vesh.db2", std::string(reinterpret_cast<const char*>(data), size));
+    const std::string file(reinterpret_cast<const char*>(data), size);
+    fuzz::WriteFile("daten/vesh.db2", file);
+    const std::vector<std::string> fileLines = SplitTextLines(DecodeTextFile(file));
 
     TStringList debugItems;
     try {
@@ -20,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(debugItems.Count() == db.ColumnCount);
         FUZZ_CHECK(db.RowOffset() >= 0 && db.RowOffset() < 100);
         const TExtStrList& lines = db.Lines();
+        FUZZ_CHECK(db.LineCount() == static_cast<int>(fileLines.size()) && lines.Count() == db.LineCount());
+        for (int i = 0; i < lines.Count(); ++i)
+            FUZZ_CHECK(lines.Line(i) == fileLines[static_cast<size_t>(i)]);
         for (int column = -1; column <= db.ColumnCount + 2; ++column) {
             const bool valid = column >= 1 && column <= db.ColumnCount;
             if (valid) {

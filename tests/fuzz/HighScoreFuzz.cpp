@@ -1,5 +1,6 @@
 // The high-score file on arbitrary bytes, then a few games on the prepared table: ranking keeps
-// nine places, a confirmed name lands in the table, and what is saved loads again line for line.
+// nine places, a confirmed group is written rank line by rank line, whole, and what is saved
+// loads again line for line.
 
 #include "FuzzSupport.h"
 
@@ -23,18 +24,15 @@ void CheckPreparedGroups(const HighScoreStore& store) {
 }
 
 // Whether every line of the current group is one the game could have written: its points hold
-// no "=" and no backslash (an entry is split at its first "=", escapes not considered), and it
-// does not end inside an escape. A name that ends inside one turns the separator behind it into
-// text: a field added behind a short line, or the further fields of the rank line the entry
-// moves down to. Only such a group can read back exactly as it was written.
+// no "=" and no backslash. An entry is split at its first "=", escapes not considered, so points
+// that hold an escape may read back split at another place. Only such a group can read back
+// exactly as it was written.
 bool GroupIsWellFormed(const HighScoreStore& store) {
     for (int rank = 0; rank < 9; ++rank) {
         const int index = store.allScores.FindKeyLine(store.timeKeyPrefix + "R" + PadNumber("00", rank), 0);
         if (index < 0)
             continue;
-        const std::string& line = store.allScores.Line(index);
-        if (TExtStrList::GetField(line, 2).find_first_of("=\\") != std::string::npos ||
-            fuzz::EndsEscaped(line))
+        if (TExtStrList::GetField(store.allScores.Line(index), 2).find_first_of("=\\") != std::string::npos)
             return false;
     }
     return true;
@@ -88,8 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!p.confirm)
             continue;
         const bool wellFormed = GroupIsWellFormed(store);
+        const int linesBefore = store.allScores.Count();
         store.ConfirmName(p.name);
         FUZZ_CHECK(store.PlaceName(p.timeMode, store.newRank + 1).size() <= p.name.size());
+        // Each rank line is the key and the entry, whole: nothing of the line it replaced stays.
+        int added = 0;
+        for (int rank = 0; rank < store.currentList->Count(); ++rank) {
+            const std::string key = store.timeKeyPrefix + "R" + PadNumber("00", rank);
+            const int index = store.allScores.FindKeyLine(key, 0);
+            FUZZ_CHECK(index >= 0 &&
+                       store.allScores.Line(index) == key + "=" + store.currentList->Line(rank));
+            added += index >= linesBefore ? 1 : 0;
+        }
+        FUZZ_CHECK(store.allScores.Count() == linesBefore + added);
 
         if (!wellFormed)
             continue;
@@ -103,6 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     store.Save();
+    // A first line that itself begins with the UTF-8 mark's three characters in Windows-1252
+    // (only from a marked file that spelled them out) is taken for a mark when read again.
+    if (fuzz::ReadFile("daten/hiScore.txt").starts_with("\xEF\xBB\xBF"))
+        return 0;
     const HighScoreStore reloaded;
     FUZZ_CHECK(reloaded.loadError.empty());
     FUZZ_CHECK(reloaded.allScores.Count() == store.allScores.Count());

@@ -1,10 +1,14 @@
-// The text file form and the keyed-line operations on arbitrary text: every line's fields put
-// back together give the line, escaping survives decoding, and SetKeyField changes exactly the
-// field it was asked to change.
+// The text file form and the keyed-line operations on arbitrary text: no byte but the line ends
+// is lost, a UTF-8 file comes out as Windows-1252, every line's fields put back together give the
+// line, escaping survives decoding, and SetKeyField and SetExactKeyField change exactly the field
+// they were asked to change.
 
 #include "FuzzSupport.h"
 
 #include "data/Strlistlib.h"
+#include "platform/TextFile.h"
+#include "platform/Win1252.h"
+#include "support/Utf8.h"
 
 #include <string>
 #include <vector>
@@ -79,9 +83,29 @@ void CheckFindKeyLine(const TExtStrList& list, const std::string& key, int start
                (list.FindKeyLine(key, 0) == -1 ? "" : list.GetLineField(list.FindKeyLine(key, 0), 0)));
 }
 
-// SetKeyField with an escaped value: exactly the one line changes (or one is appended), the
-// value becomes field n, and the fields around it stay.
-void CheckSetKeyField(TExtStrList& list, const std::string& key, int n, const std::string& text) {
+// The first line at or after `start` whose text before its first separator is exactly `key`.
+void CheckFindExactKeyLine(const TExtStrList& list, const std::string& key, int start) {
+    const int found = list.FindExactKeyLine(key, start);
+    auto hasKey = [&](const std::string& line) {
+        const int separator = TExtStrList::FieldStart(line, 2);
+        return separator != -1 && line.substr(0, static_cast<size_t>(separator - 1)) == key;
+    };
+    if (key.empty()) {
+        FUZZ_CHECK(found == -1);
+        return;
+    }
+    const int first = start < 0 ? 0 : start;
+    FUZZ_CHECK(found == -1 || (found >= first && found < list.Count() && hasKey(list.Line(found))));
+    const int end = found == -1 ? list.Count() : found;
+    for (int i = first; i < end; ++i)
+        FUZZ_CHECK(!hasKey(list.Line(i)));
+    const int fromTop = list.FindExactKeyLine(key, 0);
+    FUZZ_CHECK(list.GetExactKeyField(key, 0) == (fromTop == -1 ? "" : list.GetLineField(fromTop, 0)));
+}
+
+// SetKeyField (or SetExactKeyField) with an escaped value: exactly the one line changes (or one
+// is appended), the value becomes field n, and the fields around it stay.
+void CheckSetKeyField(TExtStrList& list, const std::string& key, int n, const std::string& text, bool exact) {
     const std::string value = TExtStrList::EscapeValue(text);
     const std::vector<std::string> before = [&] {
         std::vector<std::string> lines;
@@ -89,9 +113,12 @@ void CheckSetKeyField(TExtStrList& list, const std::string& key, int n, const st
             lines.push_back(list.Line(i));
         return lines;
     }();
-    const int index = list.FindKeyLine(key, 0);
+    const int index = exact ? list.FindExactKeyLine(key, 0) : list.FindKeyLine(key, 0);
     const int field = n < 2 ? 2 : n;
-    const int result = list.SetKeyField(key, n, value);
+    const int result = exact ? list.SetExactKeyField(key, n, value) : list.SetKeyField(key, n, value);
+    // A plain key keeps its line: the changed or appended line is the one the lookup finds next.
+    const int changed = index == -1 ? list.Count() - 1 : index;
+    FUZZ_CHECK((exact ? list.FindExactKeyLine(key, 0) : list.FindKeyLine(key, 0)) == changed);
     if (index == -1) {
         FUZZ_CHECK(result == 2 && list.Count() == static_cast<int>(before.size()) + 1);
         FUZZ_CHECK(list.Line(list.Count() - 1) ==
@@ -120,6 +147,20 @@ void CheckSetKeyField(TExtStrList& list, const std::string& key, int n, const st
         FUZZ_CHECK(TExtStrList::GetField(now, k) == TExtStrList::GetField(old, k));
 }
 
+// Windows-1252 text written as UTF-8 reads back byte for byte, and decoding never grows a text.
+void CheckUtf8(const std::string& text) {
+    for (char c : text)
+        FUZZ_CHECK(UnicodeToWin1252(Win1252ToUnicode(static_cast<unsigned char>(c))) ==
+                   static_cast<unsigned char>(c));
+    const std::string utf8 = testing_support::Win1252AsUtf8(text);
+    FUZZ_CHECK(Utf8ToWin1252(utf8) == text);
+    FUZZ_CHECK(DecodeTextFile("\xEF\xBB\xBF" + utf8) == text);
+    const std::string decoded = Utf8ToWin1252(text);
+    FUZZ_CHECK(decoded.size() <= text.size());
+    // ASCII passes through, line ends included, so a file's lines stay where they were.
+    FUZZ_CHECK(SplitTextLines(decoded).size() == SplitTextLines(text).size());
+}
+
 void CheckNumbers(int number, const std::string& templateText, const std::string& text) {
     const std::string digits = std::to_string(number);
     const std::string padded = PadNumber(templateText, number);
@@ -145,12 +186,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         static_cast<unsigned>(input.Int(0, 65535)));
     const std::string text = input.Rest();
 
-    // The text file form: reading what was written gives the same lines again.
+    // The text file form: reading what was written gives the same lines again, and the lines
+    // hold every byte of the text but the line ends.
     TExtStrList list;
     list.SetText(text);
+    std::string everyByte;
+    for (int i = 0; i < list.Count(); ++i)
+        everyByte += list.Line(i);
+    std::string withoutLineEnds = text;
+    std::erase_if(withoutLineEnds, [](char c) { return c == '\r' || c == '\n'; });
+    FUZZ_CHECK(everyByte == withoutLineEnds);
     for (int i = 0; i < list.Count(); ++i) {
         const std::string& line = list.Line(i);
-        FUZZ_CHECK(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
         CheckFieldsRebuildTheLine(line);
         CheckEscaping(line);
         FUZZ_CHECK(TExtStrList::GetField(line, n) == (list.GetLineField(i, n)));
@@ -162,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckEscaping(value);
     CheckSplits(text.substr(0, 200), position, ch);
     CheckFindKeyLine(list, key, start);
+    CheckFindExactKeyLine(list, key, start);
+    CheckUtf8(text.substr(0, 400));
     // The game's keys hold no separator and no backslash; only such keys can promise a line that
     // still begins with them.
     std::string plainKey;
@@ -169,8 +219,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c != '=' && c != '\\')
             plainKey += c;
     }
-    if (!plainKey.empty())
-        CheckSetKeyField(list, plainKey, n, value);
+    if (!plainKey.empty()) {
+        CheckSetKeyField(list, plainKey, n, value, false);
+        CheckSetKeyField(list, plainKey, n, value, true);
+    }
     CheckFieldsRebuildTheLine(list.Count() > 0 ? list.Line(list.Count() - 1) : std::string());
     CheckNumbers(number, value, key);
     return 0;

@@ -2,9 +2,13 @@
 
 #include "FormFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -149,6 +153,28 @@ TEST_F(ApplicationTest, WorkForAfterTheFirstFrameRunsOnceTheMainFormHasPaintedAn
     main->OnActivate = [](TObject*) { QTimer::singleShot(50, [] { Application->MainForm()->Close(); }); };
     Application->Run();
     EXPECT_FALSE(ran);
+}
+
+// Qt ends the process (exit(1)) from inside the loop when it loses its display: the static
+// destructors then run against a half-dismantled Qt, where destroying a form with a menu bar
+// crashed. The forms are left to the system, as the program's own form pointers keep them.
+TEST(ApplicationDeathTest, AnEndInsideRunsLoopLeavesTheFormsAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static TForm* form = nullptr;
+            Application->CreateForm(form);
+            form->OnDestroy = [](TObject*) { std::cerr << "form destroyed\n"; };
+            auto* menu = new TMainMenu(form);
+            auto* item = new TMenuItem(form);
+            item->SetCaption("Game");
+            menu->Items()->Add(item);
+            form->SetMenu(menu);
+            QTimer::singleShot(0, [] { std::exit(1); });
+            Application->Run();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), testing::Not(testing::HasSubstr("destroyed")));
 }
 
 TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {

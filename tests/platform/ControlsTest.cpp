@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -256,6 +257,31 @@ TEST_F(FormTest, AnchorsKeepTheirDistancesAndConstraintsLimitTheSize) {
         EXPECT_EQ(QRect(label->Left(), label->Top(), label->Width(), label->Height()), c.shrunk) << c.name;
         delete label;
     }
+}
+
+TEST_F(FormTest, ASizeAskedForFromOutsideStopsAtTheScreenOrTheDesignedSize) {
+    form->Show();
+    ProcessEvents();
+    const QSize screen = form->Widget()->screen()->geometry().size();
+    auto* stretched = new TImage(form.get());
+    stretched->SetParent(form.get());
+    stretched->SetBounds(0, 0, 300, 200);
+    stretched->SetAnchors({akLeft, akTop, akRight, akBottom});
+
+    // As a window manager or a tool would resize it: straight on the window.
+    form->Widget()->resize(20000, 20000);
+    ProcessEvents();
+    EXPECT_EQ(form->Widget()->size(), screen);
+    EXPECT_EQ(stretched->Width(), form->ClientWidth()) << "the layout follows the bounded size";
+    EXPECT_LE(stretched->Height(), screen.height());
+
+    // A size the program gives the window itself is kept, even beyond a small screen.
+    form->SetClientWidth(screen.width() + 100);
+    ProcessEvents();
+    EXPECT_EQ(form->ClientWidth(), screen.width() + 100);
+    form->Widget()->resize(screen.width() + 5000, 100);
+    ProcessEvents();
+    EXPECT_EQ(form->Widget()->width(), screen.width() + 100);
 }
 
 TEST_F(FormTest, TransparentPicturesAndLabelsShowWhatLiesBeneath) {

@@ -130,6 +130,18 @@ TEST(SoundPlayerSdlDeathTest, ProgramEndClosesTheDeviceCleanly) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    // On a machine without sound the device fails to open on the sound thread, and SDL keeps
+    // the reason in memory of that thread, which it does not free when the thread ends.
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EXIT(
+        {
+            SetSoundOutput(nullptr);
+            StartSoundThread();
+            PlaySound("sounds\\hit", kAsync);
+            WaitForSoundThread();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -34,7 +34,8 @@ TEST(StringList, InsertDeleteAndPutKeepOrder) {
 
 TEST(StringList, SortIgnoresCaseAndKeepsEqualLinesInOrder) {
     TStringList list;
-    for (const char* line : {"b", "B2", "a", "L0G0C000T0R01=3=x", "L0G0C000T0R00=5=y", "A", "\xe9", "\xc9z", "z"})
+    for (const char* line :
+         {"b", "B2", "a", "L0G0C000T0R01=3=x", "L0G0C000T0R00=5=y", "A", "\xe9", "\xc9z", "z"})
         list.Add(line);
     list.Sort();
     EXPECT_EQ(list.Text(), std::string("a\r\nA\r\nb\r\nB2\r\nL0G0C000T0R00=5=y\r\nL0G0C000T0R01=3=x\r\nz\r\n"
@@ -46,6 +47,12 @@ TEST(StringList, SetTextSplitsLikeAFile) {
     list.SetText("x\ry\n\nz");
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Get(2), "");
+    // A 0 byte is text like any other, and the text comes back whole.
+    const std::string withZero("a\0b\r\n\0\r\nc\r\n", 11);
+    list.SetText(withZero);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(1), std::string(1, '\0'));
+    EXPECT_EQ(list.Text(), withZero);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ using testing_support::ReadBytes;
 using testing_support::RunUnprivileged;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
+using namespace std::string_literals;
 
 namespace fs = std::filesystem;
 
@@ -213,6 +214,53 @@ TEST(HighScoreStore, RanksAfterAGapAreNotRead) {
 
     store.PrepareTable(0, 0, 0, 1, false);
     EXPECT_EQ(store.currentList->Text(), "9=A\r\n8=B\r\n5=C\r\n2=D\r\n");
+}
+
+TEST(HighScoreStore, RankLinesAreWrittenWholeSoNoOldFieldLeaks) {
+    TempFolder folder;
+    // Hand-edited: extra fields behind Ann, an unescaped "=" in Bo's name.
+    WriteScoreFile({"L0G0C000T0R00=20=Ann=extra=more", "L0G0C000T0R01=9=Bo=b", "L0G0C000T0R02=5=Cy"});
+    HighScoreStore store;
+    store.PrepareTable(0, 0, 0, 1, false);
+    EXPECT_EQ(store.currentList->Text(), "20=Ann\r\n9=Bo\r\n5=Cy\r\n");
+    ASSERT_TRUE(store.SubmitScore(30, 0, 40));
+    store.ConfirmName("Dee");
+    EXPECT_EQ(store.allScores.Text(), CrLf({"L0G0C000T0R00=30=Dee", "L0G0C000T0R01=20=Ann",
+                                            "L0G0C000T0R02=9=Bo", "L0G0C000T0R03=5=Cy"}));
+}
+
+TEST(HighScoreStore, ZeroBytesAndAUtf8MarkLoseNoEntry) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> shown; // names of places 1, 2, 3 of group L0G0C000T0
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"0 byte in a name",
+         "L0G0C000T0R00=12=A\0nn\r\nL0G0C000T0R01=7=Bob\r\nL2G1C000T2R00=30=Eve\r\n"s,
+         {"A\0nn"s, "Bob", "  ---    "},
+         "L0G0C000T0R00=12=A\0nn\r\nL0G0C000T0R01=7=Bob\r\nL2G1C000T2R00=30=Eve\r\n"s},
+        {"0 byte in a line of its own",
+         "L0G0C000T0R00=12=Ann\r\n\0\r\nL0G0C000T0R01=7=Bob\r\n"s,
+         {"Ann", "Bob", "  ---    "},
+         "\0\r\nL0G0C000T0R00=12=Ann\r\nL0G0C000T0R01=7=Bob\r\n"s},
+        {"UTF-8 with a mark",
+         "\xef\xbb\xbfL0G0C000T0R00=12=J\xc3\xbcrgen\r\nL0G0C000T0R01=7=\xe2\x82\xac\xd7\x90\r\n",
+         {"J\xfcrgen", "\x80?", "  ---    "},
+         "L0G0C000T0R00=12=J\xfcrgen\r\nL0G0C000T0R01=7=\x80?\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes("daten/hiScore.txt", c.file);
+        HighScoreStore store;
+        store.PrepareTable(0, 0, 0, 1, false);
+        for (int place = 1; place <= 3; ++place)
+            EXPECT_EQ(store.PlaceName(0, place), c.shown[static_cast<size_t>(place - 1)]) << place;
+        store.Save();
+        EXPECT_EQ(ReadBytes("daten/hiScore.txt"), c.saved);
+    }
 }
 
 TEST(HighScoreStore, SaveSortsEveryLineRegardlessOfCaseWithCrLf) {

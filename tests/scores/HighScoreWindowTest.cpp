@@ -443,7 +443,7 @@ TEST_F(HighScoreWindowTest, FailedSaveIsShownOnceAndLeavesTheOldFile) {
     EXPECT_EQ(leftovers, std::vector<std::string>{"hiScore.txt"}) << "no temporary file left behind";
 }
 
-TEST_F(HighScoreWindowTest, UnreadableFileIsNeverOverwrittenAndLostNamesAreReported) {
+TEST_F(HighScoreWindowTest, UnreadableFileIsNeverOverwrittenAndNothingMoreIsSaidAtQuit) {
     for (bool nameGiven : {false, true}) {
         SCOPED_TRACE(nameGiven ? "a name given" : "nothing new");
         errors.messages.clear();
@@ -460,14 +460,9 @@ TEST_F(HighScoreWindowTest, UnreadableFileIsNeverOverwrittenAndLostNamesAreRepor
         Application->DestroyForms();
         FHighScore = nullptr;
         EXPECT_TRUE(fs::is_directory("daten/hiScore.txt"));
-        if (nameGiven) {
-            ASSERT_EQ(errors.messages.size(), 1u);
-            EXPECT_NE(errors.messages[0].find("not saved"), std::string::npos) << errors.messages[0];
-            EXPECT_NE(errors.messages[0].find("\"daten\\hiScore.txt\""), std::string::npos)
-                << errors.messages[0];
-        } else {
-            EXPECT_TRUE(errors.messages.empty());
-        }
+        // The start of the game told the player that this run's scores are not kept; the window
+        // says nothing more at quit, also after a name was typed.
+        EXPECT_TRUE(errors.messages.empty());
         fs::remove("daten/hiScore.txt");
     }
 }
