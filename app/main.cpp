@@ -2,8 +2,13 @@
 // message loop. An error that escapes start-up (a missing data file) is shown in the error box,
 // and the program ends with status 1.
 
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 
-int main() {
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr))
+        return *status;
     return RunGame();
 }
