@@ -71,6 +71,10 @@ std::string FileWriteError(const std::string& systemPath) {
 std::string RealPathOf(const std::string& systemPath) {
     const fs::path path = ResolvePath(systemPath);
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    return (error ? path : absolute.lexically_normal()).string();
+    fs::path real = fs::absolute(path, error);
+    real = error ? path : real.lexically_normal();
+    // "." becomes ".../folder/": the folder is named without the trailing separator.
+    if (!real.has_filename() && real.has_parent_path() && real != real.root_path())
+        real = real.parent_path();
+    return real.string();
 }

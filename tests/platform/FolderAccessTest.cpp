@@ -97,6 +97,8 @@ TEST(WriteChecks, RealPathIsAbsoluteAndFollowsTheFilesCase) {
     std::ofstream("daten/hiScore.txt");
     EXPECT_EQ(RealPathOf("Daten\\HISCORE.TXT"), (fs::current_path() / "daten/hiScore.txt").string());
     EXPECT_EQ(RealPathOf("daten\\absent.txt"), (fs::current_path() / "daten/absent.txt").string());
+    EXPECT_EQ(RealPathOf("."), fs::current_path().string());
+    EXPECT_EQ(RealPathOf("daten\\"), (fs::current_path() / "daten").string());
 }
 
 } // namespace
