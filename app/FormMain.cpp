@@ -4,6 +4,7 @@
 #include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
+#include "engine/Round.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
@@ -40,6 +41,7 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     tree->miscImages = ILMisc.get();
     dbase = std::make_unique<VeshDBase>(LBDebug->Items());
     game = std::make_unique<Game>(dbase.get());
+    round = std::make_unique<Round>(*game, *dbase);
     AppOptions = new Options();
 
     rebuilding = true;
@@ -264,6 +266,7 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     AppOptions->SetInt("winstate", static_cast<int>(WindowState())); // 0 normal, 1 minimised, 2 maximised
     introRunning = false;
 
+    round.reset();
     dbase.reset();
     tree.reset();
     panels.reset();

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Game;
+class Round;
 class SimpleTree;
 class Sound;
 class TranspDraw;
@@ -196,6 +197,8 @@ public:
     std::unique_ptr<SimpleTree> tree;
     std::unique_ptr<VeshDBase> dbase;
     std::unique_ptr<Game> game;
+    /// The rules of the game being played, on `game` and `dbase`.
+    std::unique_ptr<Round> round;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<TranspDraw> panels;
 
@@ -212,6 +215,10 @@ private:
     void LoadPicture(TImage* image, const std::string& fileName, int width, int height);
     void ReportMissingPictures();
     int StoredChoice(const std::string& key, int lowest, int highest);
+    /// After the last answer: the end sound, the clock stopped when `stopClock` ("Select Item"
+    /// stops it; in "Select Path" it stops itself at its next tick), and outside Tutorial the
+    /// score to the high-score window, shown modally.
+    void EndOfGame(bool stopClock);
 
     // Remembered panel contents.
     std::string wantedTitle, wantedText, wantedPictures;

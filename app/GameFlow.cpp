@@ -2,21 +2,11 @@
 
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
+#include "engine/Round.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
-
-namespace {
-
-// Seconds counted by the clock in Tutorial; back to 0 only when a tick finds no game running.
-int tutorialTicks = 0;
-
-constexpr int Tutorial = -1;
-constexpr int Hard = 2;
-constexpr int SelectItem = 1;
-
-} // namespace
 
 void TFormMain::FormButton1_dwn(TObject*) {
     if (!game)
@@ -65,12 +55,12 @@ void TFormMain::FormButton1_dwn(TObject*) {
     ApplySettings();
     PrepareColumn();
 
-    if (game->GetGameType() == SelectItem) {
+    if (game->GetGameType() == GameType::SelectItem) {
         DrawItemTable();
         tree->SetState(curRow, StateHigh);
     } else {
-        ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":", dbase->GetEntryText(curColumn, curRow),
-                   dbase->GetEntryPictures(curColumn, curRow));
+        ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":",
+                   dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
         panels->LoadSlot(slotTable);
         panels->FlushWork();
     }
@@ -79,7 +69,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
 }
 
 void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y) {
-    if (!game || game->GetGameType() == SelectItem)
+    if (!game || game->GetGameType() == GameType::SelectItem)
         return;
     if (!game->IsRunning()) {
         sound->PlaySystem();
@@ -100,42 +90,30 @@ void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y
     }
 
     ShowResult("You chose:", dbase->GetEntryText(curColumn, a), dbase->GetEntryPictures(curColumn, a));
-    bool right = dbase->GetEntryText(curColumn, curRow) == dbase->GetEntryText(curColumn, a) &&
-                 dbase->GetEntryPictures(curColumn, curRow) == dbase->GetEntryPictures(curColumn, a);
-    int mark;
+    const bool right = round->Answer(curColumn, curRow, a);
     if (right) {
-        if (game->GetLevel() != Tutorial)
-            game->AddPoint();
         sound->PlayHit();
         ShowPoints(game->points);
-        mark = StateTrue;
     } else {
         sound->PlayMiss();
-        mark = StateFalse;
     }
-    if (game->GetLevel() == Hard)
+    if (game->GetLevel() == Level::Hard)
         tree->FlashPair(a, curRow);
     else
-        tree->SetState(curRow, mark);
+        tree->SetState(curRow, right ? StateTrue : StateFalse);
 
     Sleep(200);
 
-    int column = curColumn;
-    int remaining = game->NextQuestion(curColumn, curRow);
-    ProgressBarL->SetPosition(remaining);
-    if (remaining < 0) {
-        sound->PlayEnd();
-        game->SetRunning(0);
-        if (game->GetLevel() != Tutorial) {
-            FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
-            FHighScore->ShowModal();
-        }
+    const Round::Step step = round->Advance(curColumn, curRow);
+    ProgressBarL->SetPosition(step.remaining);
+    if (step.over) {
+        EndOfGame(false);
         return;
     }
-    if (curColumn != column)
+    if (step.columnChanged)
         PrepareColumn();
-    ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":", dbase->GetEntryText(curColumn, curRow),
-               dbase->GetEntryPictures(curColumn, curRow));
+    ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":",
+               dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
 }
 
 void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int) {
@@ -146,7 +124,7 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
         ShowWanted("", "Game not running. Please click Falcon to start!", "");
         return;
     }
-    if (game->GetGameType() != SelectItem)
+    if (game->GetGameType() != GameType::SelectItem)
         return;
     int e = hoverItem;
     if (e < 1 || e > SimpleTree::ElementCount)
@@ -155,12 +133,8 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
     if (b < 1 || b > SimpleTree::ElementCount)
         return;
 
-    bool right = dbase->GetEntryText(curColumn, curRow) == dbase->GetEntryText(curColumn, b) &&
-                 dbase->GetEntryPictures(curColumn, curRow) == dbase->GetEntryPictures(curColumn, b);
-    if (right) {
+    if (round->Answer(curColumn, curRow, b)) {
         sound->PlayHit();
-        if (game->GetLevel() != Tutorial)
-            game->AddPoint();
         tree->FlashPair(curRow, curRow);
         tree->SetState(b, StateTrue);
         ShowPoints(game->points);
@@ -170,47 +144,47 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
         sound->PlayMiss();
     }
 
-    int column = curColumn;
     Sleep(300);
-    int remaining = game->NextQuestion(curColumn, curRow);
-    ProgressBarL->SetPosition(remaining);
-    if (remaining < 0) {
-        sound->PlayEnd();
-        game->SetRunning(0);
-        Timer1->SetEnabled(false);
-        if (game->GetLevel() != Tutorial) {
-            FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
-            FHighScore->ShowModal();
-        }
+    const Round::Step step = round->Advance(curColumn, curRow);
+    ProgressBarL->SetPosition(step.remaining);
+    if (step.over) {
+        EndOfGame(true);
         return;
     }
-    if (curColumn != column) {
+    if (step.columnChanged) {
         DrawItemTable();
         PrepareColumn();
     }
     tree->SetState(curRow, StateHigh);
 }
 
+void TFormMain::EndOfGame(bool stopClock) {
+    sound->PlayEnd();
+    if (stopClock)
+        Timer1->SetEnabled(false);
+    if (game->GetLevel() != Level::Tutorial) {
+        FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
+        FHighScore->ShowModal();
+    }
+}
+
 void TFormMain::Timer1Timer(TObject*) {
     if (!game)
         return;
-    if (!game->IsRunning()) {
+    const Round::Tick tick = round->ClockTick();
+    if (tick == Round::Tick::Stopped) {
         Timer1->SetEnabled(false);
-        tutorialTicks = 0;
         return;
     }
     sound->PlayClockTick();
-    if (game->GetLevel() == Tutorial) {
-        ++tutorialTicks;
-        ShowPoints(tutorialTicks);
+    if (tick == Round::Tick::TutorialSecond) {
+        ShowPoints(round->tutorialSeconds);
         return;
     }
-    game->timeLeft -= 1;
     ProgressBarR->SetPosition(game->timeLeft);
-    if (game->timeLeft >= 0)
+    if (tick == Round::Tick::Second)
         return;
 
-    game->SetRunning(0);
     ShowWanted("Time:", "Time is Up!", "");
     Timer1->SetEnabled(false);
     sound->PlayEnd();

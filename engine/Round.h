@@ -1,0 +1,67 @@
+#pragma once
+// The rules of a round, below the windows: an answer judged against the asked cell, the point it
+// earns, the move to the next question and the end of the game, and the game clock counting
+// down. What happened comes back as a value; the main window turns it into sounds, marks, panels
+// and the high-score window.
+
+class Game;
+class VeshDBase;
+
+/// The settings codes, as the settings file and the menu store them.
+struct Level {
+    static constexpr int Tutorial = -1;
+    static constexpr int Easy = 0;
+    static constexpr int Medium = 1;
+    static constexpr int Hard = 2;
+};
+struct GameType {
+    static constexpr int SelectPath = 0;
+    static constexpr int SelectItem = 1;
+};
+struct TimeMode {
+    static constexpr int NoLimit = 0;
+    static constexpr int MediumLimit = 1;
+    static constexpr int HardLimit = 2;
+};
+
+class Round {
+public:
+    /// Plays the games of `game` (not owned) on `dbase` (not owned).
+    Round(Game& game, const VeshDBase& dbase);
+
+    /// An answer is right when the chosen element's item in the asked column equals the asked
+    /// one by text and pictures: elements that share an item are the same answer.
+    bool IsRight(int column, int askedRow, int chosenRow) const;
+
+    /// Judges `chosenRow` as the answer to the question (`column`, `askedRow`); a right answer
+    /// counts a point, except in Tutorial. Returns whether it was right.
+    bool Answer(int column, int askedRow, int chosenRow);
+
+    /// Where the game goes after an answer.
+    struct Step {
+        /// Questions left after the one now asked (the time bar's position); negative at the end.
+        int remaining = 0;
+        /// That was the last question: the game no longer runs.
+        bool over = false;
+        /// The next question is in another column than the last one.
+        bool columnChanged = false;
+    };
+    /// Moves to the next question, delivered in `column` and `row`; past the last one ends the game.
+    Step Advance(int& column, int& row);
+
+    /// What one second of the game clock did.
+    enum class Tick {
+        Stopped,        ///< no game runs: the clock stops (and the Tutorial count starts again)
+        TutorialSecond, ///< Tutorial counts seconds up (tutorialSeconds) and never times out
+        Second,         ///< one second less on the clock (the game's timeLeft)
+        TimeUp          ///< the clock ran out: the game no longer runs
+    };
+    Tick ClockTick();
+
+    /// Seconds counted by the clock in Tutorial; back to 0 only when a tick finds no game running.
+    int tutorialSeconds = 0;
+
+private:
+    Game& game_;
+    const VeshDBase& dbase_;
+};
