@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -66,19 +67,29 @@ pid_t Spawn(const std::vector<std::string>& command, int outputFd = -1) {
     return pid;
 }
 
-/// Runs a command to its end (at most 30 seconds) and returns what it printed.
+/// Runs a command to its end (at most 30 seconds; then it is stopped) and returns what it
+/// printed. A "search --sync" for a window that never comes would otherwise wait for ever.
 std::string Output(const std::vector<std::string>& command) {
     int ends[2];
     if (::pipe(ends) != 0)
         return {};
     const pid_t pid = Spawn(command, ends[1]);
     ::close(ends[1]);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     std::string text;
     char buffer[256];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd waiting{ends[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
         text.append(buffer, static_cast<size_t>(n));
+    }
     ::close(ends[0]);
-    WaitForChild(pid, std::chrono::seconds(30));
+    WaitForChild(pid, deadline);
     return text;
 }
 
