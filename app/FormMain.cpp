@@ -137,7 +137,7 @@ void TFormMain::CreateControls() {
 
     for (TProgressBar** bar : {&ProgressBarL, &ProgressBarR}) {
         *bar = Designed<TProgressBar>(this, bar == &ProgressBarL ? "ProgressBarL" : "ProgressBarR",
-                                   bar == &ProgressBarL ? 20 : 52, 104, 9, 413);
+                                      bar == &ProgressBarL ? 20 : 52, 104, 9, 413);
         (*bar)->SetOrientation(pbVertical);
         (*bar)->SetSmooth(true);
         (*bar)->SetMin(0);

@@ -144,7 +144,8 @@ public:
     // Panels.
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
     void ShowResult(const std::string& title, const std::string& text, const std::string& pictures);
-    void DrawPanelTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures);
+    void DrawPanelTexts(int slot, const std::string& title, const std::string& text,
+                        const std::string& pictures);
     void ShowPoints(int points);
     void ShowModeCaption();
     void RebuildPanelBackgrounds();

@@ -36,15 +36,19 @@ void TFormMain::CreateMenu() {
     MenueLevel1 = AddMenuItem(bar, "MenueLevel1", "Game", nullptr);
     MenueGameType = AddMenuItem(MenueLevel1, "MenueGameType", "Game Type", nullptr);
     MenueRandom = AddMenuItem(MenueGameType, "MenueRandom", "Select Path", &TFormMain::MenueRandomClick);
-    MenueComplete = AddMenuItem(MenueGameType, "MenueComplete", "Select Item", &TFormMain::MenueCompleteClick);
+    MenueComplete =
+        AddMenuItem(MenueGameType, "MenueComplete", "Select Item", &TFormMain::MenueCompleteClick);
     MenueZeit = AddMenuItem(MenueLevel1, "MenueZeit", "Time", nullptr);
     MenueNoLimit = AddMenuItem(MenueZeit, "MenueNoLimit", "No time limit", &TFormMain::MenueNoLimitClick);
     MenueTimeMedium = AddMenuItem(MenueZeit, "MenueTimeMedium", "Easy", &TFormMain::MenueTimeMediumClick);
-    MenueTimerHard = AddMenuItem(MenueZeit, "MenueTimerHard", "Insufficient", &TFormMain::MenueTimerHardClick);
+    MenueTimerHard =
+        AddMenuItem(MenueZeit, "MenueTimerHard", "Insufficient", &TFormMain::MenueTimerHardClick);
     MenueLevel2 = AddMenuItem(MenueLevel1, "MenueLevel2", "Level", nullptr);
-    MenueTutorial = AddMenuItem(MenueLevel2, "MenueTutorial", "Tutorial (sneek Mode)", &TFormMain::MenueTutorialClick);
+    MenueTutorial =
+        AddMenuItem(MenueLevel2, "MenueTutorial", "Tutorial (sneek Mode)", &TFormMain::MenueTutorialClick);
     MenueLow = AddMenuItem(MenueLevel2, "MenueLow", "Easy (single column", &TFormMain::MenueLowClick);
-    MenueMedium = AddMenuItem(MenueLevel2, "MenueMedium", "Medium (93 Questions)", &TFormMain::MenueMediumClick);
+    MenueMedium =
+        AddMenuItem(MenueLevel2, "MenueMedium", "Medium (93 Questions)", &TFormMain::MenueMediumClick);
     MenueHigh = AddMenuItem(MenueLevel2, "MenueHigh", "Hard(156 Questions)", &TFormMain::MenueHighClick);
     // Its own OnClick also runs when the submenu opens; the handler ignores that case.
     MenueSpalten = AddMenuItem(MenueLevel1, "MenueSpalten", "(Start-) Column", &TFormMain::MenueSpaltenClick);
@@ -57,27 +61,35 @@ void TFormMain::CreateMenu() {
     MenueLow->SetChecked(true);
 
     MenueOptions = AddMenuItem(bar, "MenueOptions", "Options", nullptr);
-    MenueBlockAmbig = AddMenuItem(MenueOptions, "MenueBlockAmbig", "Block Ambigous", &TFormMain::MenueBlockAmbigClick);
+    MenueBlockAmbig =
+        AddMenuItem(MenueOptions, "MenueBlockAmbig", "Block Ambigous", &TFormMain::MenueBlockAmbigClick);
     MenueFlashSephonMouseMove = AddMenuItem(MenueOptions, "MenueFlashSephonMouseMove", "Highlight Path",
                                             &TFormMain::MenueFlashSephonMouseMoveClick);
-    MenueLastPath = AddMenuItem(MenueOptions, "MenueLastPath", "Last Valid Path", &TFormMain::MenueLastPathClick);
+    MenueLastPath =
+        AddMenuItem(MenueOptions, "MenueLastPath", "Last Valid Path", &TFormMain::MenueLastPathClick);
     MenueSoundOn = AddMenuItem(MenueOptions, "MenueSoundOn", "All Sound on", &TFormMain::MenueSoundOnClick);
-    MenueSoundOff = AddMenuItem(MenueOptions, "MenueSoundOff", "All Sound off", &TFormMain::MenueSoundOffClick);
-    MenueSound_system = AddMenuItem(MenueOptions, "MenueSound_system", "Sound: Sytem ", &TFormMain::MenueSound_systemClick);
-    MenueSound_hit = AddMenuItem(MenueOptions, "MenueSound_hit", "Sound: Right Answer", &TFormMain::MenueSound_hitClick);
-    MenueSound_miss = AddMenuItem(MenueOptions, "MenueSound_miss", "Sound: Error", &TFormMain::MenueSound_missClick);
+    MenueSoundOff =
+        AddMenuItem(MenueOptions, "MenueSoundOff", "All Sound off", &TFormMain::MenueSoundOffClick);
+    MenueSound_system =
+        AddMenuItem(MenueOptions, "MenueSound_system", "Sound: Sytem ", &TFormMain::MenueSound_systemClick);
+    MenueSound_hit =
+        AddMenuItem(MenueOptions, "MenueSound_hit", "Sound: Right Answer", &TFormMain::MenueSound_hitClick);
+    MenueSound_miss =
+        AddMenuItem(MenueOptions, "MenueSound_miss", "Sound: Error", &TFormMain::MenueSound_missClick);
     Shade1 = AddMenuItem(MenueOptions, "Shade1", "Shade right display ", &TFormMain::Shade1Click);
-    MdifScore = AddMenuItem(MenueOptions, "MdifScore", "Highsscore: separate Entries", &TFormMain::MdifScoreClick);
+    MdifScore =
+        AddMenuItem(MenueOptions, "MdifScore", "Highsscore: separate Entries", &TFormMain::MdifScoreClick);
     Convert1 = AddMenuItem(MenueOptions, "Convert1", "Convert", nullptr);
-    for (TMenuItem* checked : {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit,
-                               MenueSound_miss})
+    for (TMenuItem* checked :
+         {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit, MenueSound_miss})
         checked->SetChecked(true);
 
     MenueHilfe = AddMenuItem(bar, "MenueHilfe", "Help", nullptr);
     MenueDoku = AddMenuItem(MenueHilfe, "MenueDoku", "Documentation", &TFormMain::MenueDokuClick);
     MenueDoku->SetShortCut("F1");
     MenueInfo = AddMenuItem(MenueHilfe, "MenueInfo", "About", &TFormMain::MenueInfoClick);
-    MenueHighScores = AddMenuItem(MenueHilfe, "MenueHighScores", "HighScores", &TFormMain::MenueHighScoresClick);
+    MenueHighScores =
+        AddMenuItem(MenueHilfe, "MenueHighScores", "HighScores", &TFormMain::MenueHighScoresClick);
     ShowIntri1 = AddMenuItem(MenueHilfe, "ShowIntri1", "Intro", &TFormMain::ShowIntro1Click);
 
     SetMenu(MainMenu);
@@ -301,7 +313,8 @@ void TFormMain::ApplySettings() {
     AppOptions->SetInt("gametype", game->GetGameType());
     AppOptions->SetInt("time", game->GetTimeMode());
     AppOptions->SetInt("startcol", game->GetStartColumn());
-    AppOptions->SetInt("sound", (sound->missOff ? 0 : 1) + (sound->hitOff ? 0 : 2) + (sound->systemOff ? 0 : 4));
+    AppOptions->SetInt("sound",
+                       (sound->missOff ? 0 : 1) + (sound->hitOff ? 0 : 2) + (sound->systemOff ? 0 : 4));
     AppOptions->SetInt("highlight", highlightPath ? 1 : 0);
     AppOptions->SetInt("dblock", tree->blockAmbiguous ? 1 : 0);
     AppOptions->SetInt("shade", shadeTable ? 1 : 0);

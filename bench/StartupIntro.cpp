@@ -18,7 +18,8 @@ constexpr size_t kFrames = 39;
 constexpr size_t kTicks = 2 * kFrames;
 
 // Median and largest of [first, last).
-void Print(const char* what, std::vector<double>::const_iterator first, std::vector<double>::const_iterator last) {
+void Print(const char* what, std::vector<double>::const_iterator first,
+           std::vector<double>::const_iterator last) {
     std::vector<double> times(first, last);
     std::sort(times.begin(), times.end());
     std::printf("%s: median %.3f ms, largest %.3f ms of %zu\n", what, times[times.size() / 2], times.back(),
@@ -39,7 +40,8 @@ int main() {
         if (milliseconds.size() < kTicks)
             return;
         std::printf("first intro tick: %.3f ms\n", milliseconds.front());
-        Print("ticks 2 to 39 (each reads its frame)", milliseconds.begin() + 1, milliseconds.begin() + kFrames);
+        Print("ticks 2 to 39 (each reads its frame)", milliseconds.begin() + 1,
+              milliseconds.begin() + kFrames);
         Print("ticks of the second turn", milliseconds.begin() + kFrames, milliseconds.end());
         std::fflush(stdout);
         std::_Exit(0);

@@ -56,8 +56,8 @@ void TFormMain::LoadImages() {
     rebuilding = false;
 }
 
-void TFormMain::LoadImageList(TImageList* list, int count, const std::string& folder, const std::string& prefix,
-                              int height, int width, bool addBlank) {
+void TFormMain::LoadImageList(TImageList* list, int count, const std::string& folder,
+                              const std::string& prefix, int height, int width, bool addBlank) {
     list->SetSize(width, height);
     TBitmap work;
     work.SetSize(width, height);

@@ -18,10 +18,14 @@ struct TableShape {
 // Rows and columns of the table layouts 0 to 3; any other layout code draws as layout 0.
 TableShape ShapeOf(int layout) {
     switch (layout) {
-    case 1: return {11, 2};
-    case 2: return {16, 2};
-    case 3: return {10, 1};
-    default: return {32, 1};
+    case 1:
+        return {11, 2};
+    case 2:
+        return {16, 2};
+    case 3:
+        return {10, 1};
+    default:
+        return {32, 1};
     }
 }
 
@@ -162,10 +166,18 @@ void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
     const TableShape shape = ShapeOf(tableLayout);
     int b;
     switch (tableLayout) {
-    case 1: b = (2 * X / W) * (H / (H / 11)) + 11 * Y / H + 1; break;
-    case 2: b = (2 * X / W) * (H / (H / 16)) + 16 * Y / H + 1; break;
-    case 3: b = 10 * Y / H + 1; break;
-    default: b = 32 * Y / H + 1; break;
+    case 1:
+        b = (2 * X / W) * (H / (H / 11)) + 11 * Y / H + 1;
+        break;
+    case 2:
+        b = (2 * X / W) * (H / (H / 16)) + 16 * Y / H + 1;
+        break;
+    case 3:
+        b = 10 * Y / H + 1;
+        break;
+    default:
+        b = 32 * Y / H + 1;
+        break;
     }
 
     // Places after the last entry show nothing, so the cursor does not go there.
@@ -185,7 +197,8 @@ void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
         if (slotCursor == NoSlot)
             slotCursor = panels->SavePaintBox(PBWantedT1, x, y, cursorWidth, cursorHeight);
         else
-            slotCursor = panels->SaveCanvasInto(slotCursor, PBWantedT1->Canvas(), x, y, cursorWidth, cursorHeight);
+            slotCursor =
+                panels->SaveCanvasInto(slotCursor, PBWantedT1->Canvas(), x, y, cursorWidth, cursorHeight);
         if (slotCursor == NoSlot) {
             panels->ReleaseAllSlots();
             return;

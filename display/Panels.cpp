@@ -148,17 +148,31 @@ void TFormMain::ShowPoints(int points) {
 void TFormMain::ShowModeCaption() {
     std::string type;
     switch (game->GetGameType()) {
-    case 0: type = "Select Path"; break;
-    case 1: type = "Select Item"; break;
-    default: break;
+    case 0:
+        type = "Select Path";
+        break;
+    case 1:
+        type = "Select Item";
+        break;
+    default:
+        break;
     }
     std::string level;
     switch (game->GetLevel()) {
-    case -1: level = "Tutorial"; break;
-    case 0: level = "Level Easy"; break;
-    case 1: level = "Level Medium"; break;
-    case 2: level = "Level Hard"; break;
-    default: break;
+    case -1:
+        level = "Tutorial";
+        break;
+    case 0:
+        level = "Level Easy";
+        break;
+    case 1:
+        level = "Level Medium";
+        break;
+    case 2:
+        level = "Level Hard";
+        break;
+    default:
+        break;
     }
     ShowWanted(type, level, "");
 }

@@ -23,20 +23,20 @@ static_assert(kSoundOutputFormat.sampleFormat == AUDIO_S16LSB, "the output forma
 namespace {
 
 // The SDL calls the player makes, each named once here, bound when the library is loaded.
-#define MORVENIA_SDL_AUDIO_CALLS(CALL)                                                                 \
-    CALL(RWFromFile)                                                                                   \
-    CALL(LoadWAV_RW)                                                                                   \
-    CALL(FreeWAV)                                                                                      \
-    CALL(BuildAudioCVT)                                                                                \
-    CALL(ConvertAudio)                                                                                 \
-    CALL(AudioInit)                                                                                    \
-    CALL(AudioQuit)                                                                                    \
-    CALL(OpenAudioDevice)                                                                              \
-    CALL(CloseAudioDevice)                                                                             \
-    CALL(PauseAudioDevice)                                                                             \
-    CALL(GetQueuedAudioSize)                                                                           \
-    CALL(ClearQueuedAudio)                                                                             \
-    CALL(QueueAudio)                                                                                   \
+#define MORVENIA_SDL_AUDIO_CALLS(CALL)                                                                       \
+    CALL(RWFromFile)                                                                                         \
+    CALL(LoadWAV_RW)                                                                                         \
+    CALL(FreeWAV)                                                                                            \
+    CALL(BuildAudioCVT)                                                                                      \
+    CALL(ConvertAudio)                                                                                       \
+    CALL(AudioInit)                                                                                          \
+    CALL(AudioQuit)                                                                                          \
+    CALL(OpenAudioDevice)                                                                                    \
+    CALL(CloseAudioDevice)                                                                                   \
+    CALL(PauseAudioDevice)                                                                                   \
+    CALL(GetQueuedAudioSize)                                                                                 \
+    CALL(ClearQueuedAudio)                                                                                   \
+    CALL(QueueAudio)                                                                                         \
     CALL(TLSCleanup)
 
 struct SdlAudio {
@@ -57,8 +57,8 @@ const SdlAudio* Sdl() {
             return nullptr;
         static SdlAudio sdl;
         bool complete = true;
-#define MORVENIA_SDL_BIND(name)                                                                        \
-    sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(library, "SDL_" #name));                     \
+#define MORVENIA_SDL_BIND(name)                                                                              \
+    sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(library, "SDL_" #name));                           \
     complete = complete && sdl.name != nullptr;
         MORVENIA_SDL_AUDIO_CALLS(MORVENIA_SDL_BIND)
 #undef MORVENIA_SDL_BIND
@@ -86,7 +86,7 @@ std::optional<SoundClip> DecodeWave(const std::filesystem::path& file, const Sou
     SDL_AudioCVT cvt{};
     const int needed =
         sdl->BuildAudioCVT(&cvt, waveFormat.format, waveFormat.channels, waveFormat.freq, format.sampleFormat,
-                          static_cast<Uint8>(format.channels), format.frequency);
+                           static_cast<Uint8>(format.channels), format.frequency);
     if (needed < 0) {
         sdl->FreeWAV(buffer);
         return std::nullopt;

@@ -55,7 +55,8 @@ void PrepareHeap() {
     std::free(block);
     // The first and the end address of the whole pages of `pageSize` bytes inside the block.
     const auto wholePages = [address](std::uintptr_t pageSize) {
-        return std::pair{(address + pageSize - 1) & ~(pageSize - 1), (address + kStartupHeap) & ~(pageSize - 1)};
+        return std::pair{(address + pageSize - 1) & ~(pageSize - 1),
+                         (address + kStartupHeap) & ~(pageSize - 1)};
     };
     const auto [first, end] = wholePages(static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)));
 #ifdef MADV_HUGEPAGE
@@ -79,7 +80,8 @@ void PrepareHeap() {
 // Runs an action once its window has shown its first frame, or after a second without one.
 class FirstFrameWatch : public QObject {
 public:
-    FirstFrameWatch(QWindow* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+    FirstFrameWatch(QWindow* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {
         window->installEventFilter(this);
         QTimer::singleShot(1000, this, [this] { Fire(); });
     }
@@ -88,7 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             // Posted: it runs once the window has painted the frame this exposure asks for.
-            QMetaObject::invokeMethod(this, [this] { Fire(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Fire(); }, Qt::QueuedConnection);
         }
         return false;
     }

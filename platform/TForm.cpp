@@ -188,7 +188,8 @@ void TForm::ResizeWindow(int width, int height) {
 
 QSize TForm::LargestSize() const {
     const QScreen* screen = window_->screen();
-    return screen ? screen->geometry().size().expandedTo(designedSize_) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen ? screen->geometry().size().expandedTo(designedSize_)
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TForm::Layout() {

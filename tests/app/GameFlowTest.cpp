@@ -367,7 +367,8 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
     EXPECT_EQ(W().questionCount, 0);
     EXPECT_FALSE(W().game->IsRunning());
     // No question of another column is posed: the panel says why nothing started.
-    EXPECT_TRUE(QuestionShows("Nothing to ask in " + W().dbase->GetColumnName(2), "Choose another (Start-) Column.", ""));
+    EXPECT_TRUE(QuestionShows("Nothing to ask in " + W().dbase->GetColumnName(2),
+                              "Choose another (Start-) Column.", ""));
     ClickTree(PointOn(1));
     EXPECT_TRUE(ResultShows("", NotRunning, ""));
     EXPECT_EQ(W().game->points, 0);

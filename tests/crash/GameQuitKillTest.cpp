@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using testing_support::ReadBytes;
-using testing_support::WaitForChild;
 using testing_support::TempFolder;
+using testing_support::WaitForChild;
 using testing_support::WriteBytes;
 
 constexpr int kKills = 10;

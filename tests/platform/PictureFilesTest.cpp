@@ -278,7 +278,8 @@ TEST(JpegFiles, PixelsFollowTheLatestLoadWhenFirstDrawn) {
 TEST(JpegFiles, AFileDeclaringAHugePictureIsRefusedAtLoad) {
     TempFolder folder;
     for (bool progressive : {false, true}) {
-        std::string bytes = MakeJpeg(8, 8, [](int, int) { return clRed; }, progressive);
+        std::string bytes = MakeJpeg(
+            8, 8, [](int, int) { return clRed; }, progressive);
         const size_t frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
         ASSERT_NE(frame, std::string::npos);
         // Height, then width, big-endian after the marker, its length and the sample precision.

@@ -68,8 +68,7 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 /// Runs `body` in a child process that cannot write where the folder permissions forbid it:
 /// when the tests run as root (who writes anywhere), the child first becomes user "nobody".
 /// Returns the child's exit code (body's result), or -1 when it did not exit normally.
-template <typename Body>
-int RunUnprivileged(Body body) {
+template <typename Body> int RunUnprivileged(Body body) {
     pid_t pid = ::fork();
     if (pid < 0)
         return -1;
