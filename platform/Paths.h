@@ -11,3 +11,6 @@
 /// that do not exist are kept as written. Writing through the result therefore reuses an
 /// existing file or folder of any case. An absolute path resolves from the root.
 std::filesystem::path ResolvePath(std::string_view systemPath);
+
+/// Whether two names are the same regardless of the case of A..Z, as the resolver compares them.
+bool SameIgnoringCase(std::string_view a, std::string_view b);

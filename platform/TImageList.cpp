@@ -62,25 +62,8 @@ int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
     return Append(picture);
 }
 
-void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) const {
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const {
     if (!canvas || index < 0 || index >= Count())
         return;
-    const TBitmap* picture = images_[static_cast<size_t>(index)].get();
-    if (enabled) {
-        canvas->Draw(x, y, picture);
-        return;
-    }
-    QImage grey = picture->DrawImage().convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < grey.height(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(row));
-        for (int col = 0; col < grey.width(); ++col) {
-            const int level = 128 + qGray(line[col]) / 2;
-            line[col] = qRgba(level, level, level, qAlpha(line[col]) / 2);
-        }
-    }
-    TBitmap greyed;
-    greyed.AssignImage(grey);
-    greyed.SetTransparentColor(clNone);
-    greyed.SetTransparent(true);
-    canvas->Draw(x, y, &greyed);
+    canvas->Draw(x, y, images_[static_cast<size_t>(index)].get());
 }

@@ -27,9 +27,9 @@ public:
     /// Adds the area opaque, or, with `mask`, transparent where the mask is white.
     int Add(const TBitmap* image, const TBitmap* mask = nullptr);
 
-    /// Draws picture `index` with its mask, top-left at (x, y); a disabled look is greyed.
-    /// An index outside the list draws nothing.
-    void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true) const;
+    /// Draws picture `index` with its mask, top-left at (x, y). An index outside the list draws
+    /// nothing.
+    void Draw(TCanvas* canvas, int x, int y, int index) const;
 
     void Clear() { images_.clear(); }
     int Count() const { return static_cast<int>(images_.size()); }

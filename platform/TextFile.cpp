@@ -77,13 +77,9 @@ std::string TemporaryName(const std::string& target, const std::string& uniquePa
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
     const std::string prefix = TemporaryName(target, "");
-    if (name.size() != prefix.size() + kUniquePartLength)
+    if (name.size() != prefix.size() + kUniquePartLength ||
+        !SameIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix))
         return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }

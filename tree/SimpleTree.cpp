@@ -135,7 +135,7 @@ void SimpleTree::DrawElement(int element, int state) {
         }
     }
     if (list)
-        list->Draw(canvas, e.x1, e.y1, index, true);
+        list->Draw(canvas, e.x1, e.y1, index);
 }
 
 void SimpleTree::SetState(int element, int state) {
