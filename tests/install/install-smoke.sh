@@ -27,7 +27,22 @@ done
 
 # One start: wait for the window (a fresh machine may first build its font cache), take a
 # screenshot, quit with Ctrl+Q. What the game prints is shown when a start fails.
+# This machine's Xvfb now and then refuses a connection right after another client left, and Qt
+# then ends the game at once ("could not connect to display"): only that start is tried again.
 start_and_quit() {
+  local shot=$1 attempt
+  for attempt in 1 2 3; do
+    run_once "$shot" && return 0
+    grep -q "could not connect to display" "$work/game.log" || break
+    echo "the X server refused the game (attempt $attempt); starting again"
+    sleep 1
+  done
+  echo "what the game printed:"
+  cat "$work/game.log"
+  return 1
+}
+
+run_once() {
   local shot=$1
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$0/bin/morvenia" 2>"$2" & game=$!
@@ -41,7 +56,7 @@ start_and_quit() {
     xdotool windowactivate --sync "$wid" key --clearmodifiers ctrl+q 2>/dev/null || xdotool key ctrl+q
     for i in $(seq 50); do kill -0 $game 2>/dev/null || exit 0; sleep 0.2; done
     echo "the game did not quit"; kill $game; exit 1
-  ' "$prefix" "$shot" "$work/game.log" || { echo "what the game printed:"; cat "$work/game.log"; return 1; }
+  ' "$prefix" "$shot" "$work/game.log"
 }
 
 start_and_quit "$work/first.png"
