@@ -16,11 +16,6 @@
 
 namespace {
 
-// The files the game writes while it runs or when it ends.
-const char* const kSettingsFile = "daten\\options.cfg";
-const char* const kScoreFile = "daten\\hiScore.txt";
-const char* const kCurrentScoreFile = "curScore";
-
 void StartApplication() {
     Application->Initialize();
     Application->SetTitle("Tree");
@@ -37,16 +32,16 @@ void WarnOfFilesNotKept() {
             reasons.push_back(EFCreateError::ForFile(file, error).Message());
         return !error.empty();
     };
-    const bool settingsLost = cannotWrite(kSettingsFile);
+    const bool settingsLost = cannotWrite(SettingsFileName);
     if (settingsLost)
         AppOptions->KeepFileAsItIs();
 
     HighScoreStore& scores = FHighScore->Store();
     if (!scores.loadError.empty())
         reasons.push_back(scores.loadError);
-    else if (cannotWrite(kScoreFile))
+    else if (cannotWrite(ScoreFileName))
         scores.KeepFileAsItIs();
-    if (cannotWrite(kCurrentScoreFile))
+    if (cannotWrite(CurrentScoreFileName))
         scores.KeepCurrentScoreFileAsItIs();
 
     if (reasons.empty())
@@ -87,7 +82,7 @@ int RunGame() {
     }
     // Only now is no other copy in the middle of a save whose temporary file this would take.
     if (lock.Result() == FolderLock::Outcome::Held) {
-        for (const char* file : {kSettingsFile, kScoreFile, kCurrentScoreFile})
+        for (const char* file : {SettingsFileName, ScoreFileName, CurrentScoreFileName})
             RemoveSaveLeftovers(file);
     }
 

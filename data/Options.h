@@ -9,10 +9,13 @@
 #include <functional>
 #include <string>
 
+/// The settings file, as the game names it.
+inline constexpr const char* SettingsFileName = "daten\\options.cfg";
+
 class Options {
 public:
     /// Loads the settings file; raises EFOpenError when it is missing or unreadable.
-    explicit Options(const std::string& fileName = "daten\\options.cfg");
+    explicit Options(const std::string& fileName = SettingsFileName);
     /// Saves the file; a failure goes to OptionsSaveErrorReporter, never out of the destructor.
     ~Options();
 

@@ -41,9 +41,9 @@ void Game::SetStartColumn(int column) {
 void Game::UpdateTimeBudget() {
     if (running)
         return;
-    timeTotal = (gameType == 0 ? 2 : 4) * questionTotal;
+    timeTotal = (gameType == GameType::SelectPath ? 2 : 4) * questionTotal;
     timeLeft = timeTotal;
-    if (timeMode == 1)
+    if (timeMode == TimeMode::MediumLimit)
         timeLeft = timeTotal * 7 / 4;
 }
 

@@ -4,25 +4,9 @@
 // down. What happened comes back as a value; the main window turns it into sounds, marks, panels
 // and the high-score window.
 
-class Game;
-class VeshDBase;
+#include "engine/Game.h"
 
-/// The settings codes, as the settings file and the menu store them.
-struct Level {
-    static constexpr int Tutorial = -1;
-    static constexpr int Easy = 0;
-    static constexpr int Medium = 1;
-    static constexpr int Hard = 2;
-};
-struct GameType {
-    static constexpr int SelectPath = 0;
-    static constexpr int SelectItem = 1;
-};
-struct TimeMode {
-    static constexpr int NoLimit = 0;
-    static constexpr int MediumLimit = 1;
-    static constexpr int HardLimit = 2;
-};
+class VeshDBase;
 
 class Round {
 public:

@@ -86,7 +86,7 @@ TButton* MakeButton(TForm* form, const std::string& name, int left, int top, int
 } // namespace
 
 TFHighScore::TFHighScore(TComponent* owner)
-    : TForm(owner), store_(std::make_unique<HighScoreStore>("daten\\hiScore.txt")) {
+    : TForm(owner), store_(std::make_unique<HighScoreStore>(ScoreFileName)) {
     SetName("FHighScore");
     SetCaption("HighScores");
     SetBorderStyle(bsDialog);

@@ -99,7 +99,7 @@ void HighScoreStore::InsertRanked(const std::string& entry) {
     currentList->Insert(place, entry);
     newRank = place;
     if (!keepCurrentScoreFile_)
-        currentList->SaveToFile("curScore");
+        currentList->SaveToFile(CurrentScoreFileName);
 }
 
 void HighScoreStore::ConfirmName(const std::string& name) {

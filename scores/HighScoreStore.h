@@ -9,13 +9,17 @@
 #include <array>
 #include <string>
 
+/// The high-score file and the side copy of the current group, as the game names them.
+inline constexpr const char* ScoreFileName = "daten\\hiScore.txt";
+inline constexpr const char* CurrentScoreFileName = "curScore";
+
 /// The store of the high-score window: loaded when created, prepared per game, saved at program end.
 class HighScoreStore {
 public:
     /// Loads `fileName` when it exists. An absent file gives an empty table; a file that exists
     /// but cannot be read also gives an empty table and sets loadError, and is then never saved
     /// over (see Save).
-    explicit HighScoreStore(std::string fileName = "daten\\hiScore.txt");
+    explicit HighScoreStore(std::string fileName = ScoreFileName);
     HighScoreStore(const HighScoreStore&) = delete;
     HighScoreStore& operator=(const HighScoreStore&) = delete;
 

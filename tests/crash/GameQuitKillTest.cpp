@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -76,18 +75,7 @@ std::string Output(const std::vector<std::string>& command) {
     const pid_t pid = Spawn(command, ends[1]);
     ::close(ends[1]);
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    std::string text;
-    char buffer[256];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd waiting{ends[0], POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
-            break;
-        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    const std::string text = testing_support::ReadUntil(ends[0], deadline);
     ::close(ends[0]);
     WaitForChild(pid, deadline);
     return text;

@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
-#include <poll.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -271,19 +270,7 @@ PlayerRun StartAndQuit(const std::function<void()>& beforeQuit) {
         ::_exit(0);
     }
     ::close(ends[1]);
-    std::string report;
-    char buffer[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd waiting{ends[0], POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
-            break;
-        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        report.append(buffer, static_cast<size_t>(n));
-    }
+    const std::string report = testing_support::ReadUntil(ends[0], deadline);
     ::close(ends[0]);
     PlayerRun run = DecodeRun(report);
     run.exitStatus = WaitForChild(pid, deadline);

@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,6 +29,25 @@ inline int WaitForChild(pid_t pid, std::chrono::steady_clock::time_point deadlin
 /// WaitForChild with a limit from now.
 inline int WaitForChild(pid_t pid, std::chrono::milliseconds limit) {
     return WaitForChild(pid, std::chrono::steady_clock::now() + limit);
+}
+
+/// What a child writes to `fd` until it closes its end or `deadline` passes, whichever comes
+/// first: a child that hangs never holds the test up.
+inline std::string ReadUntil(int fd, std::chrono::steady_clock::time_point deadline) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd waiting{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
 }
 
 } // namespace testing_support
