@@ -3,18 +3,17 @@
 #include "data/Options.h"
 #include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
+#include "display/Intro.h"
+#include "display/ItemTable.h"
+#include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "engine/Round.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
+#include "tree/TreeHover.h"
 
 TFormMain* FormMain = nullptr;
-
-// OnActivate does its setup on the first activation only, and the exit handler its teardown
-// once: the window's destruction calls the exit handler again after "Quit" has run it.
-static bool firstActivation = true;
-static bool exitPending = true;
 
 namespace {
 
@@ -43,9 +42,7 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     game = std::make_unique<Game>(dbase.get());
     round = std::make_unique<Round>(*game, *dbase);
     AppOptions = new Options();
-
-    rebuilding = true;
-    slotPoints = slotResult = slotWanted = slotTable = slotCursor = slotFalcon = slotShadedTable = NoSlot;
+    CreateParts();
 
     // Connected last: nothing may reach the handlers before the owned objects exist.
     OnCreate = [this](TObject* s) { FormCreate(s); };
@@ -57,7 +54,8 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
 
 TFormMain::~TFormMain() {
     // The frame pictures themselves are controls of this window and go with it.
-    introFrames.clear();
+    if (intro)
+        intro->introFrames.clear();
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -139,7 +137,6 @@ void TFormMain::CreateControls() {
         *bar = Designed<TProgressBar>(this, bar == &ProgressBarL ? "ProgressBarL" : "ProgressBarR",
                                       bar == &ProgressBarL ? 20 : 52, 104, 9, 413);
         (*bar)->SetOrientation(pbVertical);
-        (*bar)->SetSmooth(true);
         (*bar)->SetMin(0);
         (*bar)->SetMax(100);
         (*bar)->SetPosition(100);
@@ -164,9 +161,34 @@ void TFormMain::CreateControls() {
     ILMisc->SetSize(41, 41);
 }
 
+void TFormMain::CreateParts() {
+    // Every part starts with its slots empty (NoSlot) and "rebuilding" set until the pictures
+    // are loaded.
+    PanelPlaces places;
+    places.window = this;
+    places.wanted = PBWanted;
+    places.result = PBResult;
+    places.points = PBPoints;
+    places.table = PBWantedT1;
+    places.wantedCartouche = ImKartR;
+    places.resultCartouche = ImKartL;
+    EntryPictures pictures;
+    pictures.hebrew = ILHebrew.get();
+    pictures.hebrewWords = ILhebrewLong.get();
+    pictures.symbols = ILsymbol.get();
+    pictures.assiah = ILassia.get();
+    pictures.misc = ILMisc.get();
+
+    panelDisplay = std::make_unique<PanelDisplay>(places, *panels, pictures, *game);
+    itemTable = std::make_unique<ItemTable>(*PBWantedT1, *IMCursor, *panels, *panelDisplay, pictures, *game,
+                                            *dbase, *tree);
+    intro = std::make_unique<Intro>(*this, *PBWantedT1, *TimerIntro, *panels, *panelDisplay, *game);
+    treeHover = std::make_unique<TreeHover>(*tree);
+}
+
 void TFormMain::FormCreate(TObject*) {
     LoadImages();
-    introRunning = true;
+    intro->introRunning = true;
 
     int v = AppOptions->GetInt("sound");
     if (v > 3) {
@@ -241,15 +263,14 @@ void TFormMain::FormResize(TObject*) {
         return;
     panels->ReleaseAllSlots();
     RebuildPanelBackgrounds();
-    slotShadedTable = NoSlot;
+    panelDisplay->slotShadedTable = NoSlot;
 }
 
 void TFormMain::FormPaint(TObject*) {
     if (!panels)
         return;
-    panels->ReleaseSlot(slotCursor);
-    slotCursor = NoSlot;
-    if (!rebuilding)
+    panelDisplay->ReleaseCursor();
+    if (!panelDisplay->rebuilding)
         RepaintDisplays();
 }
 
@@ -262,10 +283,15 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     Timer1->SetEnabled(false);
     TimerIntro->SetEnabled(false);
 
-    rebuilding = true;
+    panelDisplay->rebuilding = true;
     AppOptions->SetInt("winstate", static_cast<int>(WindowState())); // 0 normal, 1 minimised, 2 maximised
-    introRunning = false;
+    intro->introRunning = false;
 
+    // The parts first: they work on the objects freed after them.
+    treeHover.reset();
+    intro.reset();
+    itemTable.reset();
+    panelDisplay.reset();
     round.reset();
     dbase.reset();
     tree.reset();

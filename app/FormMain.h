@@ -1,16 +1,15 @@
 #pragma once
 // The main window: the drawn tree, the question, result and points panels, the item table,
-// the two bars, the falcon that starts a game, and the menu. Its member functions live with
-// their subsystem:
-//   app/FormMain.cpp      controls at their design places, start-up, resize, paint, exit
-//   app/Menu.cpp          the menu tree, its commands and ApplySettings
-//   app/GameFlow.cpp      starting a game, judging answers, the game clock
-//   tree/TreeHover.cpp    the hover over the tree
-//   display/Panels.cpp    question, result and points panels, backgrounds, column switch
-//   display/ItemTable.cpp the item table of "Select Item" games
-//   display/Images.cpp    picture loading
-//   display/Intro.cpp     the turning falcon
+// the two bars, the falcon that starts a game, and the menu. Events arrive at its member
+// functions, which hand the work to the part that does it:
+//   app/FormMain.cpp  controls at their design places, start-up, resize, paint, exit
+//   app/Menu.cpp      the menu tree, its commands and ApplySettings
+//   app/GameFlow.cpp  starting a game, answers and the game clock (the rules: engine/Round)
+//   app/Displays.cpp  the panels (display/PanelDisplay), the item table (display/ItemTable),
+//                     the intro (display/Intro), the pictures (display/PictureLoader) and the
+//                     hover over the tree (tree/TreeHover)
 
+#include "display/PictureLoader.h"
 #include "platform/Gui.h"
 
 #include <memory>
@@ -18,10 +17,14 @@
 #include <vector>
 
 class Game;
+class Intro;
+class ItemTable;
+class PanelDisplay;
 class Round;
 class SimpleTree;
 class Sound;
 class TranspDraw;
+class TreeHover;
 class VeshDBase;
 
 class TFormMain : public TForm {
@@ -165,35 +168,16 @@ public:
     // Intro.
     void TimerIntroTimer(TObject* Sender);
     void LoadIntroFrames(int count);
-    /// Frame `number` of the showing, read from its file when first needed; nullptr when the
-    /// file cannot be read, which turns the intro off.
-    TImage* IntroFrame(int number);
-    static std::string IntroFrameName(int number);
-    void DisableIntro();
 
     // The window's own state.
-    int tableLayout = 0;
     int debugMode = 0;
     int curColumn = 1;
     int curRow = 0;
     int hoverItem = 0;
     int questionCount = 0;
-    int hoverPath = 0;
     bool highlightPath = false;
     bool lastValidPath = false;
     bool shadeTable = false;
-    int slotWanted = -9999;
-    int slotResult = -9999;
-    int slotPoints = -9999;
-    int slotTable = -9999;
-    int slotCursor = -9999;
-    int slotFalcon = -9999;
-    int slotShadedTable = -9999;
-    bool rebuilding = true;
-    bool introRunning = false;
-    /// The intro's frame pictures, one place per frame of the showing, empty until the frame is
-    /// first shown; the controls belong to the window (LoadIntroFrames frees them).
-    std::vector<TImage*> introFrames;
     bool separateScores = false;
     std::unique_ptr<SimpleTree> tree;
     std::unique_ptr<VeshDBase> dbase;
@@ -203,35 +187,38 @@ public:
     std::unique_ptr<Sound> sound;
     std::unique_ptr<TranspDraw> panels;
 
-    /// Picture files that were missing at start-up (blanks stand in for them).
-    std::vector<std::string> missingPictures;
+    // The parts of the window, made with it and freed with the owned objects above.
+    /// The question, result and points panels and the slots of the clean backgrounds.
+    std::unique_ptr<PanelDisplay> panelDisplay;
+    std::unique_ptr<ItemTable> itemTable;
+    std::unique_ptr<Intro> intro;
+    std::unique_ptr<TreeHover> treeHover;
+    PictureLoader pictureLoader;
 
 private:
     void CreateControls();
     void CreateMenu();
     TMenuItem* AddMenuItem(TMenuItem* parent, const std::string& name, const std::string& caption,
                            void (TFormMain::*handler)(TObject*));
-    /// The image list a picture reference's category word names, or nullptr.
-    TImageList* ImageListFor(const std::string& category) const;
-    void LoadPicture(TImage* image, const std::string& fileName, int width, int height);
-    void ReportMissingPictures();
+    void CreateParts();
     int StoredChoice(const std::string& key, int lowest, int highest);
+    /// After an answer: a pause of `pause` ms with the marks showing, then the next question
+    /// (`curColumn`, `curRow`, the question bar; `columnChanged` when its column is another), or,
+    /// after the last one, the end of the game; false then.
+    bool NextQuestion(int pause, bool stopClock, bool& columnChanged);
     /// After the last answer: the end sound, the clock stopped when `stopClock` ("Select Item"
     /// stops it; in "Select Path" it stops itself at its next tick), and outside Tutorial the
     /// score to the high-score window, shown modally.
     void EndOfGame(bool stopClock);
+    /// A menu choice of game type, level or clock: the running game stops, the choice is made,
+    /// the question panel shows the mode when `caption`, and the settings are applied.
+    void ChooseMode(void (Game::*set)(int), int value, bool caption);
 
-    // Remembered panel contents.
-    std::string wantedTitle, wantedText, wantedPictures;
-    std::string resultTitle, resultText, resultPictures;
-    int lastPoints = 0;
     std::string loadedMiscName;
-    // The shade setting the drawn table background was made with, and the cursor's size.
-    bool shadedTableShade = false;
-    int cursorWidth = -1;
-    int cursorHeight = -1;
-    // Entries the item table shows now: places after them answer nothing.
-    int tableEntries = 0;
+    // OnActivate does its setup on the first activation only, and the exit handler its teardown
+    // once: the window's destruction calls the exit handler again after "Quit" has run it.
+    bool firstActivation = true;
+    bool exitPending = true;
 };
 
 extern TFormMain* FormMain;

@@ -1,6 +1,8 @@
 #include "app/FormMain.h"
 
 #include "data/VeshDBase.h"
+#include "display/Intro.h"
+#include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "engine/Round.h"
 #include "scores/HighScore.h"
@@ -11,7 +13,7 @@
 void TFormMain::FormButton1_dwn(TObject*) {
     if (!game)
         return;
-    introRunning = false;
+    intro->introRunning = false;
     ShowPoints(0);
 
     hoverItem = 0;
@@ -61,7 +63,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
     } else {
         ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":",
                    dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
-        panels->LoadSlot(slotTable);
+        panels->LoadSlot(panelDisplay->slotTable);
         panels->FlushWork();
     }
 
@@ -102,15 +104,10 @@ void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y
     else
         tree->SetState(curRow, right ? StateTrue : StateFalse);
 
-    Sleep(200);
-
-    const Round::Step step = round->Advance(curColumn, curRow);
-    ProgressBarL->SetPosition(step.remaining);
-    if (step.over) {
-        EndOfGame(false);
+    bool columnChanged = false;
+    if (!NextQuestion(200, false, columnChanged))
         return;
-    }
-    if (step.columnChanged)
+    if (columnChanged)
         PrepareColumn();
     ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":",
                dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
@@ -144,18 +141,26 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
         sound->PlayMiss();
     }
 
-    Sleep(300);
-    const Round::Step step = round->Advance(curColumn, curRow);
-    ProgressBarL->SetPosition(step.remaining);
-    if (step.over) {
-        EndOfGame(true);
+    bool columnChanged = false;
+    if (!NextQuestion(300, true, columnChanged))
         return;
-    }
-    if (step.columnChanged) {
+    if (columnChanged) {
         DrawItemTable();
         PrepareColumn();
     }
     tree->SetState(curRow, StateHigh);
+}
+
+bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
+    Sleep(pause);
+    const Round::Step step = round->Advance(curColumn, curRow);
+    ProgressBarL->SetPosition(step.remaining);
+    if (step.over) {
+        EndOfGame(stopClock);
+        return false;
+    }
+    columnChanged = step.columnChanged;
+    return true;
 }
 
 void TFormMain::EndOfGame(bool stopClock) {

@@ -2,6 +2,7 @@
 
 #include "data/Options.h"
 #include "data/VeshDBase.h"
+#include "display/Intro.h"
 #include "engine/Game.h"
 #include "help/About.h"
 #include "help/Help.h"
@@ -100,62 +101,46 @@ void TFormMain::MenueNewGameClick(TObject* Sender) {
 }
 
 void TFormMain::MenueRandomClick(TObject*) {
-    game->SetRunning(0);
-    game->SetGameType(0);
-    ShowModeCaption();
-    ApplySettings();
+    ChooseMode(&Game::SetGameType, GameType::SelectPath, true);
 }
 
 void TFormMain::MenueCompleteClick(TObject*) {
-    game->SetRunning(0);
-    game->SetGameType(1);
-    ShowModeCaption();
-    ApplySettings();
+    ChooseMode(&Game::SetGameType, GameType::SelectItem, true);
 }
 
 void TFormMain::MenueTutorialClick(TObject*) {
-    game->SetRunning(0);
-    game->SetLevel(-1);
-    ShowModeCaption();
-    ApplySettings();
+    ChooseMode(&Game::SetLevel, Level::Tutorial, true);
 }
 
 void TFormMain::MenueLowClick(TObject*) {
-    game->SetRunning(0);
-    game->SetLevel(0);
-    ShowModeCaption();
-    ApplySettings();
+    ChooseMode(&Game::SetLevel, Level::Easy, true);
 }
 
 void TFormMain::MenueMediumClick(TObject*) {
-    game->SetRunning(0);
-    game->SetLevel(1);
-    ShowModeCaption();
-    ApplySettings();
+    ChooseMode(&Game::SetLevel, Level::Medium, true);
 }
 
 void TFormMain::MenueHighClick(TObject*) {
-    game->SetRunning(0);
-    game->SetLevel(2);
-    ShowModeCaption();
-    ApplySettings();
+    ChooseMode(&Game::SetLevel, Level::Hard, true);
 }
 
 void TFormMain::MenueNoLimitClick(TObject*) {
-    game->SetRunning(0);
-    game->SetTimeMode(0);
-    ApplySettings();
+    ChooseMode(&Game::SetTimeMode, TimeMode::NoLimit, false);
 }
 
 void TFormMain::MenueTimeMediumClick(TObject*) {
-    game->SetRunning(0);
-    game->SetTimeMode(1);
-    ApplySettings();
+    ChooseMode(&Game::SetTimeMode, TimeMode::MediumLimit, false);
 }
 
 void TFormMain::MenueTimerHardClick(TObject*) {
+    ChooseMode(&Game::SetTimeMode, TimeMode::HardLimit, false);
+}
+
+void TFormMain::ChooseMode(void (Game::*set)(int), int value, bool caption) {
     game->SetRunning(0);
-    game->SetTimeMode(2);
+    ((*game).*set)(value);
+    if (caption)
+        ShowModeCaption();
     ApplySettings();
 }
 
@@ -236,7 +221,7 @@ void TFormMain::MenueHighScoresClick(TObject*) {
 }
 
 void TFormMain::ShowIntro1Click(TObject*) {
-    introRunning = true;
+    intro->introRunning = true;
     ApplySettings();
     TimerIntro->SetEnabled(true);
 }

@@ -6,6 +6,9 @@
 #include "BenchApplication.h"
 
 #include "app/FormMain.h"
+#include "display/Intro.h"
+#include "display/ItemTable.h"
+#include "display/PanelDisplay.h"
 #include "app/Startup.h"
 #include "data/Options.h"
 #include "engine/Game.h"
@@ -185,7 +188,7 @@ void BM_TimerIntroTimer(benchmark::State& state) {
     b.W().TimerIntroTimer(b.W().TimerIntro); // loads the frames
     for (auto _ : state) {
         b.W().TimerIntroTimer(b.W().TimerIntro);
-        if (!b.W().introRunning) {
+        if (!b.W().intro->introRunning) {
             // A showing ended (turn limit): start the next one outside the measure.
             state.PauseTiming();
             b.W().TimerIntroTimer(b.W().TimerIntro);
@@ -205,7 +208,7 @@ void BM_IntroShowingStart(benchmark::State& state) {
         b.W().ShowIntri1->Click();
         b.W().TimerIntroTimer(b.W().TimerIntro); // loads the 39 frames, draws the hint and frame 0
         state.PauseTiming();
-        b.W().introRunning = false;
+        b.W().intro->introRunning = false;
         b.W().TimerIntroTimer(b.W().TimerIntro);
         state.ResumeTiming();
     }
@@ -218,7 +221,7 @@ void BM_DrawItemTable(benchmark::State& state) {
     b.StartGame(b.W().MenueLow, b.W().MenueComplete, column);
     for (auto _ : state)
         b.W().DrawItemTable();
-    state.SetLabel("layout " + std::to_string(b.W().tableLayout));
+    state.SetLabel("layout " + std::to_string(b.W().itemTable->tableLayout));
 }
 // Columns 4, 3, 10 and 1 are drawn in the table layouts 0, 1, 2 and 3.
 BENCHMARK(BM_DrawItemTable)->Arg(4)->Arg(3)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,6 @@
 # Both programs quit as soon as their window is active and its first frame is painted;
 # bench/startup-compare.sh times them side by side with hyperfine.
 add_executable(startup_game StartupGame.cpp)
-target_link_libraries(startup_game PRIVATE morvenia_window)
+target_link_libraries(startup_game PRIVATE morvenia_app)
 add_executable(startup_bare_qt StartupBareQt.cpp)
 target_link_libraries(startup_bare_qt PRIVATE Qt6::Widgets)

@@ -1,20 +1,6 @@
 #include "data/PictureRef.h"
 
-#include <charconv>
-
-namespace {
-
-std::optional<int> ParseDecimal(const std::string& text) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    int value = 0;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
+#include "data/Strlistlib.h"
 
 PictureRef ParsePictureRef(const std::string& reference) {
     PictureRef result;

@@ -184,22 +184,19 @@ std::string PadNumber(const std::string& templateText, int number) {
     return templateText.substr(0, keep) + digits;
 }
 
+std::optional<int> ParseDecimal(std::string_view text) {
+    int value = 0;
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
 int DecimalToInt(const std::string& text) {
     std::string_view digits(text);
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
+    // A "+" may lead, as long as a number (not a second sign) follows it.
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
         digits.remove_prefix(1);
-    }
-    if (digits.empty())
-        return 0;
-    // Parse the magnitude wide so that "-2147483648" is accepted and larger values are refused.
-    long long magnitude = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    if (error != std::errc() || end != digits.data() + digits.size() || magnitude < 0)
-        return 0;
-    long long value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(value);
+    return ParseDecimal(digits).value_or(0);
 }

@@ -9,7 +9,9 @@
 
 #include "platform/TStringList.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 class TExtStrList : public TStringList {
 public:
@@ -70,6 +72,10 @@ private:
 /// The template with its tail replaced by the decimal digits of `number`:
 /// PadNumber("000", 7) = "007", PadNumber("000", 1234) = "1234".
 std::string PadNumber(const std::string& templateText, int number);
+
+/// The value of a decimal integer text: an optional "-", then digits only, in the int range;
+/// nullopt for anything else (an empty text, a "+", a space, a value too large).
+std::optional<int> ParseDecimal(std::string_view text);
 
 /// The value of a decimal integer text (optional "+" or "-", then digits only); 0 for an empty
 /// text, any other character, or a value outside the int range.

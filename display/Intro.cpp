@@ -1,5 +1,7 @@
-#include "app/FormMain.h"
+#include "display/Intro.h"
 
+#include "data/Strlistlib.h"
+#include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "platform/Paths.h"
 #include "tree/TranspDraw.h"
@@ -13,29 +15,24 @@ constexpr int FrameTotal = 39;
 // The first showing of a run lasts this many turns (plus one tick); the turn count is never
 // reset, so every later showing plays one turn.
 constexpr int TurnLimit = 93;
-constexpr int Disabled = -9999;
-
-bool framesNeeded = true;
-int frameIndex = 0;
-int turnCount = 0;
-int tickCount = 0;
-int frameCount = 0;
 
 } // namespace
 
-void TFormMain::TimerIntroTimer(TObject*) {
-    if (rebuilding || !game)
-        return;
+Intro::Intro(TForm& window, TPaintBox& table, TTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
+             Game& game)
+    : window_(window), table_(table), timer_(timer), compositor_(compositor), panels_(panels), game_(game) {}
 
-    if (framesNeeded && introRunning) {
-        LoadIntroFrames(FrameTotal);
-        framesNeeded = false;
-        frameIndex = 0;
-        if (game->GetGameType() == 1)
-            panels->PutSlotBack(slotTable);
-        game->SetRunning(0);
-        TCanvas* canvas = PBWantedT1->Canvas();
-        canvas->Font.Name = Font().Name;
+void Intro::Tick() {
+    int& slotFalcon = panels_.slotFalcon;
+    if (framesNeeded_ && introRunning) {
+        LoadFrames(FrameTotal);
+        framesNeeded_ = false;
+        frameIndex_ = 0;
+        if (game_.GetGameType() == GameType::SelectItem)
+            compositor_.PutSlotBack(panels_.slotTable);
+        game_.SetRunning(0);
+        TCanvas* canvas = table_.Canvas();
+        canvas->Font.Name = window_.Font().Name;
         canvas->Font.Color = clYellow;
         canvas->Font.SetSize(12);
         canvas->Brush.Style = bsClear;
@@ -45,99 +42,100 @@ void TFormMain::TimerIntroTimer(TObject*) {
 
     if (introRunning) {
         if (slotFalcon == NoSlot) {
-            slotFalcon = panels->SavePaintBox(PBWantedT1, 80, 100, 170, 190);
+            slotFalcon = compositor_.SavePaintBox(&table_, 80, 100, 170, 190);
             if (slotFalcon == NoSlot) {
-                RebuildPanelBackgrounds();
+                panels_.RebuildBackgrounds();
                 return;
             }
         }
-        if (frameIndex >= FrameTotal) {
-            frameIndex = 0;
-            ++turnCount;
-            if (turnCount > TurnLimit)
+        if (frameIndex_ >= FrameTotal) {
+            frameIndex_ = 0;
+            ++turnCount_;
+            if (turnCount_ > TurnLimit)
                 introRunning = false;
         }
-        if (panels->LoadSlot(slotFalcon) != 0) {
+        if (compositor_.LoadSlot(slotFalcon) != 0) {
             slotFalcon = NoSlot;
             return;
         }
-        if (frameIndex < static_cast<int>(introFrames.size())) {
-            if (TImage* frame = IntroFrame(frameIndex))
-                panels->WorkCanvas()->Draw(0, 0, frame->Picture()->Graphic());
+        if (frameIndex_ < static_cast<int>(introFrames.size())) {
+            if (TImage* frame = Frame(frameIndex_))
+                compositor_.WorkCanvas()->Draw(0, 0, frame->Picture()->Graphic());
         }
-        panels->FlushWorkIf(slotFalcon);
-        ++frameIndex;
-        if (++tickCount == 5)
-            ShowWanted("SSNILSS", "SSNILSS", "SSNILSS");
+        compositor_.FlushWorkIf(slotFalcon);
+        ++frameIndex_;
+        if (++tickCount_ == 5)
+            panels_.ShowWanted(PanelDisplay::KeepMarker, PanelDisplay::KeepMarker, PanelDisplay::KeepMarker);
         return;
     }
 
-    TimerIntro->SetEnabled(false);
-    if (game->GetGameType() != 1) {
-        panels->LoadSlot(slotTable);
-        panels->FlushWork();
+    timer_.SetEnabled(false);
+    if (game_.GetGameType() != GameType::SelectItem) {
+        compositor_.LoadSlot(panels_.slotTable);
+        compositor_.FlushWork();
     }
-    panels->ReleaseSlot(slotFalcon);
+    compositor_.ReleaseSlot(slotFalcon);
     slotFalcon = NoSlot;
-    LoadIntroFrames(Disabled);
-    framesNeeded = true;
+    LoadFrames(Disabled);
+    framesNeeded_ = true;
 }
 
-void TFormMain::LoadIntroFrames(int count) {
-    if (frameCount == Disabled) {
+void Intro::LoadFrames(int count) {
+    if (frameCount_ == Disabled) {
         // The frames failed earlier in the run: a showing asked for again ends at once.
         if (count != Disabled)
             introRunning = false;
         return;
     }
     if (count == Disabled) {
-        for (TImage* frame : introFrames)
-            delete frame;
-        introFrames.clear();
+        FreeFrames();
         return;
     }
-    frameCount = count;
+    frameCount_ = count;
     // Every file is looked for now, so that a missing one turns the intro off before it shows;
     // each picture is read on the tick that first shows it, which keeps every tick short.
     for (int number = 0; number < count; ++number) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(ResolvePath(IntroFrameName(number)), error)) {
-            DisableIntro();
+        if (!std::filesystem::is_regular_file(ResolvePath(FrameName(number)), error)) {
+            Disable();
             return;
         }
     }
     introFrames.assign(static_cast<size_t>(count), nullptr);
 }
 
-TImage* TFormMain::IntroFrame(int number) {
+TImage* Intro::Frame(int number) {
     TImage*& frame = introFrames.at(static_cast<size_t>(number));
     if (frame)
         return frame;
-    auto* loaded = new TImage(this);
+    auto* loaded = new TImage(&window_);
     loaded->SetVisible(false);
     loaded->SetAutoSize(true);
     try {
-        loaded->Picture()->LoadFromFile(IntroFrameName(number));
+        loaded->Picture()->LoadFromFile(FrameName(number));
     } catch (const Exception&) {
         delete loaded;
-        DisableIntro();
+        Disable();
         return nullptr;
     }
     loaded->SetTransparent(true);
-    loaded->SetParent(this);
+    loaded->SetParent(&window_);
     frame = loaded;
     return frame;
 }
 
-std::string TFormMain::IntroFrameName(int number) {
-    return "Intro\\rotFalke000" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".bmp";
+std::string Intro::FrameName(int number) {
+    return "Intro\\rotFalke" + PadNumber("00000", number) + ".bmp";
 }
 
-void TFormMain::DisableIntro() {
-    // A missing or unreadable frame turns the intro off for the rest of the run, without a message.
-    for (TImage* loaded : introFrames)
-        delete loaded;
+void Intro::FreeFrames() {
+    for (TImage* frame : introFrames)
+        delete frame;
     introFrames.clear();
+}
+
+void Intro::Disable() {
+    FreeFrames();
     introRunning = false;
-    frameCount = Disabled;
+    frameCount_ = Disabled;
 }

@@ -1,12 +1,10 @@
-#include "app/FormMain.h"
+#include "display/ItemTable.h"
 
+#include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
-
-#include <charconv>
 
 namespace {
 
@@ -31,15 +29,8 @@ TableShape ShapeOf(int layout) {
 
 // A column's "gfx" value as a layout code: 1, 2 or 3, or 0 for anything else.
 int LayoutOf(const std::string& gfx) {
-    int value = 0;
-    auto [end, error] = std::from_chars(gfx.data(), gfx.data() + gfx.size(), value);
-    if (error != std::errc() || end != gfx.data() + gfx.size() || value < 1 || value > 3)
-        return 0;
-    return value;
-}
-
-bool IsElement(int n) {
-    return n >= 1 && n <= SimpleTree::ElementCount;
+    const std::optional<int> value = ParseDecimal(gfx);
+    return value && *value >= 1 && *value <= 3 ? *value : 0;
 }
 
 std::string WithoutBars(const std::string& text) {
@@ -55,50 +46,53 @@ std::string WithoutBars(const std::string& text) {
 
 } // namespace
 
-void TFormMain::DrawItemTable() {
-    if (!game || game->GetGameType() != 1)
-        return;
+ItemTable::ItemTable(TPaintBox& box, TImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
+                     const EntryPictures& pictures, Game& game, const VeshDBase& dbase, SimpleTree& tree)
+    : box_(box), cursor_(cursor), compositor_(compositor), panels_(panels), pictures_(pictures), game_(game),
+      dbase_(dbase), tree_(tree) {}
 
-    if (shadeTable != shadedTableShade) {
-        panels->ReleaseSlot(slotShadedTable);
+void ItemTable::Draw(int curColumn, bool shade) {
+    int& slotShadedTable = panels_.slotShadedTable;
+    if (shade != shadedTableShade_) {
+        compositor_.ReleaseSlot(slotShadedTable);
         slotShadedTable = NoSlot;
     }
-    if (panels->LoadSlot(slotShadedTable) != 0) {
-        if (panels->LoadSlot(slotTable) != 0) {
-            RebuildPanelBackgrounds();
-            if (panels->LoadSlot(slotTable) != 0)
+    if (compositor_.LoadSlot(slotShadedTable) != 0) {
+        if (compositor_.LoadSlot(panels_.slotTable) != 0) {
+            panels_.RebuildBackgrounds();
+            if (compositor_.LoadSlot(panels_.slotTable) != 0)
                 return;
         }
-        ShadeItemTable();
-        shadedTableShade = shadeTable;
-        slotShadedTable = panels->SaveWork(PBWantedT1, NoSlot, NoSlot, NoSlot, NoSlot);
-        panels->LoadSlot(slotShadedTable);
+        Shade(shade);
+        shadedTableShade_ = shade;
+        slotShadedTable = compositor_.SaveWork(&box_, NoSlot, NoSlot, NoSlot, NoSlot);
+        compositor_.LoadSlot(slotShadedTable);
     }
 
-    std::string gfx = dbase->GetColumnGfx(curColumn);
-    TCanvas* canvas = panels->WorkCanvas();
+    std::string gfx = dbase_.GetColumnGfx(curColumn);
+    TCanvas* canvas = compositor_.WorkCanvas();
     int n;
     if (!gfx.empty()) {
         tableLayout = LayoutOf(gfx);
-        n = game->BuildShuffledItems(curColumn);
+        n = game_.BuildShuffledItems(curColumn);
         canvas->Font.SetSize(12);
     } else {
-        n = game->BuildSortedItems(curColumn);
+        n = game_.BuildSortedItems(curColumn);
         tableLayout = 0;
         canvas->Font.SetSize(10);
     }
-    tableEntries = n;
+    tableEntries_ = n;
     canvas->Font.Color = clYellow;
     canvas->Brush.Style = bsClear;
 
     const TableShape shape = ShapeOf(tableLayout);
-    const int W = PBWantedT1->Width();
-    const int H = PBWantedT1->Height();
+    const int W = box_.Width();
+    const int H = box_.Height();
     for (int i = 1; i <= n; ++i) {
-        const int row = game->GetItemRow(i);
+        const int row = game_.GetItemRow(i);
         const int top = (i - 1) * H / shape.rows;
 
-        std::string shown = WithoutBars(dbase->GetEntryText(curColumn, row));
+        std::string shown = WithoutBars(dbase_.GetEntryText(curColumn, row));
         if (tableLayout == 0) {
             canvas->TextOut(25, top, shown);
         } else if (!shown.empty()) {
@@ -111,8 +105,8 @@ void TFormMain::DrawItemTable() {
             canvas->TextOut(x, y, shown);
         }
 
-        PictureRef reference = ParsePictureRef(dbase->GetEntryPictures(curColumn, row));
-        TImageList* list = ImageListFor(reference.category);
+        PictureRef reference = ParsePictureRef(dbase_.GetEntryPictures(curColumn, row));
+        TImageList* list = pictures_.For(reference.category);
         if (!list)
             continue;
         for (size_t k = 0; k < reference.numbers.size(); ++k) {
@@ -129,14 +123,14 @@ void TFormMain::DrawItemTable() {
             list->Draw(canvas, x, y, *reference.numbers[k]);
         }
     }
-    panels->FlushWork();
+    compositor_.FlushWork();
 }
 
-void TFormMain::ShadeItemTable() {
-    if (!shadeTable)
+void ItemTable::Shade(bool shade) {
+    if (!shade)
         return;
-    const int W = PBWantedT1->Width();
-    const int H = PBWantedT1->Height();
+    const int W = box_.Width();
+    const int H = box_.Height();
     TBitmap pattern;
     pattern.SetSize(W, 2);
     pattern.Canvas()->Brush.Style = bsSolid;
@@ -145,7 +139,7 @@ void TFormMain::ShadeItemTable() {
     for (int c = 0; c < W; ++c)
         pattern.Canvas()->SetPixel(c, c % 2 == 1 ? 0 : 1, clBlack);
 
-    TCanvas* canvas = panels->WorkCanvas();
+    TCanvas* canvas = compositor_.WorkCanvas();
     TCopyMode previous = canvas->CopyMode;
     canvas->CopyMode = cmSrcAnd;
     for (int j = 0; j < H / 2; ++j)
@@ -153,16 +147,15 @@ void TFormMain::ShadeItemTable() {
     canvas->CopyMode = previous;
 }
 
-void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
-    if (!game || !game->IsRunning() || game->GetGameType() != 1)
-        return;
-    if (cursorWidth < 0) {
-        cursorWidth = IMCursor->Width();
-        cursorHeight = IMCursor->Height();
+int ItemTable::MouseMove(int X, int Y, int hoverItem, bool tutorial) {
+    if (cursorWidth_ < 0) {
+        cursorWidth_ = cursor_.Width();
+        cursorHeight_ = cursor_.Height();
     }
+    int& slotCursor = panels_.slotCursor;
 
-    const int W = PBWantedT1->Width();
-    const int H = PBWantedT1->Height();
+    const int W = box_.Width();
+    const int H = box_.Height();
     const TableShape shape = ShapeOf(tableLayout);
     int b;
     switch (tableLayout) {
@@ -181,9 +174,9 @@ void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
     }
 
     // Places after the last entry show nothing, so the cursor does not go there.
-    if (b != hoverItem && b >= 1 && b <= 32 && b <= tableEntries) {
+    if (b != hoverItem && b >= 1 && b <= 32 && b <= tableEntries_) {
         if (hoverItem >= 1 && hoverItem <= 32 && slotCursor != NoSlot)
-            panels->PutSlotBack(slotCursor);
+            compositor_.PutSlotBack(slotCursor);
         int y = (b - 1) * H / shape.rows;
         int x = 0;
         for (int wrap = 0; wrap < 2; ++wrap) {
@@ -195,26 +188,25 @@ void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
         x -= 10;
         y -= 4;
         if (slotCursor == NoSlot)
-            slotCursor = panels->SavePaintBox(PBWantedT1, x, y, cursorWidth, cursorHeight);
+            slotCursor = compositor_.SavePaintBox(&box_, x, y, cursorWidth_, cursorHeight_);
         else
             slotCursor =
-                panels->SaveCanvasInto(slotCursor, PBWantedT1->Canvas(), x, y, cursorWidth, cursorHeight);
+                compositor_.SaveCanvasInto(slotCursor, box_.Canvas(), x, y, cursorWidth_, cursorHeight_);
         if (slotCursor == NoSlot) {
-            panels->ReleaseAllSlots();
-            return;
+            compositor_.ReleaseAllSlots();
+            return hoverItem;
         }
-        PBWantedT1->Canvas()->Draw(x, y, IMCursor->Picture()->Graphic());
+        box_.Canvas()->Draw(x, y, cursor_.Picture()->Graphic());
     }
-    hoverItem = b;
-
-    if (game->GetLevel() == -1 && b >= 1 && b <= 32) {
-        int path = game->GetItemRow(b);
+    if (tutorial && b >= 1 && b <= 32) {
+        int path = game_.GetItemRow(b);
         if (path != hoverPath) {
-            if (IsElement(hoverPath))
-                tree->Restore(hoverPath);
-            if (IsElement(path))
-                tree->Highlight(path);
+            if (SimpleTree::Valid(hoverPath))
+                tree_.Restore(hoverPath);
+            if (SimpleTree::Valid(path))
+                tree_.Highlight(path);
             hoverPath = path;
         }
     }
+    return b;
 }

@@ -137,22 +137,22 @@ void HighScoreStore::Save() {
     allScores.SaveToFile(fileName_);
 }
 
-std::string HighScoreStore::PlacePoints(int timeMode, int place) const {
+bool HighScoreStore::SplitPlace(int timeMode, int place, std::string& points, std::string& name) const {
     const TExtStrList& list = timeLists.at(static_cast<size_t>(timeMode));
     if (place < 1 || place > list.Count())
-        return "0";
+        return false;
+    TExtStrList::SplitAtFirst(list.Line(place - 1), '=', points, name);
+    return true;
+}
+
+std::string HighScoreStore::PlacePoints(int timeMode, int place) const {
     std::string points;
     std::string name;
-    TExtStrList::SplitAtFirst(list.Line(place - 1), '=', points, name);
-    return points;
+    return SplitPlace(timeMode, place, points, name) ? points : "0";
 }
 
 std::string HighScoreStore::PlaceName(int timeMode, int place) const {
-    const TExtStrList& list = timeLists.at(static_cast<size_t>(timeMode));
-    if (place < 1 || place > list.Count())
-        return "  ---    ";
     std::string points;
     std::string name;
-    TExtStrList::SplitAtFirst(list.Line(place - 1), '=', points, name);
-    return TExtStrList::UnescapeValue(name);
+    return SplitPlace(timeMode, place, points, name) ? TExtStrList::UnescapeValue(name) : "  ---    ";
 }

@@ -92,6 +92,9 @@ public:
     void KeepCurrentScoreFileAsItIs() { keepCurrentScoreFile_ = true; }
 
 private:
+    /// The points and the name of `place` (1-based) of a time mode's list; false when the list
+    /// has no such place.
+    bool SplitPlace(int timeMode, int place, std::string& points, std::string& name) const;
     std::string fileName_;
     bool keepFile_ = false;
     bool keepCurrentScoreFile_ = false;

@@ -71,8 +71,10 @@ public:
     /// ...and, together with useMono, spheres answered right with the column's own pictures.
     bool useMisc = false;
 
-private:
+    /// An element number: 1 .. ElementCount.
     static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
+
+private:
     void Layout();
 
     TCanvas* canvas;

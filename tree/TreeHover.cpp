@@ -1,55 +1,34 @@
-#include "app/FormMain.h"
+#include "tree/TreeHover.h"
 
-#include "data/VeshDBase.h"
-#include "engine/Game.h"
 #include "tree/SimpleTree.h"
 
-namespace {
+TreeHover::TreeHover(SimpleTree& tree) : tree_(tree) {}
 
-// One set for the program: they survive games, column changes and option changes.
-int hoverCurrent = 0;
-int hoverPrevious = 0;
-int lastHighlighted = 1;
-
-bool IsElement(int n) {
-    return n >= 1 && n <= SimpleTree::ElementCount;
-}
-
-} // namespace
-
-void TFormMain::PBTreeMouseMove(TObject*, TShiftState, int X, int Y) {
-    if (!game || !game->IsRunning() || game->GetGameType() != 0)
-        return;
-
-    hoverCurrent = tree->HitTest(X, Y);
-    if (hoverCurrent > SimpleTree::ElementCount)
-        hoverCurrent = 0;
-    if (IsElement(hoverCurrent))
-        hoverItem = hoverCurrent;
+TreeHover::Move TreeHover::MouseAt(int x, int y, bool highlightPath, bool lastValidPath) {
+    current_ = tree_.HitTest(x, y);
+    if (current_ > SimpleTree::ElementCount)
+        current_ = 0;
 
     if (highlightPath) {
         if (lastValidPath) {
-            if (IsElement(hoverCurrent) && hoverCurrent != lastHighlighted) {
-                tree->Restore(lastHighlighted);
-                tree->Highlight(hoverCurrent);
-                lastHighlighted = hoverCurrent;
+            if (SimpleTree::Valid(current_) && current_ != lastHighlighted_) {
+                tree_.Restore(lastHighlighted_);
+                tree_.Highlight(current_);
+                lastHighlighted_ = current_;
             }
-        } else if (hoverCurrent != hoverPrevious) {
-            if (IsElement(hoverPrevious))
-                tree->Restore(hoverPrevious);
-            if (IsElement(hoverCurrent))
-                tree->Highlight(hoverCurrent);
+        } else if (current_ != previous_) {
+            if (SimpleTree::Valid(previous_))
+                tree_.Restore(previous_);
+            if (SimpleTree::Valid(current_))
+                tree_.Highlight(current_);
         }
     }
 
-    if (game->GetLevel() == -1 && hoverCurrent != hoverPrevious) {
-        if (!lastValidPath)
-            ShowResult("", "", "");
-        if (IsElement(hoverCurrent)) {
-            int k = lastValidPath ? lastHighlighted : hoverCurrent;
-            ShowResult("", dbase->GetEntryText(curColumn, k), dbase->GetEntryPictures(curColumn, k));
-        }
-    }
-
-    hoverPrevious = hoverCurrent;
+    Move move;
+    move.under = SimpleTree::Valid(current_) ? current_ : 0;
+    move.changed = current_ != previous_;
+    if (SimpleTree::Valid(current_))
+        move.shown = lastValidPath ? lastHighlighted_ : current_;
+    previous_ = current_;
+    return move;
 }

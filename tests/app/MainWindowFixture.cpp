@@ -245,7 +245,7 @@ int MainWindowTest::WrongEntry() const {
 }
 
 MainWindowTest::TableGrid MainWindowTest::CurrentTableGrid() const {
-    switch (W().tableLayout) {
+    switch (W().itemTable->tableLayout) {
     case 1:
         return {11, 2};
     case 2:

@@ -5,6 +5,9 @@
 // pixels and the settings file.
 
 #include "app/FormMain.h"
+#include "display/Intro.h"
+#include "display/ItemTable.h"
+#include "display/PanelDisplay.h"
 #include "support/TempFolder.h"
 
 #include <QImage>

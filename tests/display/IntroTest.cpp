@@ -27,13 +27,13 @@ protected:
     /// Ticks until the intro stops drawing; returns the number of ticks that drew a frame.
     int TicksWhileRunning() {
         int ticks = 0;
-        while (W().introRunning && ticks < 10000) {
+        while (W().intro->introRunning && ticks < 10000) {
             Tick();
             ++ticks;
         }
         return ticks;
     }
-    QImage CleanTable() const { return W().panels->Slot(W().slotTable).saved->Image().copy(); }
+    QImage CleanTable() const { return W().panels->Slot(W().panelDisplay->slotTable).saved->Image().copy(); }
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
     /// A frame picture of one colour; its bottom-left pixel (the transparent colour) is black.
     static void WriteFrame(int number, QRgb colour) {
@@ -52,38 +52,38 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
     WriteFrame(9, qRgb(0, 255, 0));
     WriteFrame(38, qRgb(0, 0, 255));
     Start();
-    ASSERT_TRUE(W().introFrames.empty());
+    ASSERT_TRUE(W().intro->introFrames.empty());
 
     Tick();
 
-    ASSERT_EQ(W().introFrames.size(), static_cast<size_t>(Frames));
-    ASSERT_NE(W().introFrames[0], nullptr);
-    EXPECT_EQ(FrameColour(W().introFrames[0]), clRed);
-    EXPECT_EQ(W().introFrames[1], nullptr) << "a frame is read on the tick that first shows it";
+    ASSERT_EQ(W().intro->introFrames.size(), static_cast<size_t>(Frames));
+    ASSERT_NE(W().intro->introFrames[0], nullptr);
+    EXPECT_EQ(FrameColour(W().intro->introFrames[0]), clRed);
+    EXPECT_EQ(W().intro->introFrames[1], nullptr) << "a frame is read on the tick that first shows it";
     // The first tick draws frame 0 into the falcon area of the table.
     EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clRed);
 
     for (int tick = 1; tick < Frames; ++tick)
         Tick();
-    ASSERT_TRUE(W().introRunning);
-    ASSERT_NE(W().introFrames[9], nullptr);
-    ASSERT_NE(W().introFrames[38], nullptr);
-    EXPECT_EQ(FrameColour(W().introFrames[9]), clLime);
-    EXPECT_EQ(FrameColour(W().introFrames[38]), clBlue);
-    EXPECT_NE(FrameColour(W().introFrames[1]), clRed);
+    ASSERT_TRUE(W().intro->introRunning);
+    ASSERT_NE(W().intro->introFrames[9], nullptr);
+    ASSERT_NE(W().intro->introFrames[38], nullptr);
+    EXPECT_EQ(FrameColour(W().intro->introFrames[9]), clLime);
+    EXPECT_EQ(FrameColour(W().intro->introFrames[38]), clBlue);
+    EXPECT_NE(FrameColour(W().intro->introFrames[1]), clRed);
     EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clBlue);
 }
 
 TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
     Start();
     ASSERT_TRUE(W().TimerIntro->Enabled());
-    ASSERT_TRUE(W().introFrames.empty()) << "no tick may have come before the test's";
+    ASSERT_TRUE(W().intro->introFrames.empty()) << "no tick may have come before the test's";
 
     EXPECT_EQ(TicksWhileRunning(), 94 * Frames + 1);
     EXPECT_TRUE(W().TimerIntro->Enabled());
     Tick();
     EXPECT_FALSE(W().TimerIntro->Enabled());
-    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "falcon and hint are cleared";
 
     W().ShowIntri1->Click();
@@ -104,7 +104,7 @@ TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
     Tick();
 
     EXPECT_FALSE(W().TimerIntro->Enabled());
-    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
     EXPECT_TRUE(W().game->IsRunning());
 }
@@ -135,9 +135,9 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
     Start();
 
     Tick();
-    EXPECT_FALSE(W().introRunning);
+    EXPECT_FALSE(W().intro->introRunning);
     EXPECT_FALSE(W().TimerIntro->Enabled()) << "the same tick ends the intro";
-    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "in \"Select Path\" the hint is cleared again";
     EXPECT_TRUE(errors.empty());
 
@@ -159,10 +159,10 @@ TEST_F(IntroTest, UnreadableFrameEndsTheShowingWhenReachedAndDisablesTheIntroSil
 
     for (int tick = 0; tick < 20; ++tick)
         Tick();
-    ASSERT_TRUE(W().introRunning) << "frames 0 to 19 show";
+    ASSERT_TRUE(W().intro->introRunning) << "frames 0 to 19 show";
     Tick();
-    EXPECT_FALSE(W().introRunning);
-    EXPECT_TRUE(W().introFrames.empty());
+    EXPECT_FALSE(W().intro->introRunning);
+    EXPECT_TRUE(W().intro->introFrames.empty());
     Tick();
     EXPECT_FALSE(W().TimerIntro->Enabled());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);

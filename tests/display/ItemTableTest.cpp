@@ -36,7 +36,7 @@ protected:
         Start();
         W().FormButton1_dwn(W().ImageFalke);
     }
-    QImage CleanTable() const { return W().panels->Slot(W().slotTable).saved->Image().copy(); }
+    QImage CleanTable() const { return W().panels->Slot(W().panelDisplay->slotTable).saved->Image().copy(); }
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
     void Hover(Place p) { W().PBWantedT1MouseMove(W().PBWantedT1, {}, p.x, p.y); }
     void Hover(int x, int y) { Hover(Place{x, y}); }
@@ -61,7 +61,7 @@ class TableLayoutTest : public ItemTableTest, public testing::WithParamInterface
 TEST_P(TableLayoutTest, DrawsEveryEntryAtItsPlace) {
     const LayoutCase c = GetParam();
     StartSelectItem(c.column);
-    EXPECT_EQ(W().tableLayout, c.layout);
+    EXPECT_EQ(W().itemTable->tableLayout, c.layout);
     int entries = 0;
     while (entries < 32 && W().game->GetItemRow(entries + 1) != 0)
         ++entries;
@@ -83,7 +83,7 @@ TEST_F(ItemTableTest, UnknownLayoutCodeDrawsAndMapsAsThePlainList) {
     testing_support::WriteBytes("daten/vesh.db2", db);
     StartSelectItem(TwoElevenColumn);
 
-    EXPECT_EQ(W().tableLayout, 0);
+    EXPECT_EQ(W().itemTable->tableLayout, 0);
     EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), TwoElevenColumn, CleanTable())), 0);
     Hover(300, 15);
     EXPECT_EQ(W().hoverItem, 2);
@@ -138,8 +138,9 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
         }
     }
     EXPECT_EQ(black, empty.width() * empty.height() / 2);
-    EXPECT_EQ(DifferentPixels(shaded, ExpectedTable(W(), SortedColumn,
-                                                    W().panels->Slot(W().slotShadedTable).saved->Image())),
+    EXPECT_EQ(DifferentPixels(
+                  shaded, ExpectedTable(W(), SortedColumn,
+                                        W().panels->Slot(W().panelDisplay->slotShadedTable).saved->Image())),
               0);
 
     W().Shade1->Click();
@@ -227,7 +228,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     StartSelectItem(BarsColumn);
     W().MenueSpalten->Items(SortedColumn - 1)->Click();
     W().FormButton1_dwn(W().ImageFalke);
-    ASSERT_EQ(W().tableLayout, 0);
+    ASSERT_EQ(W().itemTable->tableLayout, 0);
     const int asked = W().curRow;
 
     Hover(EntryPoint(5));
@@ -328,7 +329,7 @@ TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
 
     Hover(EntryPoint(entries[0]));
     EXPECT_EQ(TreeShows(first), clBlue);
-    EXPECT_EQ(W().hoverPath, first);
+    EXPECT_EQ(W().itemTable->hoverPath, first);
     Hover(EntryPoint(entries[1]));
     EXPECT_EQ(TreeShows(first), clWhite);
     EXPECT_EQ(TreeShows(second), clBlue);

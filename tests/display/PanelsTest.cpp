@@ -25,11 +25,11 @@ protected:
     QImage Background(int slot) const { return W().panels->Slot(slot).saved->Image().copy(); }
     QImage ExpectedQuestion(const std::string& title, const std::string& text,
                             const std::string& pictures) const {
-        return ExpectedPanel(W(), Background(W().slotWanted), title, text, pictures);
+        return ExpectedPanel(W(), Background(W().panelDisplay->slotWanted), title, text, pictures);
     }
     QImage ExpectedPoints(int points, bool caption) const {
         TBitmap picture;
-        picture.AssignImage(Background(W().slotPoints));
+        picture.AssignImage(Background(W().panelDisplay->slotPoints));
         testing_support::UseYellowArial(picture.Canvas(), 10);
         if (caption)
             picture.Canvas()->TextOut(12, 10, "Points:");
@@ -75,8 +75,9 @@ TEST_F(PanelsTest, TextsAndPicturesStandAtTheirPlaces) {
         W().ShowWanted(c.title, c.text, c.pictures);
         EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion(c.title, c.text, c.pictures)), 0);
         W().ShowResult(c.title, c.text, c.pictures);
-        EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult), ExpectedPanel(W(), Background(W().slotResult),
-                                                                         c.title, c.text, c.pictures)),
+        EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult),
+                                  ExpectedPanel(W(), Background(W().panelDisplay->slotResult), c.title,
+                                                c.text, c.pictures)),
                   0);
     }
 }
@@ -94,17 +95,17 @@ TEST_F(PanelsTest, TextIsYellowInsideTheCartouche) {
     TBitmap window;
     W().PaintTo(&window);
     const QImage bare = window.Image().copy(W().PBWanted->Left(), W().PBWanted->Top(), 330, 80);
-    EXPECT_GT(DifferentPixels(Background(W().slotWanted), bare), 1000);
+    EXPECT_GT(DifferentPixels(Background(W().panelDisplay->slotWanted), bare), 1000);
 }
 
 TEST_F(PanelsTest, EmptyTextLeavesTheCleanBackground) {
     Start();
     W().ShowWanted("A title", "some text", "astro:3");
     W().ShowWanted("A title", "", "");
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), Background(W().slotWanted)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), Background(W().panelDisplay->slotWanted)), 0);
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowResult("", "", "");
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult), Background(W().slotResult)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult), Background(W().panelDisplay->slotResult)), 0);
 }
 
 TEST_F(PanelsTest, KeepMarkerKeepsTitleAndPicturesWhileTheTextChanges) {
@@ -148,7 +149,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     W().ShowWanted("Question", "Still here", "astro:5");
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowPoints(9);
-    const QImage oldBackground = Background(W().slotWanted);
+    const QImage oldBackground = Background(W().panelDisplay->slotWanted);
 
     W().SetClientWidth(W().ClientWidth() + 100);
     W().SetClientHeight(W().ClientHeight() + 60);
@@ -156,18 +157,20 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
         ProcessEvents();
 
     ASSERT_EQ(W().PBWantedT1->Width(), 415);
-    EXPECT_GT(DifferentPixels(Background(W().slotWanted), oldBackground), 0)
+    EXPECT_GT(DifferentPixels(Background(W().panelDisplay->slotWanted), oldBackground), 0)
         << "the background was captured anew";
     EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion("Question", "Still here", "astro:5")),
               0);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult),
-                              ExpectedPanel(W(), Background(W().slotResult), "You chose:", "Aleph", "heb:1")),
-              0);
+    EXPECT_EQ(
+        DifferentPixels(SurfaceOf(W().PBResult), ExpectedPanel(W(), Background(W().panelDisplay->slotResult),
+                                                               "You chose:", "Aleph", "heb:1")),
+        0);
     EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(9, true)), 0);
     // The table was drawn again for its new width: the right half starts at the new middle.
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWantedT1),
-                              ExpectedTable(W(), 3, W().panels->Slot(W().slotTable).saved->Image())),
-              0);
+    EXPECT_EQ(
+        DifferentPixels(SurfaceOf(W().PBWantedT1),
+                        ExpectedTable(W(), 3, W().panels->Slot(W().panelDisplay->slotTable).saved->Image())),
+        0);
 }
 
 TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {

@@ -70,7 +70,7 @@ void SoakTest::AnswerInTheTable(bool right) {
     }
     if (!p)
         return Fail("entry " + std::to_string(entry) + " lies outside the item table (layout " +
-                    std::to_string(W().tableLayout) + ")");
+                    std::to_string(W().itemTable->tableLayout) + ")");
     MoveMouse(W().PBWantedT1, *p);
     Click(W().PBWantedT1, *p, right ? Expect::Right : Expect::Wrong);
 }

@@ -1,0 +1,151 @@
+// The main window's displays: each handler hands the work to the part that does it.
+
+#include "app/FormMain.h"
+
+#include "data/VeshDBase.h"
+#include "display/Intro.h"
+#include "display/ItemTable.h"
+#include "display/PanelDisplay.h"
+#include "engine/Game.h"
+#include "tree/SimpleTree.h"
+#include "tree/TranspDraw.h"
+#include "tree/TreeHover.h"
+
+namespace {
+
+// The name the misc pictures are looked up by must stay a plain name inside "misc\".
+bool IsPlainName(const std::string& name) {
+    return name.find_first_of("\\/") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+} // namespace
+
+void TFormMain::ShowWanted(const std::string& title, const std::string& text, const std::string& pictures) {
+    panelDisplay->ShowWanted(title, text, pictures);
+}
+
+void TFormMain::ShowResult(const std::string& title, const std::string& text, const std::string& pictures) {
+    panelDisplay->ShowResult(title, text, pictures);
+}
+
+void TFormMain::DrawPanelTexts(int slot, const std::string& title, const std::string& text,
+                               const std::string& pictures) {
+    panelDisplay->DrawTexts(slot, title, text, pictures);
+}
+
+void TFormMain::ShowPoints(int points) {
+    panelDisplay->ShowPoints(points);
+}
+
+void TFormMain::ShowModeCaption() {
+    panelDisplay->ShowModeCaption();
+}
+
+void TFormMain::RebuildPanelBackgrounds() {
+    panelDisplay->RebuildBackgrounds();
+}
+
+void TFormMain::RepaintDisplays() {
+    tree->DrawAll();
+    panelDisplay->ShowAgain();
+    if (intro->introRunning) {
+        // The intro timer draws its next frame over the clean table area.
+        panels->LoadSlot(panelDisplay->slotTable);
+        panels->FlushWork();
+    } else {
+        DrawItemTable();
+    }
+}
+
+void TFormMain::PrepareColumn() {
+    std::string misc = dbase->GetColumnMisc(curColumn);
+    if (!misc.empty() && misc != loadedMiscName) {
+        loadedMiscName = misc;
+        ILMisc->Clear();
+        if (IsPlainName(misc))
+            LoadImageList(ILMisc.get(), 10, "misc\\", misc, 41, 41, true);
+    }
+    std::string treeGfx = dbase->GetColumnTreeGfx(curColumn);
+    tree->useMono = treeGfx.find("mono") != std::string::npos;
+    tree->useMisc = treeGfx.find("misc") != std::string::npos;
+
+    panelDisplay->ReleaseCursor();
+
+    tree->ClearStates();
+    tree->DrawAll();
+
+    if (game->GetGameType() == GameType::SelectItem)
+        DrawItemTable();
+}
+
+void TFormMain::DrawItemTable() {
+    if (!game || game->GetGameType() != GameType::SelectItem)
+        return;
+    itemTable->Draw(curColumn, shadeTable);
+}
+
+void TFormMain::ShadeItemTable() {
+    itemTable->Shade(shadeTable);
+}
+
+void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
+    if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
+        return;
+    hoverItem = itemTable->MouseMove(X, Y, hoverItem, game->GetLevel() == Level::Tutorial);
+}
+
+void TFormMain::PBTreeMouseMove(TObject*, TShiftState, int X, int Y) {
+    if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectPath)
+        return;
+    const TreeHover::Move move = treeHover->MouseAt(X, Y, highlightPath, lastValidPath);
+    if (move.under)
+        hoverItem = move.under;
+    // In a tutorial the result panel tells what the element under the mouse stands for.
+    if (game->GetLevel() == Level::Tutorial && move.changed) {
+        if (!lastValidPath)
+            ShowResult("", "", "");
+        if (move.shown)
+            ShowResult("", dbase->GetEntryText(curColumn, move.shown),
+                       dbase->GetEntryPictures(curColumn, move.shown));
+    }
+}
+
+void TFormMain::LoadImages() {
+    panelDisplay->rebuilding = true;
+
+    pictureLoader.LoadPicture(IMCursor, "Bauteile\\cursor.bmp", 16, 16);
+    pictureLoader.LoadPicture(ImKartL, "Bauteile\\KartuscheL.bmp", 330, 80);
+    pictureLoader.LoadPicture(ImKartR, "Bauteile\\KartuscheR.bmp", 330, 80);
+    pictureLoader.LoadPicture(ImageHintergrund, "Bauteile\\Hintergrund.jpg", 784, 595);
+    pictureLoader.LoadPicture(ImageFalke, "Bauteile\\falke5.bmp", 84, 104);
+    pictureLoader.LoadPicture(ImageBalkenL, "Bauteile\\balken.bmp", 20, 420);
+    pictureLoader.LoadPicture(ImageBalkenR, "Bauteile\\balken.bmp", 20, 420);
+
+    LoadImageList(ILassia.get(), 32, "himmelAssia\\", "Assia", 40, 120, true);
+    LoadImageList(ILhebrewLong.get(), 32, "hebWord\\", "hebr", 40, 120, true);
+    LoadImageList(ILHebrew.get(), 27, "Buchstaben\\", "", 50, 50, true);
+    LoadImageList(ILsymbol.get(), 34, "Symbol\\", "", 50, 50, true);
+    LoadImageList(ILseph.get(), 10, "Sephs\\", "True", 41, 41, true);
+    LoadImageList(ILseph.get(), 10, "Sephs\\", "False", 41, 41, false);
+    LoadImageList(ILseph.get(), 10, "Sephs\\", "High", 41, 41, false);
+    LoadImageList(ILseph.get(), 10, "Sephs\\", "Virgin", 41, 41, false);
+    LoadImageList(ILSephMono.get(), 4, "SephsMono\\", "mono", 41, 41, true);
+
+    pictureLoader.ReportMissing();
+    panelDisplay->rebuilding = false;
+}
+
+void TFormMain::LoadImageList(TImageList* list, int count, const std::string& folder,
+                              const std::string& prefix, int height, int width, bool addBlank) {
+    pictureLoader.LoadList(list, count, folder, prefix, height, width, addBlank);
+}
+
+void TFormMain::TimerIntroTimer(TObject*) {
+    if (!game || panelDisplay->rebuilding)
+        return;
+    intro->Tick();
+}
+
+void TFormMain::LoadIntroFrames(int count) {
+    intro->LoadFrames(count);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The intro: a falcon turning in the item table area, frame by frame on the intro timer, with
+// the invitation to click the falcon. The first showing of a run lasts 93 turns; every later
+// showing (menu "Show Intro") plays one turn, as the turn count is never reset.
+
+#include "platform/Gui.h"
+
+#include <string>
+#include <vector>
+
+class Game;
+class PanelDisplay;
+class TranspDraw;
+
+class Intro {
+public:
+    /// Frames are made as invisible pictures of `window` and drawn at the falcon's place of
+    /// `table`; `timer` is the intro timer, which the intro stops when it ends.
+    Intro(TForm& window, TPaintBox& table, TTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
+          Game& game);
+
+    /// One tick of the intro timer: the next frame, or the end of the showing.
+    void Tick();
+    /// Looks for the `count` frame files (the pictures are read when first shown); a missing file
+    /// turns the intro off. `Disabled` frees the frames read so far.
+    void LoadFrames(int count);
+    /// Frame `number` of the showing, read from its file when first needed; nullptr when the
+    /// file cannot be read, which turns the intro off.
+    TImage* Frame(int number);
+    static std::string FrameName(int number);
+
+    static constexpr int Disabled = -9999;
+
+    /// The intro plays.
+    bool introRunning = false;
+    /// The frame pictures, one place per frame of the showing, empty until the frame is first
+    /// shown; the pictures are controls of the window.
+    std::vector<TImage*> introFrames;
+
+private:
+    /// A missing or unreadable frame turns the intro off for the rest of the run, without a message.
+    void Disable();
+    void FreeFrames();
+
+    TForm& window_;
+    TPaintBox& table_;
+    TTimer& timer_;
+    TranspDraw& compositor_;
+    PanelDisplay& panels_;
+    Game& game_;
+    bool framesNeeded_ = true;
+    int frameIndex_ = 0;
+    int turnCount_ = 0;
+    int tickCount_ = 0;
+    int frameCount_ = 0;
+};

@@ -1,0 +1,189 @@
+#include "display/PanelDisplay.h"
+
+#include "data/PictureRef.h"
+#include "engine/Game.h"
+
+#include <algorithm>
+
+const std::string PanelDisplay::KeepMarker = "SSNILSS";
+
+namespace {
+
+// Takes an argument of a text panel: the keep marker stands for what the place showed last.
+const std::string& Remembered(const std::string& argument, std::string& memory) {
+    if (argument != PanelDisplay::KeepMarker)
+        memory = argument;
+    return memory;
+}
+
+} // namespace
+
+TImageList* EntryPictures::For(const std::string& category) const {
+    if (category == "heb")
+        return hebrew;
+    if (category == "hebw")
+        return hebrewWords;
+    if (category == "astro")
+        return symbols;
+    if (category == "assiah")
+        return assiah;
+    if (category == "misc")
+        return misc;
+    return nullptr;
+}
+
+PanelDisplay::PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, const EntryPictures& pictures,
+                           const Game& game)
+    : places_(places), compositor_(compositor), pictures_(pictures), game_(game) {}
+
+bool PanelDisplay::InUse(int slot) const {
+    return slot >= 0 && slot < TranspDraw::SlotCount && !compositor_.Slot(slot).free;
+}
+
+void PanelDisplay::RebuildBackgrounds() {
+    if (rebuilding)
+        return;
+    rebuilding = true;
+
+    TBitmap image;
+    places_.window->PaintTo(&image);
+
+    compositor_.ReleaseAllSlots();
+    slotWanted = slotResult = slotPoints = slotTable = slotCursor = slotFalcon = slotShadedTable = NoSlot;
+
+    slotPoints = compositor_.SaveBackground(&image, places_.points);
+    slotResult = compositor_.SaveBackground(&image, places_.result);
+    slotWanted = compositor_.SaveBackground(&image, places_.wanted);
+    slotTable = compositor_.SaveBackground(&image, places_.table);
+    slotFalcon = compositor_.SaveBackgroundPart(&image, 80, 100, 170, 190, places_.table);
+
+    // The cartouches become part of the clean backgrounds of the two text panels.
+    if (InUse(slotWanted))
+        compositor_.Slot(slotWanted)
+            .saved->Canvas()
+            ->Draw(0, 0, places_.wantedCartouche->Picture()->Graphic());
+    if (InUse(slotResult))
+        compositor_.Slot(slotResult)
+            .saved->Canvas()
+            ->Draw(0, 0, places_.resultCartouche->Picture()->Graphic());
+
+    rebuilding = false;
+}
+
+void PanelDisplay::ShowWanted(const std::string& title, const std::string& text,
+                              const std::string& pictures) {
+    ShowText(slotWanted, wanted_, title, text, pictures);
+}
+
+void PanelDisplay::ShowResult(const std::string& title, const std::string& text,
+                              const std::string& pictures) {
+    ShowText(slotResult, result_, title, text, pictures);
+}
+
+void PanelDisplay::ShowText(const int& slot, Shown& shown, const std::string& title, const std::string& text,
+                            const std::string& pictures) {
+    const std::string& t = Remembered(title, shown.title);
+    const std::string& x = Remembered(text, shown.text);
+    const std::string& p = Remembered(pictures, shown.pictures);
+    if (!InUse(slot))
+        RebuildBackgrounds();
+    DrawTexts(slot, t, x, p);
+}
+
+void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::string& text,
+                             const std::string& pictures) {
+    // A panel whose background is missing draws nothing rather than into another panel.
+    if (compositor_.LoadSlot(slot) != 0)
+        return;
+    TCanvas* canvas = compositor_.WorkCanvas();
+    canvas->Font.Color = clYellow;
+    canvas->Brush.Style = bsClear;
+
+    if (!text.empty()) {
+        canvas->Font.SetSize(10);
+        canvas->TextOut(40, 10, title);
+        canvas->Font.SetSize(text.size() < 30 ? 14 : 10);
+        size_t split = text.find("||");
+        if (split == std::string::npos) {
+            canvas->TextOut(40, 25, text);
+        } else {
+            canvas->TextOut(40, 25, text.substr(0, split));
+            canvas->TextOut(40, 39, text.substr(split + 2));
+        }
+    }
+
+    PictureRef reference = ParsePictureRef(pictures);
+    if (TImageList* list = pictures_.For(reference.category)) {
+        // The panel has room for four pictures.
+        size_t shown = std::min<size_t>(reference.numbers.size(), 4);
+        for (size_t k = 0; k < shown; ++k) {
+            if (reference.numbers[k])
+                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *reference.numbers[k]);
+        }
+    }
+    compositor_.FlushWork();
+}
+
+void PanelDisplay::ShowPoints(int points) {
+    if (points == LastNumber)
+        points = lastPoints_;
+    else
+        lastPoints_ = points;
+    if (!InUse(slotPoints))
+        RebuildBackgrounds();
+    if (compositor_.LoadSlot(slotPoints) != 0)
+        return;
+    TCanvas* canvas = compositor_.WorkCanvas();
+    canvas->Font.Color = clYellow;
+    canvas->Brush.Style = bsClear;
+    if (game_.GetLevel() != Level::Tutorial) {
+        canvas->Font.SetSize(10);
+        canvas->TextOut(12, 10, "Points:");
+    }
+    canvas->Font.SetSize(14);
+    canvas->TextOut(37, 28, std::to_string(points));
+    compositor_.FlushWork();
+}
+
+void PanelDisplay::ShowModeCaption() {
+    std::string type;
+    switch (game_.GetGameType()) {
+    case GameType::SelectPath:
+        type = "Select Path";
+        break;
+    case GameType::SelectItem:
+        type = "Select Item";
+        break;
+    default:
+        break;
+    }
+    std::string level;
+    switch (game_.GetLevel()) {
+    case Level::Tutorial:
+        level = "Tutorial";
+        break;
+    case Level::Easy:
+        level = "Level Easy";
+        break;
+    case Level::Medium:
+        level = "Level Medium";
+        break;
+    case Level::Hard:
+        level = "Level Hard";
+        break;
+    default:
+        break;
+    }
+    ShowWanted(type, level, "");
+}
+
+void PanelDisplay::ShowAgain() {
+    ShowResult(KeepMarker, KeepMarker, KeepMarker);
+    ShowWanted(KeepMarker, KeepMarker, KeepMarker);
+    ShowPoints(LastNumber);
+}
+
+void PanelDisplay::ReleaseCursor() {
+    compositor_.ReleaseSlot(slotCursor);
+    slotCursor = NoSlot;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The question, result and points panels of the main window, and the clean backgrounds of every
+// display area, kept in slots of the panel compositor. A panel is drawn by loading its clean
+// background, writing on it and copying the result onto its paint box in one piece.
+
+#include "platform/Gui.h"
+#include "tree/TranspDraw.h"
+
+#include <string>
+
+class Game;
+
+/// The picture lists that entry pictures are drawn from, by the category word of a picture
+/// reference ("heb:3+4").
+struct EntryPictures {
+    TImageList* hebrew = nullptr;      ///< "heb"
+    TImageList* hebrewWords = nullptr; ///< "hebw"
+    TImageList* symbols = nullptr;     ///< "astro"
+    TImageList* assiah = nullptr;      ///< "assiah"
+    TImageList* misc = nullptr;        ///< "misc"
+
+    /// The list `category` names, or nullptr.
+    TImageList* For(const std::string& category) const;
+};
+
+/// The places of the main window the panels draw on or take their backgrounds from.
+struct PanelPlaces {
+    TForm* window = nullptr;
+    TPaintBox* wanted = nullptr;
+    TPaintBox* result = nullptr;
+    TPaintBox* points = nullptr;
+    TPaintBox* table = nullptr;
+    /// The cartouches drawn under the question and the result.
+    TImage* wantedCartouche = nullptr;
+    TImage* resultCartouche = nullptr;
+};
+
+class PanelDisplay {
+public:
+    /// As a text panel argument: what the place showed last.
+    static const std::string KeepMarker;
+    /// As ShowPoints' argument: the number shown last.
+    static constexpr int LastNumber = -9999;
+
+    PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, const EntryPictures& pictures,
+                 const Game& game);
+
+    /// Takes the clean backgrounds of the panels, the item table and the falcon's place from the
+    /// window as it looks now, into fresh slots.
+    void RebuildBackgrounds();
+    void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
+    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures);
+    /// A title line, one or two text lines (split at "||") and up to four pictures on the clean
+    /// background of `slot`; nothing when the slot holds no background.
+    void DrawTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures);
+    void ShowPoints(int points);
+    /// The game type and level in the question panel.
+    void ShowModeCaption();
+    /// The result, question and points panels as they were last drawn.
+    void ShowAgain();
+    /// Lets go of the place saved under the item table's cursor.
+    void ReleaseCursor();
+
+    // Slots of the compositor (NoSlot while none): the clean backgrounds of the three panels,
+    // the item table and the falcon's place, the place under the table's cursor, and the drawn
+    // item table with its shade.
+    int slotWanted = NoSlot;
+    int slotResult = NoSlot;
+    int slotPoints = NoSlot;
+    int slotTable = NoSlot;
+    int slotCursor = NoSlot;
+    int slotFalcon = NoSlot;
+    int slotShadedTable = NoSlot;
+    /// Set while the backgrounds are taken or the pictures loaded: the displays draw nothing then.
+    bool rebuilding = true;
+
+private:
+    /// What a text panel showed last.
+    struct Shown {
+        std::string title, text, pictures;
+    };
+    bool InUse(int slot) const;
+    /// Draws a text panel whose background `slot` names (taken anew when it is missing; the
+    /// reference sees the new slot).
+    void ShowText(const int& slot, Shown& shown, const std::string& title, const std::string& text,
+                  const std::string& pictures);
+
+    PanelPlaces places_;
+    TranspDraw& compositor_;
+    EntryPictures pictures_;
+    const Game& game_;
+    Shown wanted_;
+    Shown result_;
+    int lastPoints_ = 0;
+};

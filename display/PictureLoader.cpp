@@ -1,0 +1,77 @@
+#include "display/PictureLoader.h"
+
+#include "data/Strlistlib.h"
+#include "platform/FolderAccess.h"
+
+#include <algorithm>
+
+namespace {
+
+// What stands in for a missing picture: a bitmap of its size in one colour (for a transparent
+// picture that colour is its key, so nothing shows).
+void FillBlank(TBitmap& bitmap, int width, int height, TColor colour) {
+    bitmap.SetSize(width, height);
+    bitmap.Canvas()->Brush.Style = bsSolid;
+    bitmap.Canvas()->Brush.Color = colour;
+    bitmap.Canvas()->FillRect(Rect(0, 0, width, height));
+}
+
+constexpr TColor NightBlue = RGB(12, 16, 40);
+constexpr TColor DefaultMask = clFuchsia;
+
+} // namespace
+
+void PictureLoader::LoadPicture(TImage* image, const std::string& fileName, int width, int height) {
+    try {
+        image->Picture()->LoadFromFile(fileName);
+    } catch (const Exception&) {
+        missing.push_back(fileName);
+        TBitmap blank;
+        FillBlank(blank, width, height, NightBlue);
+        image->Picture()->Assign(&blank);
+    }
+}
+
+void PictureLoader::LoadList(TImageList* list, int count, const std::string& folder,
+                             const std::string& prefix, int height, int width, bool addBlank) {
+    list->SetSize(width, height);
+    TBitmap work;
+    work.SetSize(width, height);
+
+    TColor mask = DefaultMask;
+    try {
+        work.LoadFromFile(folder + "blank.bmp");
+        mask = work.Canvas()->Pixels(0, 0);
+    } catch (const Exception&) {
+        missing.push_back(folder + "blank.bmp");
+        FillBlank(work, width, height, mask);
+    }
+    if (addBlank)
+        list->AddMasked(&work, mask);
+
+    for (int n = 1; n <= count; ++n) {
+        std::string fileName = folder + prefix + PadNumber("00", n) + ".bmp";
+        try {
+            work.LoadFromFile(fileName);
+        } catch (const Exception&) {
+            // A blank keeps the numbering of the pictures after it.
+            missing.push_back(fileName);
+            FillBlank(work, width, height, mask);
+        }
+        list->AddMasked(&work, mask);
+    }
+}
+
+void PictureLoader::ReportMissing() {
+    if (missing.empty())
+        return;
+    std::string message = "Some pictures of the game could not be loaded; blank pictures stand in for them.\n"
+                          "The game can be played, but reinstalling it restores the pictures.\n\nMissing:";
+    const size_t listed = std::min<size_t>(missing.size(), 12);
+    for (size_t i = 0; i < listed; ++i)
+        message += "\n  " + missing[i] + " (at " + RealPathOf(missing[i]) + ")";
+    if (missing.size() > listed)
+        message += "\n  ... and " + std::to_string(missing.size() - listed) + " more";
+    Application->ShowException(Exception(message));
+    missing.clear();
+}

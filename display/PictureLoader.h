@@ -1,0 +1,27 @@
+#pragma once
+// Loads the game's pictures into picture controls and image lists. A picture that cannot be read
+// is replaced by a blank of its size and noted, so that one message can tell the player which
+// files are missing while the game stays playable.
+
+#include "platform/Gui.h"
+
+#include <string>
+#include <vector>
+
+class PictureLoader {
+public:
+    /// Reads `fileName` into `image`; a night-blue blank of width x height when it cannot.
+    void LoadPicture(TImage* image, const std::string& fileName, int width, int height);
+    /// Adds the pictures folder + prefix + "01.bmp" .. count to `list`, each of width x height,
+    /// transparent in the colour of the folder's "blank.bmp" (its top-left pixel), after that
+    /// blank itself when `addBlank`. A missing picture is replaced by a blank, which keeps the
+    /// numbering of those after it.
+    void LoadList(TImageList* list, int count, const std::string& folder, const std::string& prefix,
+                  int height, int width, bool addBlank);
+    /// Tells the player which pictures were missing (the first twelve, with their paths), once;
+    /// nothing when none was.
+    void ReportMissing();
+
+    /// Picture files missing since the last report.
+    std::vector<std::string> missing;
+};
