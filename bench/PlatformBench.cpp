@@ -4,6 +4,7 @@
 
 #include "platform/PictureFiles.h"
 #include "platform/Gui.h"
+#include "platform/QtBridge.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -79,5 +80,34 @@ void BM_PaintToMainWindowSize(benchmark::State& state) {
         form.PaintTo(&image);
 }
 BENCHMARK(BM_PaintToMainWindowSize)->Unit(benchmark::kMillisecond);
+
+// Windows-1252 text as the game hands it to Qt: a caption, and a help text of 16 KB with umlauts,
+// typographic quotes and the euro sign.
+std::string CodecText(size_t size) {
+    const std::string line = "Die \xE4u\xDF"
+                             "ere S\xE4ule \x84Gr\xFCn\x93 kostet \x80 12,50 \x96 Stra\xDF"
+                             "e\r\n";
+    std::string text;
+    while (text.size() < size)
+        text += line;
+    text.resize(size);
+    return text;
+}
+
+void BM_ToQString(benchmark::State& state) {
+    const std::string text = CodecText(static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gui::ToQString(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ToQString)->Arg(24)->Arg(16384);
+
+void BM_FromQString(benchmark::State& state) {
+    const QString text = gui::ToQString(CodecText(static_cast<size_t>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gui::FromQString(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_FromQString)->Arg(24)->Arg(16384);
 
 } // namespace

@@ -13,9 +13,7 @@ using TColor = std::int32_t;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
 constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
 constexpr TColor clTeal = 0x808000;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clSilver = 0xC0C0C0;
@@ -24,7 +22,6 @@ constexpr TColor clLime = 0x00FF00;
 constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 /// The face colour of buttons and dialogs, taken from the application palette.
 constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
@@ -57,8 +54,6 @@ struct TRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
 };
 
 constexpr TRect Rect(int left, int top, int right, int bottom) {
@@ -90,14 +85,11 @@ public:
     bool Bold = false;
     bool Underline = false;
 
-    int Size() const;
     void SetSize(int points);
     int Height() const;
     void SetHeight(int pixels);
     /// The exact size in pixels (fractional when set in points).
     double PixelSize() const { return pixels_; }
-
-    bool operator==(const TFont&) const = default;
 
 private:
     double pixels_ = 11.0;
@@ -116,12 +108,6 @@ public:
         bits_ |= Bit(v);
         return *this;
     }
-    constexpr TSet& operator>>(E v) {
-        bits_ &= ~Bit(v);
-        return *this;
-    }
-    constexpr bool Empty() const { return bits_ == 0; }
-    constexpr bool operator==(const TSet&) const = default;
 
 private:
     static constexpr std::uint32_t Bit(E v) { return 1u << static_cast<unsigned>(v); }

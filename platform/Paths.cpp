@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/Win1252.h"
+
 #include <algorithm>
 #include <string>
 #include <system_error>
@@ -17,7 +19,7 @@ std::string FindEntry(const std::filesystem::path& dir, const std::string& compo
     for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (SameIgnoringCase(name, component))
+        if (CompareIgnoringCase(name, component, Folding::Ascii) == 0)
             matches.push_back(std::move(name));
     }
     if (matches.empty())
@@ -26,22 +28,6 @@ std::string FindEntry(const std::filesystem::path& dir, const std::string& compo
 }
 
 } // namespace
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::filesystem::path ResolvePath(std::string_view systemPath) {
     std::filesystem::path result;

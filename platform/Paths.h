@@ -7,10 +7,7 @@
 
 /// Resolves a system path ("\" or "/" separated) against the working folder: each component
 /// that exists with exactly that name is taken as it is; otherwise an existing entry whose name
-/// matches regardless of case is taken (the first in byte order when several do); components
-/// that do not exist are kept as written. Writing through the result therefore reuses an
+/// matches regardless of the case of A..Z (Folding::Ascii) is taken (the first in byte order when several
+/// do); components that do not exist are kept as written. Writing through the result therefore reuses an
 /// existing file or folder of any case. An absolute path resolves from the root.
 std::filesystem::path ResolvePath(std::string_view systemPath);
-
-/// Whether two names are the same regardless of the case of A..Z, as the resolver compares them.
-bool SameIgnoringCase(std::string_view a, std::string_view b);

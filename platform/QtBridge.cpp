@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -57,13 +60,14 @@ TColor FromQColor(const QColor& color) {
 namespace gui {
 
 QString ToQString(const std::string& bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char b : bytes)
-        text.append(QChar(Win1252ToUnicode(b)));
-    return text;
+    // Qt's converter decodes every byte as Win1252ToUnicode does, the five unassigned ones
+    // included. One converter serves every call: opening one costs more than decoding a caption.
+    thread_local QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+// Qt's converter writes 0x1A, a byte of the code page itself, for a character the code page
+// cannot hold; the game's rule is "?", so encoding goes through the table.
 std::string FromQString(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<size_t>(text.size()));
@@ -101,6 +105,24 @@ QImage MakeSurface(int width, int height, QRgb fill) {
     SetDpi96(image);
     image.fill(fill);
     return image;
+}
+
+void CopyTopLeft(const QImage& source, QImage& target, TColor key) {
+    const QImage in = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int rows = std::min(target.height(), in.height());
+    const int columns = std::min(target.width(), in.width());
+    // Transparent pixels are 0 already, so the key of "no colour" (0) changes nothing.
+    const QRgb opaqueKey = ToQColor(key).rgba();
+    for (int y = 0; y < rows; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        if (opaqueKey == 0) {
+            std::memcpy(to, from, static_cast<size_t>(columns) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < columns; ++x)
+            to[x] = from[x] == opaqueKey ? 0 : from[x];
+    }
 }
 
 } // namespace gui

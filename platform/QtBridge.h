@@ -44,4 +44,8 @@ void SetDpi96(QImage& image);
 /// A fresh surface of the layer's pixel format at 96 dpi, filled with `fill` (premultiplied).
 QImage MakeSurface(int width, int height, QRgb fill);
 
+/// Copies as much of the top-left of `source` (any format) as the surface `target` holds, with
+/// every opaque pixel of colour `key` made fully transparent (clNone keeps every pixel).
+void CopyTopLeft(const QImage& source, QImage& target, TColor key = clNone);
+
 } // namespace gui

@@ -24,7 +24,6 @@ public:
 
     /// Creates the QApplication when the program has none yet.
     void Initialize();
-    const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
 
     /// Constructs a T owned by the application, stores it in `reference`, then runs its

@@ -4,9 +4,9 @@
 
 #include <QPainter>
 
-TBevel::TBevel(TComponent* owner) : TGraphicControl(owner, new gui::GraphicWidget()) {
-    auto* widget = static_cast<gui::GraphicWidget*>(Widget());
-    widget->paint = [this](QPainter& painter, const QRect&) { Paint(painter); };
+TBevel::TBevel(TComponent* owner)
+    : TGraphicControl(owner,
+                      new gui::GraphicWidget([this](QPainter& painter, const QRect&) { Paint(painter); })) {
     SetBounds(0, 0, 50, 50);
 }
 

@@ -1,5 +1,4 @@
-// Contents: TGraphic change notice; gui::WithoutColour; the BMP decoder (gui::DecodeBmp);
-// TBitmap.
+// Contents: TGraphic change notice; the BMP decoder (gui::DecodeBmp); TBitmap.
 
 #include "platform/TBitmap.h"
 
@@ -25,11 +24,6 @@ void TGraphic::Changed() {
 }
 
 namespace {
-
-QRgb OpaqueRgb(TColor colour) {
-    return 0xFF000000u | (static_cast<QRgb>(GetRValue(colour)) << 16) |
-           (static_cast<QRgb>(GetGValue(colour)) << 8) | static_cast<QRgb>(GetBValue(colour));
-}
 
 // Little-endian fields of a BMP file; the caller has checked that they lie inside the bytes.
 std::uint32_t U16(std::string_view bytes, size_t at) {
@@ -138,31 +132,22 @@ std::string ReadLayout(std::string_view bytes, BmpLayout& layout) {
     return std::string();
 }
 
-} // namespace
-
-namespace gui {
-
+// The image with every opaque pixel of colour `key` made fully transparent.
 QImage WithoutColour(const QImage& image, TColor key) {
     if (key == clNone)
         return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QRgb opaqueKey = OpaqueRgb(key);
-    // One pass from the source into a fresh image: masking a shared copy in place would first
-    // copy it whole.
-    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage result(image.size(), QImage::Format_ARGB32_Premultiplied);
     if (result.isNull())
         return result;
-    result.setDotsPerMeterX(source.dotsPerMeterX());
-    result.setDotsPerMeterY(source.dotsPerMeterY());
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = in[x] == opaqueKey ? 0 : in[x];
-    }
+    result.setDotsPerMeterX(image.dotsPerMeterX());
+    result.setDotsPerMeterY(image.dotsPerMeterY());
+    gui::CopyTopLeft(image, result, key);
     return result;
 }
+
+} // namespace
+
+namespace gui {
 
 QImage DecodeBmp(std::string_view bytes, std::string& error) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are assembled in little-endian order");
@@ -234,12 +219,7 @@ void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height())
         return;
     QImage resized = gui::MakeSurface(width, height, 0xFFFFFFFFu);
-    // Both are layer surfaces, so keeping the top-left content is a copy of rows.
-    const QImage kept = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int rows = std::min(resized.height(), kept.height());
-    const auto rowBytes = static_cast<size_t>(std::min(resized.width(), kept.width())) * sizeof(QRgb);
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(resized.scanLine(y), kept.constScanLine(y), rowBytes);
+    gui::CopyTopLeft(image_, resized);
     SetImage(std::move(resized));
 }
 
@@ -302,7 +282,7 @@ const QImage& TBitmap::DrawImage() const {
     if (!transparent_)
         return image_;
     if (!maskedValid_) {
-        masked_ = gui::WithoutColour(image_, TransparentColor());
+        masked_ = WithoutColour(image_, TransparentColor());
         maskedValid_ = true;
     }
     return masked_;

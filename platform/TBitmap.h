@@ -46,8 +46,6 @@ public:
     int Height() const override { return image_.height(); }
     /// Changes the size keeping the top-left content.
     void SetSize(int width, int height);
-    void SetWidth(int width) { SetSize(width, Height()); }
-    void SetHeight(int height) { SetSize(Width(), height); }
 
     TCanvas* Canvas() { return &canvas_; }
     const TCanvas* Canvas() const { return &canvas_; }
@@ -80,9 +78,6 @@ private:
 };
 
 namespace gui {
-
-/// The image with every opaque pixel of colour `key` made fully transparent.
-QImage WithoutColour(const QImage& image, TColor key);
 
 /// Decodes the bytes of a BMP file (8-bit palette, 24-bit or 32-bit, uncompressed; 32-bit pixels
 /// are opaque) into a layer surface. On failure returns a null image and sets `error` to the

@@ -40,10 +40,6 @@ void TButton::Click() {
     gui::Fire(OnClick, this);
 }
 
-void TButton::FontChanged() {
-    Button()->setFont(gui::ToQFont(Font(), Button()->logicalDpiY()));
-}
-
 void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     if (kind == bkOK) {

@@ -18,14 +18,13 @@ public:
     void SetCaption(const std::string& caption);
     bool Default() const { return default_; }
     void SetDefault(bool isDefault);
-    TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result) { modalResult_ = result; }
 
     /// Acts as a click by the player.
     void Click();
 
 protected:
-    void FontChanged() override;
+    void FontChanged() override { ShowFontOnWidget(); }
     QPushButton* Button() const;
 
 private:

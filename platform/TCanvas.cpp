@@ -21,7 +21,7 @@ TCanvas::TCanvas(QImage* surface, std::function<void(const QRect&)> changed)
 
 void TCanvas::Changed(const QRect& area) {
     QRect clipped = area.intersected(surface_->rect());
-    if (!clipped.isEmpty() && changed_)
+    if (!clipped.isEmpty())
         changed_(clipped);
 }
 

@@ -16,8 +16,8 @@ class TGraphic;
 /// changed. Pen, Brush, Font and CopyMode are plain settings read by each operation.
 class TCanvas {
 public:
-    /// `surface` must outlive the canvas; `changed` (may be empty) hears of every drawn area.
-    explicit TCanvas(QImage* surface, std::function<void(const QRect&)> changed = {});
+    /// `surface` must outlive the canvas; `changed` hears of every drawn area.
+    TCanvas(QImage* surface, std::function<void(const QRect&)> changed);
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 

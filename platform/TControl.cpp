@@ -8,6 +8,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// Moves or stretches a control along one side of its parent that grew by `growth`: anchored to
+// both edges it stretches, to the far edge alone it moves along, to neither it keeps its centre.
+void Follow(int& start, int& length, int growth, bool nearEdge, bool farEdge) {
+    if (farEdge) {
+        if (nearEdge)
+            length += growth;
+        else
+            start += growth;
+    } else if (!nearEdge) {
+        start += growth / 2;
+    }
+}
+
+} // namespace
+
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
     if (auto* graphic = dynamic_cast<gui::GraphicWidget*>(widget))
         graphic->SetControl(this);
@@ -25,28 +42,26 @@ QRect TControl::Bounds() const {
     return widget_ ? widget_->geometry() : QRect();
 }
 
-QRect TControl::Constrained(QRect r) const {
-    int w = r.width();
-    int h = r.height();
+void TControl::MoveWidget(const QRect& bounds) {
+    int w = bounds.width();
+    int h = bounds.height();
     if (constraints_.MaxWidth > 0)
         w = std::min(w, constraints_.MaxWidth);
     if (constraints_.MaxHeight > 0)
         h = std::min(h, constraints_.MaxHeight);
     w = std::max({w, constraints_.MinWidth, 0});
     h = std::max({h, constraints_.MinHeight, 0});
-    r.setSize(QSize(w, h));
-    return r;
+    const QSize old = widget_->geometry().size();
+    widget_->setGeometry(QRect(bounds.topLeft(), QSize(w, h)));
+    if (old != QSize(w, h))
+        Resized();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (!widget_)
         return;
-    const QRect old = widget_->geometry();
-    const QRect place = Constrained(QRect(left, top, width, height));
-    widget_->setGeometry(place);
+    MoveWidget(QRect(left, top, width, height));
     RememberAnchoredPlace();
-    if (old.size() != place.size())
-        Resized();
 }
 
 void TControl::RememberAnchoredPlace() {
@@ -57,30 +72,15 @@ void TControl::RememberAnchoredPlace() {
 void TControl::FollowParent(const QSize& clientSize) {
     if (!widget_ || !anchoredParentSize_.isValid())
         return;
-    const int dw = clientSize.width() - anchoredParentSize_.width();
-    const int dh = clientSize.height() - anchoredParentSize_.height();
-    QRect r = anchoredPlace_;
-    if (anchors_.Contains(akRight)) {
-        if (anchors_.Contains(akLeft))
-            r.setWidth(r.width() + dw);
-        else
-            r.moveLeft(r.left() + dw);
-    } else if (!anchors_.Contains(akLeft)) {
-        r.moveLeft(r.left() + dw / 2);
-    }
-    if (anchors_.Contains(akBottom)) {
-        if (anchors_.Contains(akTop))
-            r.setHeight(r.height() + dh);
-        else
-            r.moveTop(r.top() + dh);
-    } else if (!anchors_.Contains(akTop)) {
-        r.moveTop(r.top() + dh / 2);
-    }
-    const QRect old = widget_->geometry();
-    const QRect place = Constrained(r);
-    widget_->setGeometry(place);
-    if (old.size() != place.size())
-        Resized();
+    int left = anchoredPlace_.left();
+    int top = anchoredPlace_.top();
+    int width = anchoredPlace_.width();
+    int height = anchoredPlace_.height();
+    Follow(left, width, clientSize.width() - anchoredParentSize_.width(), anchors_.Contains(akLeft),
+           anchors_.Contains(akRight));
+    Follow(top, height, clientSize.height() - anchoredParentSize_.height(), anchors_.Contains(akTop),
+           anchors_.Contains(akBottom));
+    MoveWidget(QRect(left, top, width, height));
 }
 
 void TControl::SetVisible(bool visible) {
@@ -123,7 +123,6 @@ void TControl::SetParent(TWinControl* parent) {
             font_ = parent_->Font();
         if (parentColor_)
             color_ = parent_->Color();
-        ParentChanged();
         FontChanged();
         ColorChanged();
         widget_->setVisible(visible_);
@@ -132,12 +131,6 @@ void TControl::SetParent(TWinControl* parent) {
         widget_->hide();
     }
     RememberAnchoredPlace();
-}
-
-void TControl::SetHint(const std::string& hint) {
-    hint_ = hint;
-    if (widget_)
-        widget_->setToolTip(gui::ToQString(hint));
 }
 
 void TControl::SetColor(TColor color) {
@@ -229,8 +222,25 @@ void TWinControl::PassFontAndColourOn() {
     }
 }
 
+void TWinControl::ShowFontOnWidget() {
+    if (QWidget* widget = Widget())
+        widget->setFont(gui::ToQFont(Font(), widget->logicalDpiY()));
+}
+
+void TWinControl::ShowColourBehindText() {
+    QWidget* widget = Widget();
+    if (!widget || ParentColor())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    widget->setPalette(palette);
+}
+
 namespace gui {
 
+namespace {
+
+// The classic shift state of a Qt mouse event's buttons and modifiers.
 TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     TShiftState shift;
     if (modifiers & Qt::ShiftModifier)
@@ -248,8 +258,6 @@ TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
     return shift;
 }
 
-namespace {
-
 TMouseButton ButtonOf(Qt::MouseButton button) {
     switch (button) {
     case Qt::RightButton:
@@ -263,15 +271,13 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
 
 } // namespace
 
-GraphicWidget::GraphicWidget() {
+GraphicWidget::GraphicWidget(PaintFunction paint) : paint_(std::move(paint)) {
     setMouseTracking(true);
 }
 
 void GraphicWidget::paintEvent(QPaintEvent* event) {
-    if (!paint)
-        return;
     QPainter painter(this);
-    paint(painter, event->rect());
+    paint_(painter, event->rect());
 }
 
 void GraphicWidget::mousePressEvent(QMouseEvent* event) {

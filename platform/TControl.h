@@ -30,7 +30,7 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 using TBorderStyle = TFormBorderStyle;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TShiftStateValue { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum TShiftStateValue { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle };
 using TShiftState = TSet<TShiftStateValue>;
 
 /// The result of a modal form: the button or command that closed it.
@@ -63,8 +63,7 @@ public:
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-    /// Places the control (size limited by Constraints); this becomes its anchored place.
+    /// Places the control (size limited by the constraints); this becomes its anchored place.
     virtual void SetBounds(int left, int top, int width, int height);
 
     bool Visible() const { return visible_; }
@@ -74,17 +73,12 @@ public:
     bool Enabled() const { return enabled_; }
     virtual void SetEnabled(bool enabled);
 
-    TAnchors Anchors() const { return anchors_; }
     void SetAnchors(TAnchors anchors);
-    const TSizeConstraints& Constraints() const { return constraints_; }
     void SetConstraints(const TSizeConstraints& constraints);
 
     TWinControl* Parent() const { return parent_; }
     /// Puts the control on `parent` (a form), above the controls of its kind placed before it.
     void SetParent(TWinControl* parent);
-
-    const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& hint);
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
@@ -111,15 +105,13 @@ protected:
     virtual void FontChanged() {}
     /// Runs after every change of size.
     virtual void Resized() {}
-    /// Runs once the control is on a parent (labels take the parent's font and colour here).
-    virtual void ParentChanged() {}
-    bool ParentFont() const { return parentFont_; }
     bool ParentColor() const { return parentColor_; }
 
 private:
     friend class TWinControl;
 
-    QRect Constrained(QRect r) const;
+    /// Gives the widget `bounds` within the constraints, and runs Resized when the size changed.
+    void MoveWidget(const QRect& bounds);
     void RememberAnchoredPlace();
     void FollowParent(const QSize& clientSize);
 
@@ -129,7 +121,6 @@ private:
     bool enabled_ = true;
     TAnchors anchors_{akLeft, akTop};
     TSizeConstraints constraints_;
-    std::string hint_;
     TColor color_ = clBtnFace;
     TFont font_;
     bool parentFont_ = true;
@@ -173,6 +164,10 @@ protected:
     void ClientResized(const QSize& size);
     /// Hands this control's font and colour to the children that follow their parent's.
     void PassFontAndColourOn();
+    /// For controls whose widget shows text: gives the widget the control's font, and the
+    /// control's own colour (not one that follows the parent) as the background of its text.
+    void ShowFontOnWidget();
+    void ShowColourBehindText();
 
 private:
     friend class TControl;
@@ -191,10 +186,9 @@ namespace gui {
 class GraphicWidget : public QWidget {
 public:
     using PaintFunction = std::function<void(QPainter&, const QRect& area)>;
-    GraphicWidget();
+    explicit GraphicWidget(PaintFunction paint);
     void Detach() { control_ = nullptr; }
     void SetControl(TControl* control) { control_ = control; }
-    PaintFunction paint;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -203,11 +197,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const PaintFunction paint_;
     TControl* control_ = nullptr;
     bool pressedInside_ = false;
 };
-
-/// The classic shift state of a Qt mouse event's buttons and modifiers.
-TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 } // namespace gui

@@ -45,23 +45,3 @@ void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = maxLength;
     Line()->setMaxLength(maxLength > 0 ? maxLength : 32767);
 }
-
-bool TEdit::ReadOnly() const {
-    return Line()->isReadOnly();
-}
-
-void TEdit::SetReadOnly(bool readOnly) {
-    Line()->setReadOnly(readOnly);
-}
-
-void TEdit::FontChanged() {
-    Line()->setFont(gui::ToQFont(Font(), Line()->logicalDpiY()));
-}
-
-void TEdit::ColorChanged() {
-    if (ParentColor())
-        return;
-    QPalette palette = Line()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Line()->setPalette(palette);
-}

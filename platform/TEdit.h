@@ -18,14 +18,12 @@ public:
     /// At most this many characters; 0 means no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength);
-    bool ReadOnly() const;
-    void SetReadOnly(bool readOnly);
 
     TNotifyEvent OnChange;
 
 protected:
-    void FontChanged() override;
-    void ColorChanged() override;
+    void FontChanged() override { ShowFontOnWidget(); }
+    void ColorChanged() override { ShowColourBehindText(); }
 
 private:
     QLineEdit* Line() const;

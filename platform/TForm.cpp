@@ -242,9 +242,12 @@ TWindowState TForm::WindowState() const {
 
 void TForm::SetWindowState(TWindowState state) {
     state_ = state;
-    if (!window_->isVisible())
-        return;
-    switch (state) {
+    if (window_->isVisible())
+        ShowWindow(true);
+}
+
+void TForm::ShowWindow(bool restore) {
+    switch (state_) {
     case wsMinimized:
         window_->showMinimized();
         break;
@@ -252,7 +255,10 @@ void TForm::SetWindowState(TWindowState state) {
         window_->showMaximized();
         break;
     case wsNormal:
-        window_->showNormal();
+        if (restore)
+            window_->showNormal();
+        else
+            window_->show();
         break;
     }
 }
@@ -262,7 +268,7 @@ void TForm::Place() {
         return;
     QRect area;
     TForm* main = Application ? Application->MainForm() : nullptr;
-    if (position_ == poMainFormCenter && main && main != this && main->window_->isVisible())
+    if (main && main != this && main->window_->isVisible())
         area = main->window_->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
@@ -283,17 +289,7 @@ void TForm::SetVisible(bool visible) {
     Place();
     // The form paints before its paint boxes, which ask on their own show events.
     RequestPaint(false);
-    switch (state_) {
-    case wsMinimized:
-        window_->showMinimized();
-        break;
-    case wsMaximized:
-        window_->showMaximized();
-        break;
-    case wsNormal:
-        window_->show();
-        break;
-    }
+    ShowWindow(false);
     window_->activateWindow();
     FocusActiveControl();
 }
@@ -399,17 +395,6 @@ TModalResult TForm::ShowModal() {
 }
 
 void TForm::Close() {
-    TCloseAction action = caHide;
-    if (OnClose) {
-        try {
-            OnClose(this, action);
-        } catch (...) {
-            gui::ReportCurrentException();
-            return;
-        }
-    }
-    if (action == caNone)
-        return;
     if (modal_) {
         if (modalResult_ == mrNone)
             SetModalResult(mrCancel);

@@ -12,11 +12,8 @@ class TBitmap;
 class TForm;
 class TMainMenu;
 
-enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+enum TPosition { poDesigned, poMainFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum TCloseAction { caNone, caHide };
-
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 /// Runs a shown form modally and returns its ModalResult. The default runs the form's own event
 /// loop until ModalResult is set, the form is hidden or the application ends; tests replace it
@@ -34,8 +31,8 @@ class FormWindow;
 /// Events: OnCreate once after construction (Application->CreateForm), OnActivate whenever the
 /// window becomes the active one, OnResize after every change of the client size, OnPaint when
 /// the client area must be redrawn for a reason outside the program (shown, restored,
-/// resized; once per reason), OnClose from Close() or the window's close box, OnDestroy when
-/// the owner destroys the form. Errors escaping a handler go to Application->ShowException.
+/// resized; once per reason), OnDestroy when the owner destroys the form. Errors escaping a
+/// handler go to Application->ShowException.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -43,14 +40,13 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    TMainMenu* Menu() const { return menu_; }
     /// Shows the menu's bar above the client area; the client size stays as it was.
     void SetMenu(TMainMenu* menu);
     /// bsSizeable lets the player resize; bsDialog and bsSingle fix the size.
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
-    /// Where the form appears when shown: at Left/Top, centred on the screen, or centred over
-    /// the main form.
+    /// Where the form appears when shown: at Left/Top, or centred over the main form (on the
+    /// screen while the main form is hidden).
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }
     /// Readable at any time; settable before and after the form is shown.
@@ -75,8 +71,8 @@ public:
     /// Shows the form modally through the modal runner, hides it again and returns the result.
     /// Raises Exception when the form is already modal.
     TModalResult ShowModal();
-    /// Runs OnClose; unless it answers caNone: a modal form ends with mrCancel (unless a result
-    /// is set), the main form ends the application, any other form hides.
+    /// Also the window's close box: a modal form ends with mrCancel (unless a result is set), the
+    /// main form ends the application, any other form hides.
     void Close();
     /// Renders the client area into `bitmap` (resized to the client size): colour, background
     /// picture and controls, but not what paint boxes hold.
@@ -89,7 +85,6 @@ public:
     TNotifyEvent OnResize;
     TNotifyEvent OnPaint;
     TNotifyEvent OnDestroy;
-    TCloseEvent OnClose;
 
 protected:
     QRect Bounds() const override;
@@ -110,6 +105,9 @@ private:
     QSize LargestSize() const;
     int MenuHeight() const;
     void Place();
+    /// Shows the window in the state set; in the normal state `restore` also undoes a minimised
+    /// or maximised state the window system gave it.
+    void ShowWindow(bool restore);
     void RequestPaint(bool withPaintBoxes);
     void EnterPressed();
     void FocusActiveControl();

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-TImage::TImage(TComponent* owner) : TGraphicControl(owner, new gui::GraphicWidget()) {
-    auto* widget = static_cast<gui::GraphicWidget*>(Widget());
-    widget->paint = [this](QPainter& painter, const QRect&) { Paint(painter); };
+TImage::TImage(TComponent* owner)
+    : TGraphicControl(owner,
+                      new gui::GraphicWidget([this](QPainter& painter, const QRect&) { Paint(painter); })) {
     picture_.OnChange = [this] { PictureChanged(); };
     SetBounds(0, 0, 105, 105);
 }
@@ -22,11 +22,6 @@ void TImage::SetAutoSize(bool autoSize) {
 void TImage::SetTransparent(bool transparent) {
     transparent_ = transparent;
     PictureChanged();
-}
-
-void TImage::SetCenter(bool center) {
-    center_ = center;
-    Invalidate();
 }
 
 void TImage::PictureChanged() {
@@ -50,8 +45,6 @@ void TImage::Paint(QPainter& painter) {
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(QRect(0, 0, Width(), Height()), image);
-    } else if (center_) {
-        painter.drawImage(QPoint((Width() - image.width()) / 2, (Height() - image.height()) / 2), image);
     } else {
         painter.drawImage(QPoint(0, 0), image);
     }

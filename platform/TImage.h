@@ -1,5 +1,5 @@
 #pragma once
-// The image control: shows a picture, optionally stretched, centred or transparent.
+// The image control: shows a picture, optionally stretched or transparent.
 
 #include "platform/TControl.h"
 #include "platform/TPicture.h"
@@ -11,17 +11,12 @@ public:
     /// The picture shown; loading or changing it repaints the control.
     TPicture* Picture() { return &picture_; }
 
-    bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
     /// The control takes the picture's size whenever the picture changes.
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     /// Marks the picture transparent (now and after every load): its transparent colour is
     /// left out when it is shown or drawn.
-    bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
-    bool Center() const { return center_; }
-    void SetCenter(bool center);
 
 private:
     void PictureChanged();
@@ -31,6 +26,5 @@ private:
     bool stretch_ = false;
     bool autoSize_ = false;
     bool transparent_ = false;
-    bool center_ = false;
     bool changing_ = false;
 };

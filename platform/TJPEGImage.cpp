@@ -99,20 +99,6 @@ bool Run(const std::string& bytes, Pixels pixels, QImage* image, JpegRun* run) {
 
 } // namespace
 
-namespace gui {
-
-QImage DecodeJpeg(const std::string& bytes, std::string& error) {
-    QImage image;
-    JpegRun run{};
-    if (!Run(bytes, Pixels::Now, &image, &run)) {
-        error = run.message;
-        return QImage();
-    }
-    return image;
-}
-
-} // namespace gui
-
 void TJPEGImage::LoadFromFile(const std::string& fileName) {
     std::string bytes = ReadWholeFile(fileName);
     QImage image;

@@ -28,10 +28,3 @@ private:
     mutable std::string pending_;
     mutable QImage image_;
 };
-
-namespace gui {
-
-/// Decodes JPEG bytes; on failure returns a null image and sets `error` to libjpeg's message.
-QImage DecodeJpeg(const std::string& bytes, std::string& error);
-
-} // namespace gui

@@ -7,29 +7,23 @@
 
 namespace {
 
-int TextFlags(TAlignment alignment, bool wordWrap) {
-    int flags = Qt::AlignTop;
+int TextFlags(TAlignment alignment) {
     switch (alignment) {
     case taRightJustify:
-        flags |= Qt::AlignRight;
-        break;
+        return Qt::AlignTop | Qt::AlignRight;
     case taCenter:
-        flags |= Qt::AlignHCenter;
-        break;
+        return Qt::AlignTop | Qt::AlignHCenter;
     case taLeftJustify:
-        flags |= Qt::AlignLeft;
         break;
     }
-    if (wordWrap)
-        flags |= Qt::TextWordWrap;
-    return flags;
+    return Qt::AlignTop | Qt::AlignLeft;
 }
 
 } // namespace
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner, new gui::GraphicWidget()) {
-    auto* widget = static_cast<gui::GraphicWidget*>(Widget());
-    widget->paint = [this](QPainter& painter, const QRect&) { Paint(painter); };
+TLabel::TLabel(TComponent* owner)
+    : TGraphicControl(owner,
+                      new gui::GraphicWidget([this](QPainter& painter, const QRect&) { Paint(painter); })) {
     SetBounds(0, 0, 65, 13);
 }
 
@@ -54,23 +48,11 @@ void TLabel::SetTransparent(bool transparent) {
     Invalidate();
 }
 
-void TLabel::SetWordWrap(bool wordWrap) {
-    wordWrap_ = wordWrap;
-    Fit();
-    Invalidate();
-}
-
 void TLabel::Fit() {
     if (!autoSize_ || !Widget())
         return;
     const QFontMetrics metrics(gui::ToQFont(Font(), Widget()->logicalDpiY()));
-    const QString text = gui::ToQString(caption_);
-    if (wordWrap_) {
-        const QRect r = metrics.boundingRect(QRect(0, 0, Width(), 100000), TextFlags(alignment_, true), text);
-        SetBounds(Left(), Top(), Width(), r.height());
-    } else {
-        SetBounds(Left(), Top(), metrics.horizontalAdvance(text), metrics.height());
-    }
+    SetBounds(Left(), Top(), metrics.horizontalAdvance(gui::ToQString(caption_)), metrics.height());
 }
 
 void TLabel::Paint(QPainter& painter) {
@@ -79,5 +61,5 @@ void TLabel::Paint(QPainter& painter) {
         painter.fillRect(area, ToQColor(Color()));
     painter.setFont(gui::ToQFont(Font(), Widget()->logicalDpiY()));
     painter.setPen(ToQColor(Font().Color));
-    painter.drawText(area, TextFlags(alignment_, wordWrap_), gui::ToQString(caption_));
+    painter.drawText(area, TextFlags(alignment_), gui::ToQString(caption_));
 }

@@ -7,8 +7,8 @@
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-/// A line (or, with WordWrap, a block) of text. AutoSize makes the control as large as its
-/// text; a transparent label paints no background.
+/// A line of text. AutoSize makes the control as large as its text; a transparent label paints
+/// no background.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);
@@ -17,12 +17,9 @@ public:
     void SetCaption(const std::string& caption);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
-    bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool wordWrap);
 
 protected:
     void FontChanged() override { Fit(); }
@@ -35,5 +32,4 @@ private:
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
     bool transparent_ = false;
-    bool wordWrap_ = false;
 };

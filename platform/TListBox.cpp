@@ -1,6 +1,5 @@
 #include "platform/TListBox.h"
 
-#include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 
 #include <QListWidget>
@@ -15,28 +14,24 @@ public:
 
     int Count() const override { return list_->count(); }
     std::string Get(int index) const override {
-        Check(index, Count());
+        CheckIndex(index, Count());
         return gui::FromQString(list_->item(index)->text());
     }
     void Put(int index, const std::string& text) override {
-        Check(index, Count());
+        CheckIndex(index, Count());
         list_->item(index)->setText(gui::ToQString(text));
     }
     void Insert(int index, const std::string& text) override {
-        Check(index, Count() + 1);
+        CheckIndex(index, Count() + 1);
         list_->insertItem(index, gui::ToQString(text));
     }
     void Delete(int index) override {
-        Check(index, Count());
+        CheckIndex(index, Count());
         delete list_->takeItem(index);
     }
     void Clear() override { list_->clear(); }
 
 private:
-    static void Check(int index, int limit) {
-        if (index < 0 || index >= limit)
-            throw EStringListError::OutOfBounds(index);
-    }
     QListWidget* list_;
 };
 
@@ -72,16 +67,4 @@ QListWidget* TListBox::List() const {
 void TListBox::SetItemHeight(int height) {
     itemHeight_ = height;
     List()->doItemsLayout();
-}
-
-void TListBox::FontChanged() {
-    List()->setFont(gui::ToQFont(Font(), List()->logicalDpiY()));
-}
-
-void TListBox::ColorChanged() {
-    if (ParentColor())
-        return;
-    QPalette palette = List()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    List()->setPalette(palette);
 }

@@ -15,12 +15,11 @@ public:
     ~TListBox() override;
 
     TStrings* Items() { return items_.get(); }
-    int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
 
 protected:
-    void FontChanged() override;
-    void ColorChanged() override;
+    void FontChanged() override { ShowFontOnWidget(); }
+    void ColorChanged() override { ShowColourBehindText(); }
 
 private:
     QListWidget* List() const;

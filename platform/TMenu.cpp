@@ -33,8 +33,7 @@ void TMenuItem::SetCaption(const std::string& caption) {
 void TMenuItem::SetChecked(bool checked) {
     if (checked && radio_ && parent_) {
         for (TMenuItem* sibling : parent_->items_) {
-            if (sibling != this && sibling->radio_ && sibling->groupIndex_ == groupIndex_ &&
-                sibling->checked_) {
+            if (sibling != this && sibling->radio_ && sibling->checked_) {
                 sibling->checked_ = false;
                 sibling->ShowCheck();
             }
@@ -49,20 +48,10 @@ void TMenuItem::SetEnabled(bool enabled) {
     action_->setEnabled(enabled);
 }
 
-void TMenuItem::SetVisible(bool visible) {
-    visible_ = visible;
-    action_->setVisible(visible);
-}
-
 void TMenuItem::SetRadioItem(bool radio) {
     radio_ = radio;
     JoinGroup();
     ShowCheck();
-}
-
-void TMenuItem::SetGroupIndex(int groupIndex) {
-    groupIndex_ = groupIndex;
-    JoinGroup();
 }
 
 void TMenuItem::SetShortCut(const std::string& shortCut) {
@@ -71,19 +60,12 @@ void TMenuItem::SetShortCut(const std::string& shortCut) {
 }
 
 void TMenuItem::Add(TMenuItem* item) {
-    Insert(Count(), item);
-}
-
-void TMenuItem::Insert(int index, TMenuItem* item) {
     if (!item || item == this)
         return;
     if (item->parent_)
         item->parent_->Remove(item);
-    index = std::clamp(index, 0, Count());
-    QWidget* container = Container();
-    QAction* before = index < Count() ? items_[static_cast<size_t>(index)]->action_.get() : nullptr;
-    container->insertAction(before, item->action_.get());
-    items_.insert(items_.begin() + index, item);
+    Container()->addAction(item->action_.get());
+    items_.push_back(item);
     item->parent_ = this;
     item->JoinGroup();
     item->ShowCheck();
@@ -106,11 +88,6 @@ TMenuItem* TMenuItem::Items(int index) const {
     return items_[static_cast<size_t>(index)];
 }
 
-int TMenuItem::IndexOf(const TMenuItem* item) const {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
-}
-
 void TMenuItem::Click() {
     if (enabled_)
         gui::Fire(OnClick, this);
@@ -128,20 +105,18 @@ QWidget* TMenuItem::Container() {
     return submenu_.get();
 }
 
-QActionGroup* TMenuItem::GroupFor(int groupIndex) {
-    auto it = groups_.find(groupIndex);
-    if (it != groups_.end())
-        return it->second;
-    // An exclusive group gives radio items their round mark; which item is checked is still
-    // decided here, never by the group.
-    auto* group = new QActionGroup(action_.get());
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    groups_.emplace(groupIndex, group);
-    return group;
+QActionGroup* TMenuItem::RadioGroup() {
+    if (!radioGroup_) {
+        // An exclusive group gives radio items their round mark; which item is checked is still
+        // decided here, never by the group.
+        radioGroup_ = new QActionGroup(action_.get());
+        radioGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    }
+    return radioGroup_;
 }
 
 void TMenuItem::JoinGroup() {
-    action_->setActionGroup(radio_ && parent_ ? parent_->GroupFor(groupIndex_) : nullptr);
+    action_->setActionGroup(radio_ && parent_ ? parent_->RadioGroup() : nullptr);
 }
 
 void TMenuItem::ShowCheck() {

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +17,8 @@ class QMenuBar;
 class QWidget;
 
 /// A menu command or submenu. Classic semantics: a click never changes Checked by itself (the
-/// program sets it); checking a radio item unchecks the other radio items of the same parent
-/// and GroupIndex; an item with sub-items runs its own OnClick when its submenu opens. An item
+/// program sets it); checking a radio item unchecks the other radio items of the same parent;
+/// an item with sub-items runs its own OnClick when its submenu opens. An item
 /// destroys its sub-items; each item also leaves its owner's and parent's lists when destroyed.
 class TMenuItem : public TComponent {
 public:
@@ -33,25 +32,19 @@ public:
     void SetChecked(bool checked);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
     bool RadioItem() const { return radio_; }
     void SetRadioItem(bool radio);
-    int GroupIndex() const { return groupIndex_; }
-    void SetGroupIndex(int groupIndex);
     /// A key sequence such as "Ctrl+N" or "F1", shown beside the caption; "" for none.
     const std::string& ShortCut() const { return shortCut_; }
     void SetShortCut(const std::string& shortCut);
 
     /// Appends a sub-item (taking it from its former parent).
     void Add(TMenuItem* item);
-    void Insert(int index, TMenuItem* item);
     /// Takes a sub-item out without destroying it.
     void Remove(TMenuItem* item);
     int Count() const { return static_cast<int>(items_.size()); }
     /// Sub-item `index`, or nullptr outside 0 .. Count() - 1.
     TMenuItem* Items(int index) const;
-    int IndexOf(const TMenuItem* item) const;
     TMenuItem* Parent() const { return parent_; }
 
     /// Runs OnClick as a click would, when the item is enabled.
@@ -66,7 +59,7 @@ public:
 private:
     friend class TMainMenu;
     QWidget* Container();
-    QActionGroup* GroupFor(int groupIndex);
+    QActionGroup* RadioGroup();
     void JoinGroup();
     void ShowCheck();
     void Triggered();
@@ -76,14 +69,12 @@ private:
     QPointer<QMenuBar> bar_;
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
-    std::map<int, QActionGroup*> groups_;
+    QActionGroup* radioGroup_ = nullptr;
     std::string caption_;
     std::string shortCut_;
     bool checked_ = false;
     bool enabled_ = true;
-    bool visible_ = true;
     bool radio_ = false;
-    int groupIndex_ = 0;
 };
 
 /// The menu bar of a form: the sub-items of Items() are the bar's titles.

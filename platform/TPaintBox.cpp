@@ -45,7 +45,7 @@ namespace {
 /// Tells its paint box when Qt shows the widget, which needs the content drawn afresh.
 class PaintBoxWidget : public gui::GraphicWidget {
 public:
-    explicit PaintBoxWidget(TPaintBox* box) : box_(box) {}
+    PaintBoxWidget(TPaintBox* box, PaintFunction paint) : gui::GraphicWidget(std::move(paint)), box_(box) {}
     void Detach() {
         box_ = nullptr;
         gui::GraphicWidget::Detach();
@@ -65,10 +65,11 @@ private:
 } // namespace
 
 TPaintBox::TPaintBox(TComponent* owner)
-    : TGraphicControl(owner, new PaintBoxWidget(this)), surface_(gui::MakeSurface(0, 0, 0)),
+    : TGraphicControl(owner,
+                      new PaintBoxWidget(this, [this](QPainter& painter,
+                                                      const QRect& area) { PaintSurface(painter, area); })),
+      surface_(gui::MakeSurface(0, 0, 0)),
       canvas_(&surface_, [this](const QRect& area) { SurfaceChanged(area); }) {
-    auto* widget = static_cast<gui::GraphicWidget*>(Widget());
-    widget->paint = [this](QPainter& painter, const QRect& area) { PaintSurface(painter, area); };
     canvas_.Brush.Color = Color();
     SetBounds(0, 0, 105, 105);
 }
@@ -87,12 +88,7 @@ void TPaintBox::Resized() {
     if (surface_.size() == QSize(Width(), Height()))
         return;
     QImage resized = gui::MakeSurface(Width(), Height(), 0);
-    // A box squeezed to no width or height has nothing to keep (and Qt cannot paint on it).
-    if (!resized.isNull()) {
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), surface_);
-    }
+    gui::CopyTopLeft(surface_, resized);
     // The canvas points at surface_, so the pixels are swapped in.
     surface_.swap(resized);
     if (Widget() && Widget()->isVisible())

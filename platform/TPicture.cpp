@@ -2,9 +2,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/TJPEGImage.h"
+#include "platform/Win1252.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -15,7 +15,7 @@ std::string LowerExtension(const std::string& fileName) {
         return std::string();
     std::string extension = fileName.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](unsigned char c) { return static_cast<char>(FoldCase(c, Folding::Ascii)); });
     return extension;
 }
 

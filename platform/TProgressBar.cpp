@@ -10,19 +10,22 @@ namespace {
 
 class ProgressWidget : public QWidget {
 public:
-    std::function<void(QPainter&)> paint;
+    explicit ProgressWidget(std::function<void(QPainter&)> paint) : paint_(std::move(paint)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paint(painter);
+        paint_(painter);
     }
+
+private:
+    const std::function<void(QPainter&)> paint_;
 };
 
 } // namespace
 
-TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner, new ProgressWidget()) {
-    static_cast<ProgressWidget*>(Widget())->paint = [this](QPainter& painter) { Paint(painter); };
+TProgressBar::TProgressBar(TComponent* owner)
+    : TWinControl(owner, new ProgressWidget([this](QPainter& painter) { Paint(painter); })) {
     SetBounds(0, 0, 150, 16);
 }
 
@@ -43,11 +46,6 @@ void TProgressBar::SetPosition(int position) {
 
 void TProgressBar::SetOrientation(TProgressBarOrientation orientation) {
     orientation_ = orientation;
-    Invalidate();
-}
-
-void TProgressBar::SetSmooth(bool smooth) {
-    smooth_ = smooth;
     Invalidate();
 }
 
@@ -76,20 +74,8 @@ void TProgressBar::Paint(QPainter& painter) {
     const int filled = FilledLength();
     if (filled <= 0)
         return;
-    const QColor fill = ToQColor(clHighlight);
-    const bool vertical = orientation_ == pbVertical;
-    const QRect bar = vertical ? QRect(1, h - 1 - filled, w - 2, filled) : QRect(1, 1, filled, h - 2);
-    if (smooth_) {
-        painter.fillRect(bar, fill);
-        return;
-    }
-    // Blocks as wide as two thirds of the bar's thickness, two pixels apart.
-    const int block = std::max(2, ((vertical ? w : h) - 2) * 2 / 3);
-    for (int offset = 0; offset < filled; offset += block + 2) {
-        const int size = std::min(block, filled - offset);
-        if (vertical)
-            painter.fillRect(QRect(1, h - 1 - offset - size, w - 2, size), fill);
-        else
-            painter.fillRect(QRect(1 + offset, 1, size, h - 2), fill);
-    }
+    if (orientation_ == pbVertical)
+        painter.fillRect(QRect(1, h - 1 - filled, w - 2, filled), ToQColor(clHighlight));
+    else
+        painter.fillRect(QRect(1, 1, filled, h - 2), ToQColor(clHighlight));
 }

@@ -6,22 +6,18 @@
 enum TProgressBarOrientation { pbHorizontal, pbVertical };
 
 /// Shows Position within Min .. Max as a filled part: from the left, or, vertical, from the
-/// bottom; Smooth fills continuously, otherwise in blocks. A range without width shows empty.
+/// bottom, continuously. A range without width shows empty.
 class TProgressBar : public TWinControl {
 public:
     explicit TProgressBar(TComponent* owner);
 
-    int Min() const { return min_; }
     void SetMin(int min);
     int Max() const { return max_; }
     void SetMax(int max);
     /// The position, kept within Min .. Max.
     int Position() const { return position_; }
     void SetPosition(int position);
-    TProgressBarOrientation Orientation() const { return orientation_; }
     void SetOrientation(TProgressBarOrientation orientation);
-    bool Smooth() const { return smooth_; }
-    void SetSmooth(bool smooth);
 
     /// The filled length in pixels along the bar, inside its one-pixel frame.
     int FilledLength() const;
@@ -34,5 +30,4 @@ private:
     int max_ = 100;
     int position_ = 0;
     TProgressBarOrientation orientation_ = pbHorizontal;
-    bool smooth_ = false;
 };

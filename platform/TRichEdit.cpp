@@ -1,6 +1,5 @@
 #include "platform/TRichEdit.h"
 
-#include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 #include "platform/TextFile.h"
 
@@ -25,16 +24,16 @@ public:
 
     int Count() const override { return static_cast<int>(lines_.size()); }
     std::string Get(int index) const override {
-        Check(index, Count());
+        CheckIndex(index, Count());
         return lines_[static_cast<size_t>(index)];
     }
     void Put(int index, const std::string& text) override {
-        Check(index, Count());
+        CheckIndex(index, Count());
         lines_[static_cast<size_t>(index)] = text;
         Show();
     }
     void Insert(int index, const std::string& text) override {
-        Check(index, Count() + 1);
+        CheckIndex(index, Count() + 1);
         lines_.insert(lines_.begin() + index, text);
         if (index == Count() - 1 && !editor_->document()->isEmpty()) {
             updating_ = true;
@@ -45,7 +44,7 @@ public:
         }
     }
     void Delete(int index) override {
-        Check(index, Count());
+        CheckIndex(index, Count());
         lines_.erase(lines_.begin() + index);
         Show();
     }
@@ -61,10 +60,6 @@ public:
     }
 
 private:
-    static void Check(int index, int limit) {
-        if (index < 0 || index >= limit)
-            throw EStringListError::OutOfBounds(index);
-    }
     void Show() {
         QString text;
         for (size_t i = 0; i < lines_.size(); ++i) {
@@ -113,26 +108,13 @@ void TRichEdit::SetReadOnly(bool readOnly) {
 
 void TRichEdit::SetScrollBars(TScrollStyle scrollBars) {
     scrollBars_ = scrollBars;
-    const bool vertical = scrollBars == ssVertical || scrollBars == ssBoth;
-    const bool horizontal = scrollBars == ssHorizontal || scrollBars == ssBoth;
-    Editor()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Editor()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    Editor()->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    Editor()->setVerticalScrollBarPolicy(scrollBars == ssVertical ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+    // Lines wrap at the box's width (the editor's own setting), so no horizontal bar is needed.
+    Editor()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TRichEdit::SetBorderStyle(TBorderStyle borderStyle) {
     borderStyle_ = borderStyle;
     Editor()->setFrameShape(borderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
-}
-
-void TRichEdit::FontChanged() {
-    Editor()->setFont(gui::ToQFont(Font(), Editor()->logicalDpiY()));
-}
-
-void TRichEdit::ColorChanged() {
-    if (ParentColor())
-        return;
-    QPalette palette = Editor()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Editor()->setPalette(palette);
 }

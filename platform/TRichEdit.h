@@ -8,7 +8,7 @@
 
 class QPlainTextEdit;
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TScrollStyle { ssNone, ssVertical };
 
 /// A multi-line text box. Lines() is a TStrings that reads and changes its text; a scroll bar
 /// set in ScrollBars stays visible even when the text fits.
@@ -26,8 +26,8 @@ public:
     void SetBorderStyle(TBorderStyle borderStyle);
 
 protected:
-    void FontChanged() override;
-    void ColorChanged() override;
+    void FontChanged() override { ShowFontOnWidget(); }
+    void ColorChanged() override { ShowColourBehindText(); }
 
 private:
     QPlainTextEdit* Editor() const;

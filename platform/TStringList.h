@@ -28,6 +28,3 @@ public:
 private:
     std::vector<std::string> lines_;
 };
-
-/// Compares two 8-bit texts regardless of case (Windows-1252 letters folded); <0, 0 or >0.
-int CompareTextIgnoringCase(const std::string& a, const std::string& b);

@@ -1,5 +1,6 @@
 #include "platform/TStrings.h"
 
+#include "platform/Exceptions.h"
 #include "platform/TextFile.h"
 
 #include <vector>
@@ -24,6 +25,11 @@ std::string TStrings::Text() const {
     for (int i = 0; i < Count(); ++i)
         lines.push_back(Get(i));
     return JoinTextLines(lines);
+}
+
+void TStrings::CheckIndex(int index, int limit) {
+    if (index < 0 || index >= limit)
+        throw EStringListError::OutOfBounds(index);
 }
 
 void TStrings::SetText(const std::string& text) {

@@ -22,8 +22,6 @@ public:
     /// Appends a line and returns its index.
     virtual int Add(const std::string& text);
 
-    std::string operator[](int index) const { return Get(index); }
-
     /// Replaces the content with the lines of a file (system path) in the text file form, a
     /// UTF-8 file with a byte-order mark converted to Windows-1252; raises EFOpenError.
     void LoadFromFile(const std::string& fileName);
@@ -35,4 +33,8 @@ public:
     std::string Text() const;
     /// Replaces the content with the lines of `text` (split as a text file is read).
     virtual void SetText(const std::string& text);
+
+protected:
+    /// Raises EStringListError unless 0 <= index < limit.
+    static void CheckIndex(int index, int limit);
 };

@@ -77,8 +77,9 @@ std::string TemporaryName(const std::string& target, const std::string& uniquePa
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
     const std::string prefix = TemporaryName(target, "");
+    // Compared as ResolvePath compares names.
     if (name.size() != prefix.size() + kUniquePartLength ||
-        !SameIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix))
+        CompareIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix, Folding::Ascii) != 0)
         return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });

@@ -1,5 +1,6 @@
 #include "platform/Win1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -77,4 +78,40 @@ std::string Utf8ToWin1252(std::string_view utf8) {
         out += byte < 0 ? kUnknown : static_cast<char>(byte);
     }
     return out;
+}
+
+unsigned char FoldCase(unsigned char byte, Folding folding) {
+    if (byte >= 'A' && byte <= 'Z')
+        return static_cast<unsigned char>(byte + 32);
+    if (folding == Folding::Ascii)
+        return byte;
+    // The Latin-1 capitals (the multiplication sign is none), and the few letters of the
+    // 0x80 .. 0x9F block that have a case pair.
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)
+        return static_cast<unsigned char>(byte + 32);
+    switch (byte) {
+    case 0x8A:
+        return 0x9A; // S caron
+    case 0x8C:
+        return 0x9C; // OE
+    case 0x8E:
+        return 0x9E; // Z caron
+    case 0x9F:
+        return 0xFF; // Y diaeresis
+    default:
+        return byte;
+    }
+}
+
+int CompareIgnoringCase(std::string_view a, std::string_view b, Folding folding) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const unsigned char x = FoldCase(static_cast<unsigned char>(a[i]), folding);
+        const unsigned char y = FoldCase(static_cast<unsigned char>(b[i]), folding);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
 }

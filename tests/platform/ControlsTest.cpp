@@ -386,7 +386,6 @@ TEST_F(FormTest, VerticalProgressBarFillsFromTheBottomWithinItsRange) {
     bar->SetParent(form.get());
     bar->SetBounds(250, 20, 10, 102);
     bar->SetOrientation(pbVertical);
-    bar->SetSmooth(true);
     bar->SetMax(100);
     bar->SetPosition(50);
     EXPECT_EQ(bar->FilledLength(), 50);

@@ -12,6 +12,7 @@ TEST(ResolvePath, MatchesComponentsRegardlessOfCase) {
     TempFolder folder;
     WriteBytes("daten/help.txt", "x");
     WriteBytes("sounds/start2.wav", "x");
+    WriteBytes("\xC3\x8A.txt", "x");
     struct Case {
         const char* systemPath;
         const char* expected;
@@ -26,6 +27,9 @@ TEST(ResolvePath, MatchesComponentsRegardlessOfCase) {
         {"Daten\\new.txt", "daten/new.txt"},
         {"Missing\\Sub\\x", "Missing/Sub/x"},
         {"curScore", "curScore"},
+        // Names are UTF-8 here: "\xC3\x9A" (U+00DA) is another letter than "\xC3\x8A" (U+00CA),
+        // though folding the bytes as Windows-1252 would take them for one.
+        {"\xC3\x9A.txt", "\xC3\x9A.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResolvePath(c.systemPath), std::filesystem::path(c.expected)) << c.systemPath;

@@ -134,6 +134,31 @@ TEST(TextFileForm, EveryWindows1252ByteComesBackFromItsCharacter) {
     EXPECT_EQ(UnicodeToWin1252(0x1F600), -1);
 }
 
+TEST(CaseFolding, FoldsOnlyTheLettersOfItsKind) {
+    struct Case {
+        const char* name;
+        std::string a;
+        std::string b;
+        Folding folding;
+        int order; // the sign of the comparison
+    };
+    const Case cases[] = {
+        {"A..Z", "Daten\\hiScore", "dATEN\\HISCORE", Folding::Ascii, 0},
+        {"Latin-1 capitals stay in file names", "\xC9", "\xE9", Folding::Ascii, -1},
+        {"and fold in the game's text", "\xC9t\xC9", "\xE9T\xE9", Folding::Win1252, 0},
+        {"S caron, OE, Z caron, Y diaeresis", "\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", Folding::Win1252, 0},
+        {"the multiplication sign has no case", "\xD7", "\xF7", Folding::Win1252, -1},
+        {"bytes compare unsigned", "z", "\xE9", Folding::Win1252, -1},
+        {"a text before a longer one it begins", "ab", "AB2", Folding::Ascii, -1},
+    };
+    for (const auto& c : cases) {
+        const int forward = CompareIgnoringCase(c.a, c.b, c.folding);
+        const int backward = CompareIgnoringCase(c.b, c.a, c.folding);
+        EXPECT_EQ((forward > 0) - (forward < 0), c.order) << c.name;
+        EXPECT_EQ((backward > 0) - (backward < 0), -c.order) << c.name;
+    }
+}
+
 TEST(TextFileForm, OnlyALeadingByteOrderMarkMakesAFileUtf8) {
     const std::vector<Utf8Case> cases = {
         {"no mark",
