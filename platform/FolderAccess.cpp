@@ -55,6 +55,10 @@ FolderLock::~FolderLock() {
         ::close(fd_);
 }
 
+std::string FolderWriteError(const std::string& systemPath) {
+    return WriteErrorOf(FolderPath(systemPath));
+}
+
 std::string FileWriteError(const std::string& systemPath) {
     const fs::path file = ResolvePath(systemPath);
     std::error_code error;

@@ -29,6 +29,10 @@ private:
     Outcome outcome_ = Outcome::Unlockable;
 };
 
+/// Why this process cannot create, replace or remove files in the folder named by `systemPath`
+/// (the system's reason); empty when it can.
+std::string FolderWriteError(const std::string& systemPath);
+
 /// Why this process cannot write the file named by `systemPath` the way the game saves (a new
 /// file renamed over it): its folder refuses, or a folder stands in its place; empty when it can.
 std::string FileWriteError(const std::string& systemPath);

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+int TFont::Size() const {
+    return static_cast<int>(std::lround(pixels_ * 72.0 / 96.0));
+}
+
 void TFont::SetSize(int points) {
     pixels_ = std::abs(points) * 96.0 / 72.0;
 }

@@ -54,6 +54,8 @@ struct TRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
 };
 
 constexpr TRect Rect(int left, int top, int right, int bottom) {
@@ -85,6 +87,7 @@ public:
     bool Bold = false;
     bool Underline = false;
 
+    int Size() const;
     void SetSize(int points);
     int Height() const;
     void SetHeight(int pixels);

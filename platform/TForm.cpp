@@ -395,6 +395,17 @@ TModalResult TForm::ShowModal() {
 }
 
 void TForm::Close() {
+    TCloseAction action = caHide;
+    if (OnClose) {
+        try {
+            OnClose(this, action);
+        } catch (...) {
+            gui::ReportCurrentException();
+            return;
+        }
+    }
+    if (action == caNone)
+        return;
     if (modal_) {
         if (modalResult_ == mrNone)
             SetModalResult(mrCancel);

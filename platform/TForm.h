@@ -14,6 +14,9 @@ class TMainMenu;
 
 enum TPosition { poDesigned, poMainFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 /// Runs a shown form modally and returns its ModalResult. The default runs the form's own event
 /// loop until ModalResult is set, the form is hidden or the application ends; tests replace it
@@ -31,8 +34,8 @@ class FormWindow;
 /// Events: OnCreate once after construction (Application->CreateForm), OnActivate whenever the
 /// window becomes the active one, OnResize after every change of the client size, OnPaint when
 /// the client area must be redrawn for a reason outside the program (shown, restored,
-/// resized; once per reason), OnDestroy when the owner destroys the form. Errors escaping a
-/// handler go to Application->ShowException.
+/// resized; once per reason), OnClose from Close() or the window's close box, OnDestroy when
+/// the owner destroys the form. Errors escaping a handler go to Application->ShowException.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -71,8 +74,9 @@ public:
     /// Shows the form modally through the modal runner, hides it again and returns the result.
     /// Raises Exception when the form is already modal.
     TModalResult ShowModal();
-    /// Also the window's close box: a modal form ends with mrCancel (unless a result is set), the
-    /// main form ends the application, any other form hides.
+    /// Also the window's close box. Runs OnClose; unless it answers caNone: a modal form ends
+    /// with mrCancel (unless a result is set), the main form ends the application, any other
+    /// form hides.
     void Close();
     /// Renders the client area into `bitmap` (resized to the client size): colour, background
     /// picture and controls, but not what paint boxes hold.
@@ -85,6 +89,7 @@ public:
     TNotifyEvent OnResize;
     TNotifyEvent OnPaint;
     TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
 
 protected:
     QRect Bounds() const override;

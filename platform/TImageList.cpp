@@ -15,6 +15,30 @@ int TImageList::AddMasked(const TBitmap* image, TColor maskColour) {
         return -1;
     QImage picture = gui::MakeSurface(width_, height_, 0);
     gui::CopyTopLeft(image->Image(), picture, maskColour);
+    return Append(picture);
+}
+
+int TImageList::Add(const TBitmap* image, const TBitmap* mask) {
+    if (!image)
+        return -1;
+    QImage picture = gui::MakeSurface(width_, height_, 0);
+    gui::CopyTopLeft(image->Image(), picture);
+    if (mask) {
+        QImage maskImage = gui::MakeSurface(width_, height_, 0);
+        gui::CopyTopLeft(mask->Image(), maskImage);
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* masked = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                if ((masked[x] & 0xFFFFFFu) == 0xFFFFFFu)
+                    line[x] = 0;
+            }
+        }
+    }
+    return Append(picture);
+}
+
+int TImageList::Append(const QImage& picture) {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->AssignImage(picture);
     // The mask is already alpha; a fixed "no colour" key keeps Draw from masking again.

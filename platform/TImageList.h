@@ -3,6 +3,8 @@
 
 #include "platform/TBitmap.h"
 
+#include <QImage>
+
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,8 @@ public:
     /// with the pixels of `maskColour` made transparent (clNone masks nothing); returns the new
     /// index, or -1 for no image.
     int AddMasked(const TBitmap* image, TColor maskColour);
+    /// Adds the area opaque, or, with `mask`, transparent where the mask is white.
+    int Add(const TBitmap* image, const TBitmap* mask = nullptr);
 
     /// Draws picture `index` with its mask, top-left at (x, y). An index outside the list draws
     /// nothing.
@@ -28,6 +32,8 @@ public:
     int Count() const { return static_cast<int>(images_.size()); }
 
 private:
+    int Append(const QImage& picture);
+
     int width_ = 16;
     int height_ = 16;
     std::vector<std::unique_ptr<TBitmap>> images_;

@@ -33,7 +33,8 @@ void TMenuItem::SetCaption(const std::string& caption) {
 void TMenuItem::SetChecked(bool checked) {
     if (checked && radio_ && parent_) {
         for (TMenuItem* sibling : parent_->items_) {
-            if (sibling != this && sibling->radio_ && sibling->checked_) {
+            if (sibling != this && sibling->radio_ && sibling->groupIndex_ == groupIndex_ &&
+                sibling->checked_) {
                 sibling->checked_ = false;
                 sibling->ShowCheck();
             }
@@ -52,6 +53,11 @@ void TMenuItem::SetRadioItem(bool radio) {
     radio_ = radio;
     JoinGroup();
     ShowCheck();
+}
+
+void TMenuItem::SetGroupIndex(int groupIndex) {
+    groupIndex_ = groupIndex;
+    JoinGroup();
 }
 
 void TMenuItem::SetShortCut(const std::string& shortCut) {
@@ -105,18 +111,20 @@ QWidget* TMenuItem::Container() {
     return submenu_.get();
 }
 
-QActionGroup* TMenuItem::RadioGroup() {
-    if (!radioGroup_) {
-        // An exclusive group gives radio items their round mark; which item is checked is still
-        // decided here, never by the group.
-        radioGroup_ = new QActionGroup(action_.get());
-        radioGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    }
-    return radioGroup_;
+QActionGroup* TMenuItem::GroupFor(int groupIndex) {
+    auto it = groups_.find(groupIndex);
+    if (it != groups_.end())
+        return it->second;
+    // An exclusive group gives radio items their round mark; which item is checked is still
+    // decided here, never by the group.
+    auto* group = new QActionGroup(action_.get());
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    groups_.emplace(groupIndex, group);
+    return group;
 }
 
 void TMenuItem::JoinGroup() {
-    action_->setActionGroup(radio_ && parent_ ? parent_->RadioGroup() : nullptr);
+    action_->setActionGroup(radio_ && parent_ ? parent_->GroupFor(groupIndex_) : nullptr);
 }
 
 void TMenuItem::ShowCheck() {

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@ class QMenuBar;
 class QWidget;
 
 /// A menu command or submenu. Classic semantics: a click never changes Checked by itself (the
-/// program sets it); checking a radio item unchecks the other radio items of the same parent;
-/// an item with sub-items runs its own OnClick when its submenu opens. An item
+/// program sets it); checking a radio item unchecks the other radio items of the same parent
+/// and GroupIndex; an item with sub-items runs its own OnClick when its submenu opens. An item
 /// destroys its sub-items; each item also leaves its owner's and parent's lists when destroyed.
 class TMenuItem : public TComponent {
 public:
@@ -34,6 +35,8 @@ public:
     void SetEnabled(bool enabled);
     bool RadioItem() const { return radio_; }
     void SetRadioItem(bool radio);
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int groupIndex);
     /// A key sequence such as "Ctrl+N" or "F1", shown beside the caption; "" for none.
     const std::string& ShortCut() const { return shortCut_; }
     void SetShortCut(const std::string& shortCut);
@@ -59,7 +62,7 @@ public:
 private:
     friend class TMainMenu;
     QWidget* Container();
-    QActionGroup* RadioGroup();
+    QActionGroup* GroupFor(int groupIndex);
     void JoinGroup();
     void ShowCheck();
     void Triggered();
@@ -69,12 +72,13 @@ private:
     QPointer<QMenuBar> bar_;
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
-    QActionGroup* radioGroup_ = nullptr;
+    std::map<int, QActionGroup*> groups_;
     std::string caption_;
     std::string shortCut_;
     bool checked_ = false;
     bool enabled_ = true;
     bool radio_ = false;
+    int groupIndex_ = 0;
 };
 
 /// The menu bar of a form: the sub-items of Items() are the bar's titles.

@@ -279,6 +279,16 @@ TEST_F(DialogTest, ShowModalRunsItsOwnLoopUntilAResultAndReactivatesTheMainForm)
         EXPECT_EQ(dialog->ShowModal(), e.expected) << e.name;
         EXPECT_FALSE(dialog->Widget()->isVisible()) << e.name;
     }
+
+    int closes = 0;
+    dialog->OnClose = [&](TObject*, TCloseAction& action) {
+        if (++closes == 1)
+            action = caNone;
+    };
+    QTimer::singleShot(5, [this] { dialog->Close(); });
+    QTimer::singleShot(15, [this] { dialog->Close(); });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(closes, 2) << "caNone keeps the dialog open";
 }
 
 TEST_F(DialogTest, AReplacedRunnerScriptsTheShownDialogAndEnterClicksTheDefaultButton) {

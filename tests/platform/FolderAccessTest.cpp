@@ -74,10 +74,14 @@ TEST(WriteChecks, NameTheReasonAFileOrFolderCannotBeWritten) {
     std::ofstream("daten/options.cfg") << "level=0\r\n";
     fs::create_directory("curScore");
 
+    EXPECT_EQ(FolderWriteError("daten"), "");
+    EXPECT_EQ(FolderWriteError("DATEN"), "") << "names match regardless of case";
     EXPECT_EQ(FileWriteError("daten\\options.cfg"), "");
     EXPECT_EQ(FileWriteError("DATEN\\options.cfg"), "") << "names match regardless of case";
     EXPECT_EQ(FileWriteError("daten\\hiScore.txt"), "") << "an absent file can be made";
     EXPECT_EQ(FileWriteError("curScore"), "Is a directory");
+    EXPECT_EQ(FolderWriteError("absent"), "No such file or directory");
+    EXPECT_EQ(FolderWriteError("daten\\options.cfg"), "Not a directory");
     EXPECT_EQ(FileWriteError("daten\\options.cfg\\x"), "Not a directory")
         << "a file where its folder should be";
     EXPECT_EQ(FileWriteError("absent\\hiScore.txt"), "No such file or directory");
@@ -85,6 +89,7 @@ TEST(WriteChecks, NameTheReasonAFileOrFolderCannotBeWritten) {
     if (::geteuid() != 0) {
         // Root writes everywhere; the player's case is covered by the fault tests, which drop root.
         fs::permissions("daten", fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(FolderWriteError("daten"), "Permission denied");
         EXPECT_EQ(FileWriteError("daten\\options.cfg"), "Permission denied");
     }
 }

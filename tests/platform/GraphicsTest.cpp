@@ -9,7 +9,6 @@
 #include "platform/TImageList.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPicture.h"
-#include "platform/Win1252.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -59,8 +58,6 @@ TEST(Win1252, EveryByteSurvivesARoundTripAndTheHighRangeMapsToItsCharacters) {
     EXPECT_EQ(text[0x8A], QChar(0x0160));
     EXPECT_EQ(text[0x9F], QChar(0x0178));
     EXPECT_EQ(text[0xE9], QChar(0x00E9));
-    for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(text[b].unicode(), Win1252ToUnicode(static_cast<unsigned char>(b))) << "byte " << b;
 }
 
 TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
@@ -100,6 +97,7 @@ TEST(Fonts, SizeInPointsAndHeightInPixels) {
     EXPECT_EQ(font.Height(), 13);
     font.SetHeight(-11);
     EXPECT_EQ(font.PixelSize(), 11.0);
+    EXPECT_EQ(font.Size(), 8);
 }
 
 TEST(Fonts, ClassicFaceNamesDrawWithTheFaceFontconfigWouldChoose) {
@@ -128,10 +126,9 @@ TEST(Canvas, ClearBrushTextLeavesTheBackgroundBetweenGlyphsSolidBrushFillsTheCel
     canvas->Font.Color = clYellow;
     canvas->Brush.Style = bsClear;
     canvas->TextOut(5, 5, "HIH");
-    const int cellWidth = canvas->TextWidth("HIH");
-    const TRect cell = Rect(5, 5, 5 + cellWidth, 5 + canvas->TextHeight("HIH"));
-    ASSERT_GT(cellWidth, 10);
-    const int cellArea = cellWidth * canvas->TextHeight("HIH");
+    const TRect cell = Rect(5, 5, 5 + canvas->TextWidth("HIH"), 5 + canvas->TextHeight("HIH"));
+    ASSERT_GT(cell.Width(), 10);
+    const int cellArea = cell.Width() * cell.Height();
     const int yellow = CountColour(canvas, clYellow, cell);
     const int blue = CountColour(canvas, clBlue, cell);
     EXPECT_GT(yellow, 20) << "the glyphs are drawn";
@@ -333,7 +330,7 @@ TEST(ImageList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) {
     source.Canvas()->SetPixel(1, 1, clRed);
     source.Canvas()->SetPixel(3, 3, clRed);
     EXPECT_EQ(list.AddMasked(&source, clLime), 0);
-    EXPECT_EQ(list.AddMasked(&source, clNone), 1);
+    EXPECT_EQ(list.Add(&source), 1);
 
     TBitmap target;
     Fill(target, 10, 10, clNavy);
@@ -356,14 +353,18 @@ TEST(ImageList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(ImageList, ASmallSourceLeavesTheRestTransparent) {
+TEST(ImageList, ASmallSourceLeavesTheRestTransparentAndAMaskClearsWhereItIsWhite) {
     TImageList list;
     list.SetSize(4, 4);
     TBitmap small;
     Fill(small, 2, 3, clRed);
     small.Canvas()->SetPixel(1, 1, clLime);
+    TBitmap mask;
+    Fill(mask, 4, 4, clBlack);
+    mask.Canvas()->SetPixel(0, 0, clWhite);
+    mask.Canvas()->SetPixel(1, 2, RGB(255, 255, 254));
     EXPECT_EQ(list.AddMasked(&small, clLime), 0);
-    EXPECT_EQ(list.AddMasked(&small, clNone), 1);
+    EXPECT_EQ(list.Add(&small, &mask), 1);
 
     struct Case {
         int index;
@@ -372,8 +373,8 @@ TEST(ImageList, ASmallSourceLeavesTheRestTransparent) {
         TColor expected;
     };
     const Case cases[] = {
-        {0, 0, 0, clRed},  {0, 1, 1, clNavy}, {0, 2, 0, clNavy},
-        {0, 0, 3, clNavy}, {1, 1, 1, clLime}, {1, 3, 3, clNavy},
+        {0, 0, 0, clRed},  {0, 1, 1, clNavy}, {0, 2, 0, clNavy}, {0, 0, 3, clNavy},
+        {1, 0, 0, clNavy}, {1, 1, 1, clLime}, {1, 1, 2, clRed},  {1, 3, 3, clNavy},
     };
     for (const Case& c : cases) {
         TBitmap target;

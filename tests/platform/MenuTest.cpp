@@ -45,14 +45,18 @@ protected:
 TEST_F(MenuTest, CheckingARadioItemUnchecksOnlyItsGroup) {
     TMenuItem* a = Item("a", game);
     TMenuItem* b = Item("b", game);
+    TMenuItem* c = Item("c", game);
     TMenuItem* d = Item("d", game);
-    for (TMenuItem* item : {a, b})
+    for (TMenuItem* item : {a, b, c})
         item->SetRadioItem(true);
+    c->SetGroupIndex(1);
     d->SetChecked(true);
+    c->SetChecked(true);
     a->SetChecked(true);
     b->SetChecked(true);
     EXPECT_FALSE(a->Checked());
     EXPECT_TRUE(b->Checked());
+    EXPECT_TRUE(c->Checked()) << "another GroupIndex";
     EXPECT_TRUE(d->Checked()) << "not a radio item";
     EXPECT_FALSE(a->Action()->isChecked());
     EXPECT_TRUE(b->Action()->isChecked());
