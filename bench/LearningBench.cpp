@@ -1,0 +1,136 @@
+// Budget: recording one answer takes well under a frame (16 ms), also when the record already
+// holds a million answers; opening such a record (with its quick check) stays under a second.
+#include "learning/AnswerLog.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int FilledAnswers = 1000000;
+
+Answer SomeAnswer(int i) {
+    return {"Planets", i % 32 + 1, (i * 7) % 32 + 1, i % 3 == 0, 800 + i % 5000, 2, 1};
+}
+
+// Makes a folder the working folder while it lives.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : back_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(back_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path back_;
+};
+
+// A record with one game of a million answers, made once in a folder of its own; the folder is
+// the working folder only while a benchmark uses it.
+struct FilledRecord {
+    std::filesystem::path folder;
+    double fillSeconds = 0;
+    std::int64_t game = 0;
+};
+
+const FilledRecord& Filled() {
+    static const std::unique_ptr<testing_support::TempFolder> holder = [] {
+        auto folder = std::make_unique<testing_support::TempFolder>();
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        return folder;
+    }();
+    static const FilledRecord record = [] {
+        FilledRecord made;
+        made.folder = holder->Path();
+        const InFolder in(made.folder);
+        {
+            AnswerLog log;
+            if (log.Open() != AnswerLog::Opened::Created)
+                throw std::runtime_error(log.LastError());
+            made.game = log.BeginGame({2, 1, 0, "Planets"});
+        }
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3* db = nullptr;
+        sqlite3_open("daten/progress.db", &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO answer (answeredAt, game, columnName, asked, chosen, correct, "
+                           "milliseconds, level, gameType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &insert, nullptr);
+        for (int i = 0; i < FilledAnswers; ++i) {
+            const Answer a = SomeAnswer(i);
+            sqlite3_bind_int64(insert, 1, 1797471000 + i);
+            sqlite3_bind_int64(insert, 2, made.game);
+            sqlite3_bind_text(insert, 3, a.column.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 4, a.asked);
+            sqlite3_bind_int(insert, 5, a.chosen);
+            sqlite3_bind_int(insert, 6, a.right);
+            sqlite3_bind_int(insert, 7, a.milliseconds);
+            sqlite3_bind_int(insert, 8, a.level);
+            sqlite3_bind_int(insert, 9, a.gameType);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        made.fillSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return made;
+    }();
+    return record;
+}
+
+void RecordOneAnswer(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    AnswerLog log;
+    if (log.Open() != AnswerLog::Opened::Created)
+        return state.SkipWithError(log.LastError().c_str());
+    const std::int64_t game = log.BeginGame({2, 1, 0, "Planets"});
+    int i = 0;
+    for (auto _ : state) {
+        if (!log.RecordAnswer(game, SomeAnswer(i++)))
+            return state.SkipWithError(log.LastError().c_str());
+    }
+}
+BENCHMARK(RecordOneAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void RecordOneAnswerBesideAMillion(benchmark::State& state) {
+    const FilledRecord& filled = Filled();
+    const InFolder in(filled.folder);
+    state.counters["fill_s"] = filled.fillSeconds;
+    AnswerLog log;
+    if (log.Open() != AnswerLog::Opened::Existing)
+        return state.SkipWithError(log.LastError().c_str());
+    int i = 0;
+    for (auto _ : state) {
+        if (!log.RecordAnswer(filled.game, SomeAnswer(i++)))
+            return state.SkipWithError(log.LastError().c_str());
+    }
+}
+BENCHMARK(RecordOneAnswerBesideAMillion)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void OpenAMillionAnswerRecord(benchmark::State& state) {
+    const InFolder in(Filled().folder);
+    for (auto _ : state) {
+        AnswerLog log;
+        if (log.Open() != AnswerLog::Opened::Existing)
+            return state.SkipWithError(log.LastError().c_str());
+    }
+}
+BENCHMARK(OpenAMillionAnswerRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,396 @@
+// The record of answers on SQLite: opening with the checks that decide whether a file is kept,
+// moved aside or cannot be used, and the prepared statements the game's calls run.
+
+#include "learning/AnswerLog.h"
+
+#include "platform/Paths.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The version of the tables this code writes, kept in PRAGMA user_version.
+constexpr int SchemaVersion = 1;
+
+// Version 1 of the record. Times are seconds since 1970-01-01 UTC.
+constexpr const char* CreateSchema = R"sql(
+BEGIN IMMEDIATE;
+CREATE TABLE game (
+    id INTEGER PRIMARY KEY,
+    startedAt INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    gameType INTEGER NOT NULL,
+    timeMode INTEGER NOT NULL,
+    startColumn TEXT NOT NULL,
+    points INTEGER,
+    questionCount INTEGER,
+    ending TEXT CHECK (ending IN ('last answer', 'time-out', 'abandoned'))
+);
+CREATE TABLE answer (
+    id INTEGER PRIMARY KEY,
+    answeredAt INTEGER NOT NULL,
+    game INTEGER NOT NULL REFERENCES game(id),
+    columnName TEXT NOT NULL,
+    asked INTEGER NOT NULL CHECK (asked BETWEEN 1 AND 32),
+    chosen INTEGER NOT NULL CHECK (chosen BETWEEN 1 AND 32),
+    correct INTEGER NOT NULL CHECK (correct IN (0, 1)),
+    milliseconds INTEGER NOT NULL CHECK (milliseconds >= 0),
+    level INTEGER NOT NULL,
+    gameType INTEGER NOT NULL
+);
+CREATE INDEX answerByGame ON answer(game, id);
+PRAGMA user_version = 1;
+COMMIT;
+)sql";
+
+constexpr const char* InsertGame =
+    "INSERT INTO game (startedAt, level, gameType, timeMode, startColumn) VALUES (?, ?, ?, ?, ?)";
+constexpr const char* EndGameSql =
+    "UPDATE game SET points = ?, questionCount = ?, ending = ? WHERE id = ? AND ending IS NULL";
+constexpr const char* InsertAnswer =
+    "INSERT INTO answer (answeredAt, game, columnName, asked, chosen, correct, "
+    "milliseconds, level, gameType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* SelectAnswers =
+    "SELECT id, answeredAt, columnName, asked, chosen, correct, milliseconds, "
+    "level, gameType FROM answer WHERE game = ? ORDER BY id";
+
+// Resets a statement when the call that ran it returns, so that it holds no lock afterwards.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() { sqlite3_reset(statement_); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Whether an error code says the file's content is unusable, as opposed to the file being out of reach.
+bool IsBrokenFile(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a statement that yields at most one row of interest and returns its first column as text.
+int QueryText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* value = sqlite3_column_text(statement, 0);
+        text = value ? reinterpret_cast<const char*>(value) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        text.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+const char* EndingName(GameEnd how) {
+    switch (how) {
+    case GameEnd::LastAnswer:
+        return "last answer";
+    case GameEnd::TimeUp:
+        return "time-out";
+    case GameEnd::Abandoned:
+        return "abandoned";
+    }
+    return nullptr;
+}
+
+std::string TimeStamp(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    char text[32] = "00000000-000000";
+    if (::gmtime_r(&time, &utc))
+        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+} // namespace
+
+AnswerLog::AnswerLog(std::string systemPath, Clock clock, std::chrono::milliseconds busyTimeout)
+    : systemPath_(std::move(systemPath)), clock_(std::move(clock)), busyTimeout_(busyTimeout) {}
+
+AnswerLog::~AnswerLog() {
+    Close();
+}
+
+AnswerLog::Opened AnswerLog::Open() {
+    Close();
+    movedTo_.clear();
+    lastError_.clear();
+    try {
+        const fs::path file = ResolvePath(systemPath_);
+        std::error_code ec;
+        const fs::file_status status = fs::status(file, ec);
+        const bool exists = fs::exists(status);
+        if (exists && !fs::is_regular_file(status)) {
+            lastError_ = file.string() + " is not a file";
+            return Opened::Unavailable;
+        }
+        if (!exists && file.has_parent_path()) {
+            fs::create_directories(file.parent_path(), ec);
+            if (ec) {
+                lastError_ = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+                return Opened::Unavailable;
+            }
+        }
+        bool made = false;
+        OpenFault fault = OpenFile(file.string(), !exists, made);
+        if (fault == OpenFault::None)
+            return made ? Opened::Created : Opened::Existing;
+        // A file this call has just made can only fail for reasons beyond the file itself.
+        if (fault == OpenFault::Unavailable || !exists)
+            return Opened::Unavailable;
+
+        const std::string reason = lastError_;
+        if (!MoveAside(file.string()))
+            return Opened::Unavailable;
+        fault = OpenFile(file.string(), true, made);
+        if (fault != OpenFault::None)
+            return Opened::Unavailable;
+        lastError_ = reason;
+        return Opened::MovedAside;
+    } catch (const std::exception& e) {
+        Close();
+        lastError_ = std::string("cannot open the record: ") + e.what();
+        return Opened::Unavailable;
+    }
+}
+
+AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, bool& made) {
+    made = false;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    // Every failure below closes the connection, so that a file to be moved aside is no longer held.
+    auto fault = [&](OpenFault kind, const std::string& what) {
+        lastError_ = file + ": " + what;
+        Close();
+        return kind;
+    };
+    auto sqliteFault = [&](int code, const std::string& what) {
+        return fault(IsBrokenFile(code) ? OpenFault::Broken : OpenFault::Unavailable,
+                     what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+    };
+    if (rc != SQLITE_OK)
+        return sqliteFault(rc, "cannot open");
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return fault(OpenFault::Unavailable, "the file is read-only");
+    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the checks have passed, closing must not fold the journal into the file.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string text;
+    if ((rc = QueryText(db_, "PRAGMA user_version", text)) != SQLITE_OK)
+        return sqliteFault(rc, "cannot read");
+    const int version = std::atoi(text.c_str());
+    if (version > SchemaVersion)
+        return fault(OpenFault::Broken, "written by a newer version of the record (" + text + ")");
+    if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK)
+        return sqliteFault(rc, "cannot check");
+    if (text != "ok") {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return fault(OpenFault::Broken, "damaged: " + text);
+    }
+    if (version < SchemaVersion) {
+        if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
+            return sqliteFault(rc, "cannot read");
+        if (text != "0")
+            return fault(OpenFault::Broken, "a database that holds no record of answers");
+    }
+
+    // A file that is kept is not written before it has passed every check, so that one moved
+    // aside keeps every byte: the statements, which need the tables, are prepared first.
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {InsertGame, &insertGame_},
+        {EndGameSql, &endGame_},
+        {InsertAnswer, &insertAnswer_},
+        {SelectAnswers, &selectAnswers_},
+    };
+    auto prepare = [&]() {
+        for (const auto& [sql, statement] : statements) {
+            rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            // A plain SQL error means tables of another shape under our version number.
+            if (rc == SQLITE_ERROR)
+                return fault(OpenFault::Broken, std::string("its tables do not fit: ") + sqlite3_errmsg(db_));
+            if (rc != SQLITE_OK)
+                return sqliteFault(rc, "cannot read");
+        }
+        return OpenFault::None;
+    };
+    if (version == SchemaVersion) {
+        if (const OpenFault prepared = prepare(); prepared != OpenFault::None)
+            return prepared;
+    }
+
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if ((rc = QueryText(db_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK)
+        return sqliteFault(rc, "cannot set up");
+    if (text != "wal")
+        return fault(OpenFault::Unavailable, "cannot write a journal beside the file");
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", nullptr, nullptr,
+                           nullptr)) != SQLITE_OK)
+        return sqliteFault(rc, "cannot set up");
+    if (version < SchemaVersion) {
+        if ((rc = sqlite3_exec(db_, CreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fault(IsBrokenFile(rc) ? OpenFault::Broken : OpenFault::Unavailable,
+                         "cannot make the tables: " + message);
+        }
+        made = true;
+        return prepare();
+    }
+    return OpenFault::None;
+}
+
+bool AnswerLog::MoveAside(const std::string& file) {
+    const std::string base = file + ".broken-" + TimeStamp(Now());
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    // The journal files go along: a journal left behind would be played into the new record.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (*suffix && !fs::exists(file + suffix, ec))
+            continue;
+        fs::rename(file + suffix, target + suffix, ec);
+        if (ec) {
+            lastError_ = "cannot move the unusable record " + file + suffix + " aside: " + ec.message();
+            return false;
+        }
+    }
+    movedTo_ = fs::absolute(target, ec).string();
+    if (ec)
+        movedTo_ = target;
+    return true;
+}
+
+std::int64_t AnswerLog::BeginGame(const GameStart& start) {
+    if (!db_)
+        return 0;
+    try {
+        const ResetOnExit reset(insertGame_);
+        sqlite3_bind_int64(insertGame_, 1, Now());
+        sqlite3_bind_int(insertGame_, 2, start.level);
+        sqlite3_bind_int(insertGame_, 3, start.gameType);
+        sqlite3_bind_int(insertGame_, 4, start.timeMode);
+        sqlite3_bind_text(insertGame_, 5, start.startColumn.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(insertGame_) != SQLITE_DONE)
+            return Fail("cannot begin the game"), 0;
+        return sqlite3_last_insert_rowid(db_);
+    } catch (const std::exception& e) {
+        return Fail(std::string("cannot begin the game: ") + e.what()), 0;
+    }
+}
+
+bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer) {
+    if (!db_)
+        return false;
+    try {
+        const ResetOnExit reset(insertAnswer_);
+        sqlite3_bind_int64(insertAnswer_, 1, Now());
+        sqlite3_bind_int64(insertAnswer_, 2, game);
+        sqlite3_bind_text(insertAnswer_, 3, answer.column.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insertAnswer_, 4, answer.asked);
+        sqlite3_bind_int(insertAnswer_, 5, answer.chosen);
+        sqlite3_bind_int(insertAnswer_, 6, answer.right ? 1 : 0);
+        sqlite3_bind_int(insertAnswer_, 7, answer.milliseconds);
+        sqlite3_bind_int(insertAnswer_, 8, answer.level);
+        sqlite3_bind_int(insertAnswer_, 9, answer.gameType);
+        if (sqlite3_step(insertAnswer_) != SQLITE_DONE)
+            return Fail("cannot record the answer");
+        return true;
+    } catch (const std::exception& e) {
+        return Fail(std::string("cannot record the answer: ") + e.what());
+    }
+}
+
+bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEnd how) {
+    if (!db_)
+        return false;
+    try {
+        const ResetOnExit reset(endGame_);
+        sqlite3_bind_int(endGame_, 1, points);
+        sqlite3_bind_int(endGame_, 2, questionCount);
+        sqlite3_bind_text(endGame_, 3, EndingName(how), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(endGame_, 4, game);
+        if (sqlite3_step(endGame_) != SQLITE_DONE)
+            return Fail("cannot end the game");
+        if (sqlite3_changes(db_) == 0) {
+            lastError_ = "game " + std::to_string(game) + " is not running in this record";
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        return Fail(std::string("cannot end the game: ") + e.what());
+    }
+}
+
+std::vector<RecordedAnswer> AnswerLog::AnswersOf(std::int64_t game) const {
+    std::vector<RecordedAnswer> answers;
+    if (!db_)
+        return answers;
+    try {
+        const ResetOnExit reset(selectAnswers_);
+        sqlite3_bind_int64(selectAnswers_, 1, game);
+        int rc;
+        while ((rc = sqlite3_step(selectAnswers_)) == SQLITE_ROW) {
+            RecordedAnswer& row = answers.emplace_back();
+            row.id = sqlite3_column_int64(selectAnswers_, 0);
+            row.time = sqlite3_column_int64(selectAnswers_, 1);
+            const unsigned char* column = sqlite3_column_text(selectAnswers_, 2);
+            row.answer.column = column ? reinterpret_cast<const char*>(column) : "";
+            row.answer.asked = sqlite3_column_int(selectAnswers_, 3);
+            row.answer.chosen = sqlite3_column_int(selectAnswers_, 4);
+            row.answer.right = sqlite3_column_int(selectAnswers_, 5) != 0;
+            row.answer.milliseconds = sqlite3_column_int(selectAnswers_, 6);
+            row.answer.level = sqlite3_column_int(selectAnswers_, 7);
+            row.answer.gameType = sqlite3_column_int(selectAnswers_, 8);
+        }
+        if (rc != SQLITE_DONE) {
+            Fail("cannot read the answers");
+            answers.clear();
+        }
+    } catch (const std::exception& e) {
+        Fail(std::string("cannot read the answers: ") + e.what());
+        answers.clear();
+    }
+    return answers;
+}
+
+bool AnswerLog::Fail(const std::string& what) const {
+    lastError_ = db_ ? what + ": " + sqlite3_errmsg(db_) : what;
+    return false;
+}
+
+void AnswerLog::Close() {
+    for (sqlite3_stmt** statement : {&insertGame_, &endGame_, &insertAnswer_, &selectAnswers_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::int64_t AnswerLog::Now() const {
+    if (clock_)
+        return clock_();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}

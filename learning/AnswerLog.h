@@ -1,0 +1,121 @@
+#pragma once
+// The player's record of answers: every judged answer and every game, kept in the SQLite file
+// "daten\progress.db" so that later reviews can look back over what was asked and chosen.
+//
+// Times are whole seconds since 1970-01-01 UTC, stored as integers. Columns are stored by their
+// name ("Planets"), never by an index, and elements by their number 1..32.
+//
+// The log never throws to the game: a call that cannot keep its data returns false (or 0) and
+// LastError() says why. A log that could not open is unavailable, and then every call is a cheap
+// no-op that returns false.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// The record file, as the game names it.
+inline constexpr const char* AnswerLogFileName = "daten\\progress.db";
+
+/// What the log keeps about a game as it starts.
+struct GameStart {
+    int level = 0;
+    int gameType = 0;
+    int timeMode = 0;
+    std::string startColumn; ///< the name of the column the game starts with
+};
+
+/// How a game ended; stored as 'last answer', 'time-out' or 'abandoned'.
+enum class GameEnd { LastAnswer, TimeUp, Abandoned };
+
+/// One judged answer.
+struct Answer {
+    std::string column; ///< the name of the column the question was taken from
+    int asked = 0;      ///< the element asked for, 1..32
+    int chosen = 0;     ///< the element the player clicked, 1..32
+    bool right = false;
+    int milliseconds = 0; ///< from the question being posed to the click
+    int level = 0;
+    int gameType = 0;
+
+    bool operator==(const Answer&) const = default;
+};
+
+/// An answer as read back from the record.
+struct RecordedAnswer {
+    std::int64_t id = 0;   ///< increases in the order the answers were recorded
+    std::int64_t time = 0; ///< when it was recorded, seconds since 1970-01-01 UTC
+    Answer answer;
+};
+
+class AnswerLog {
+public:
+    /// Returns the current time in seconds since 1970-01-01 UTC.
+    using Clock = std::function<std::int64_t()>;
+
+    /// How Open() found the record.
+    enum class Opened {
+        Created,    ///< there was none; a new, empty record was made
+        Existing,   ///< the record was there and is kept going
+        MovedAside, ///< the file was not a usable record: it was renamed (see MovedTo()) and a new one made
+        Unavailable ///< nothing can be kept (see LastError()); every later call does nothing
+    };
+
+    /// Names the record file by a system path; an empty clock means the system clock. Calls that
+    /// find the file locked by another program wait up to `busyTimeout` before they give up.
+    /// Nothing is opened until Open().
+    explicit AnswerLog(std::string systemPath = AnswerLogFileName, Clock clock = {},
+                       std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(2000));
+    /// Closes the database.
+    ~AnswerLog();
+    AnswerLog(const AnswerLog&) = delete;
+    AnswerLog& operator=(const AnswerLog&) = delete;
+
+    /// Opens the record, making the file (and its folder) when there is none. A file that is not
+    /// a database, is damaged, or was written by a newer version is renamed beside itself to
+    /// "progress.db.broken-<yyyymmdd-hhmmss UTC>" (with "-2", "-3"... when that name is taken)
+    /// and a new record is started. Opening again first closes the open record.
+    Opened Open();
+    /// The absolute path the last unusable file was renamed to; empty when none was.
+    const std::string& MovedTo() const { return movedTo_; }
+    /// Whether the record is open and takes writes.
+    bool Available() const { return db_ != nullptr; }
+
+    /// Starts a game row; returns its id, or 0 when nothing was kept.
+    std::int64_t BeginGame(const GameStart& start);
+    /// Adds one answer to a game begun in this record, in one transaction.
+    bool RecordAnswer(std::int64_t game, const Answer& answer);
+    /// Stores the result of a running game; false when the game is unknown or already ended.
+    bool EndGame(std::int64_t game, int points, int questionCount, GameEnd how);
+    /// The answers of a game in the order they were recorded; empty on error.
+    std::vector<RecordedAnswer> AnswersOf(std::int64_t game) const;
+
+    /// Why the last call that failed could not keep or read its data; after Open() returned
+    /// MovedAside, why the file was not usable.
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    // What went wrong while opening: the file itself is unusable, or nothing can be written here.
+    enum class OpenFault { None, Broken, Unavailable };
+
+    OpenFault OpenFile(const std::string& file, bool create, bool& made);
+    bool MoveAside(const std::string& file);
+    bool Fail(const std::string& what) const;
+    void Close();
+    std::int64_t Now() const;
+
+    std::string systemPath_;
+    Clock clock_;
+    std::chrono::milliseconds busyTimeout_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insertAnswer_ = nullptr;
+    sqlite3_stmt* insertGame_ = nullptr;
+    sqlite3_stmt* endGame_ = nullptr;
+    sqlite3_stmt* selectAnswers_ = nullptr;
+    std::string movedTo_;
+    mutable std::string lastError_ = "the record has not been opened";
+};

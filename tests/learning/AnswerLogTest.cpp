@@ -1,0 +1,422 @@
+// The record of answers: the file it makes, what it keeps and reads back, and how it treats files
+// it cannot use, folders it cannot write and a record another program holds locked.
+
+#include "learning/AnswerLog.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+using Opened = AnswerLog::Opened;
+using namespace std::chrono_literals;
+
+// 2026-12-17 01:30:00 UTC.
+constexpr std::int64_t December17 = 1797471000;
+constexpr const char* RecordFile = "daten/progress.db";
+constexpr const char* MovedName = "daten/progress.db.broken-20261217-013000";
+
+// A second, plain connection to a database file, as another program would hold it.
+class Database {
+public:
+    explicit Database(const std::string& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open " + file);
+    }
+    ~Database() { sqlite3_close_v2(db_); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void Exec(const std::string& sql) {
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+    }
+    // The first column of each row, as text ("NULL" for a null).
+    std::vector<std::string> Column(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+        std::vector<std::string> values;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        sqlite3_finalize(statement);
+        return values;
+    }
+    std::string Text(const std::string& sql) {
+        const std::vector<std::string> values = Column(sql);
+        return values.empty() ? "" : values.front();
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+Answer SomeAnswer(int asked, int chosen = 0) {
+    return {"Planets", asked, chosen ? chosen : asked, chosen == 0 || chosen == asked, 1200 + asked, 2, 1};
+}
+
+// A record holding one game with `answers` answers, closed again.
+void MakeRecord(int answers) {
+    AnswerLog log(AnswerLogFileName, [] { return December17 - 3600; });
+    if (log.Open() != Opened::Created)
+        throw std::runtime_error("cannot make a record: " + log.LastError());
+    const std::int64_t game = log.BeginGame({2, 1, 0, "Planets"});
+    for (int i = 0; i < answers; ++i)
+        log.RecordAnswer(game, SomeAnswer(i % 32 + 1));
+}
+
+TEST(AnswerLog, AFreshFileHasTheSchemaVersionAndWalJournal) {
+    TempFolder folder;
+    fs::create_directory("DATEN");
+    AnswerLog log;
+    EXPECT_FALSE(log.Available()) << "nothing is open before Open()";
+    EXPECT_EQ(log.BeginGame({}), 0);
+    ASSERT_EQ(log.Open(), Opened::Created) << log.LastError();
+    EXPECT_TRUE(log.Available());
+    EXPECT_TRUE(fs::exists("DATEN/progress.db")) << "the system path reuses the folder of any case";
+    EXPECT_FALSE(fs::exists("daten"));
+
+    Database db("DATEN/progress.db");
+    EXPECT_EQ(db.Text("PRAGMA user_version"), "1");
+    EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('game') ORDER BY cid"),
+              (std::vector<std::string>{"id", "startedAt", "level", "gameType", "timeMode", "startColumn",
+                                        "points", "questionCount", "ending"}));
+    EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('answer') ORDER BY cid"),
+              (std::vector<std::string>{"id", "answeredAt", "game", "columnName", "asked", "chosen",
+                                        "correct", "milliseconds", "level", "gameType"}));
+}
+
+TEST(AnswerLog, AGameIsStoredWithUtcSecondsColumnNamesAndHowItEnded) {
+    TempFolder folder;
+    std::int64_t now = December17;
+    AnswerLog log(AnswerLogFileName, [&] { return now; });
+    ASSERT_EQ(log.Open(), Opened::Created) << log.LastError();
+    const std::int64_t game = log.BeginGame({3, 2, 1, "Hebrew letters"});
+    ASSERT_GT(game, 0) << log.LastError();
+    now += 7;
+    ASSERT_TRUE(log.RecordAnswer(game, {"Hebrew letters", 5, 9, false, 4321, 3, 2})) << log.LastError();
+
+    Database db(RecordFile);
+    const std::string row =
+        "SELECT startedAt || '|' || level || '|' || gameType || '|' || timeMode || '|' || "
+        "startColumn || '|' || ifnull(points, 'NULL') || '|' || "
+        "ifnull(questionCount, 'NULL') || '|' || ifnull(ending, 'NULL') FROM game";
+    EXPECT_EQ(db.Text(row), "1797471000|3|2|1|Hebrew letters|NULL|NULL|NULL")
+        << "a running game has no ending";
+    EXPECT_EQ(
+        db.Text("SELECT answeredAt || '|' || game || '|' || columnName || '|' || asked || '|' || chosen || "
+                "'|' || correct || '|' || milliseconds || '|' || level || '|' || gameType FROM answer"),
+        "1797471007|" + std::to_string(game) + "|Hebrew letters|5|9|0|4321|3|2");
+
+    const std::pair<GameEnd, const char*> endings[] = {{GameEnd::LastAnswer, "last answer"},
+                                                       {GameEnd::TimeUp, "time-out"},
+                                                       {GameEnd::Abandoned, "abandoned"}};
+    for (const auto& [how, stored] : endings) {
+        const std::int64_t ended = log.BeginGame({3, 2, 1, "Planets"});
+        ASSERT_TRUE(log.EndGame(ended, 17, 20, how)) << log.LastError();
+        EXPECT_EQ(db.Text("SELECT points || '|' || questionCount || '|' || ending FROM game WHERE id = " +
+                          std::to_string(ended)),
+                  std::string("17|20|") + stored);
+    }
+}
+
+TEST(AnswerLog, AnswersReadBackInOrderPerGameAndSurviveReopening) {
+    TempFolder folder;
+    std::int64_t now = December17;
+    const AnswerLog::Clock clock = [&] { return now; };
+    std::vector<Answer> first;
+    std::int64_t game = 0;
+    {
+        AnswerLog log(AnswerLogFileName, clock);
+        ASSERT_EQ(log.Open(), Opened::Created) << log.LastError();
+        game = log.BeginGame({1, 0, 0, "Planets"});
+        const std::int64_t other = log.BeginGame({1, 0, 0, "Colours"});
+        for (int i = 0; i < 5; ++i) {
+            // Two answers share each second: the order of recording decides, not the time.
+            now += i % 2;
+            first.push_back({i % 2 ? "Colours" : "Planets", 32 - i, i + 1, i == 3, 100 * i, 1, 0});
+            ASSERT_TRUE(log.RecordAnswer(game, first.back())) << log.LastError();
+            ASSERT_TRUE(log.RecordAnswer(other, SomeAnswer(7)));
+        }
+        ASSERT_TRUE(log.EndGame(game, 1, 5, GameEnd::LastAnswer));
+        EXPECT_FALSE(log.EndGame(game, 2, 5, GameEnd::Abandoned)) << "a game ends once";
+        EXPECT_NE(log.LastError().find("not running"), std::string::npos) << log.LastError();
+    }
+
+    AnswerLog reopened(AnswerLogFileName, clock);
+    ASSERT_EQ(reopened.Open(), Opened::Existing) << reopened.LastError();
+    const std::vector<RecordedAnswer> back = reopened.AnswersOf(game);
+    ASSERT_EQ(back.size(), first.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].answer, first[i]) << i;
+        if (i > 0) {
+            EXPECT_GT(back[i].id, back[i - 1].id) << i;
+        }
+    }
+    EXPECT_EQ(back.front().time, December17);
+    EXPECT_EQ(back.back().time, December17 + 2);
+    EXPECT_TRUE(reopened.AnswersOf(game + 100).empty());
+
+    const std::int64_t next = reopened.BeginGame({1, 0, 0, "Planets"});
+    EXPECT_GT(next, game);
+    EXPECT_TRUE(reopened.RecordAnswer(next, SomeAnswer(1)));
+    EXPECT_EQ(reopened.AnswersOf(game).size(), first.size());
+}
+
+TEST(AnswerLog, AnswersOutsideTheRecordsRulesAreRefusedAndNothingIsKept) {
+    TempFolder folder;
+    AnswerLog log;
+    ASSERT_EQ(log.Open(), Opened::Created);
+    const std::int64_t game = log.BeginGame({1, 0, 0, "Planets"});
+    const struct {
+        const char* name;
+        std::int64_t game;
+        Answer answer;
+    } cases[] = {
+        {"no game", 0, SomeAnswer(1)},
+        {"a game never begun", game + 1, SomeAnswer(1)},
+        {"asked 0", game, SomeAnswer(0, 1)},
+        {"asked 33", game, SomeAnswer(33, 1)},
+        {"chosen 0", game, {"Planets", 1, 0, false, 10, 1, 0}},
+        {"chosen 33", game, SomeAnswer(1, 33)},
+        {"negative time", game, {"Planets", 1, 1, true, -1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(log.RecordAnswer(c.game, c.answer)) << c.name;
+        EXPECT_FALSE(log.LastError().empty()) << c.name;
+    }
+    EXPECT_TRUE(log.AnswersOf(game).empty());
+    EXPECT_TRUE(log.AnswersOf(0).empty());
+    EXPECT_FALSE(log.EndGame(game + 1, 0, 0, GameEnd::Abandoned));
+    EXPECT_TRUE(log.RecordAnswer(game, SomeAnswer(32)))
+        << "refusals leave the record usable: " << log.LastError();
+}
+
+TEST(AnswerLog, UnusableFilesAreMovedAsideIntactAndANewRecordStarts) {
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"not a database", [] { WriteBytes(RecordFile, std::string(5000, 'x') + "\r\nlevel=2\r\n"); }},
+        {"empty tables under another name",
+         [] {
+             Database db(RecordFile);
+             db.Exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+         }},
+        {"newer version",
+         [] {
+             MakeRecord(3);
+             Database(RecordFile).Exec("PRAGMA user_version = 2");
+         }},
+        {"tables of another shape",
+         [] {
+             Database db(RecordFile);
+             db.Exec("CREATE TABLE answer (id INTEGER PRIMARY KEY); PRAGMA user_version = 1");
+         }},
+        {"truncated",
+         [] {
+             MakeRecord(2000);
+             fs::resize_file(RecordFile, fs::file_size(RecordFile) / 2);
+         }},
+        {"scribbled page",
+         [] {
+             MakeRecord(2000);
+             std::string bytes = ReadBytes(RecordFile);
+             bytes.replace(5 * 4096, 4096, std::string(4096, '\xff'));
+             WriteBytes(RecordFile, bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::create_directory("daten");
+        c.make();
+        ASSERT_FALSE(fs::exists(std::string(RecordFile) + "-wal")) << "the fixture left its journal";
+        const std::string original = ReadBytes(RecordFile);
+
+        AnswerLog log(AnswerLogFileName, [] { return December17; });
+        ASSERT_EQ(log.Open(), Opened::MovedAside) << log.LastError();
+        EXPECT_EQ(log.MovedTo(), fs::absolute(MovedName).string());
+        EXPECT_FALSE(log.LastError().empty()) << "the reason stays for the message";
+        ASSERT_TRUE(fs::exists(MovedName));
+        EXPECT_TRUE(ReadBytes(MovedName) == original) << "the file moved aside is the file as it was";
+
+        ASSERT_TRUE(log.Available());
+        const std::int64_t game = log.BeginGame({1, 0, 0, "Planets"});
+        ASSERT_TRUE(log.RecordAnswer(game, SomeAnswer(4))) << log.LastError();
+        ASSERT_EQ(log.AnswersOf(game).size(), 1u);
+        EXPECT_EQ(log.AnswersOf(game).front().answer, SomeAnswer(4));
+        EXPECT_EQ(Database(RecordFile).Text("PRAGMA user_version"), "1");
+    }
+}
+
+TEST(AnswerLog, AJournalGoesAsideWithItsFileAndNeitherIsChanged) {
+    TempFolder folder;
+    MakeRecord(40);
+    const std::string journal = std::string(RecordFile) + "-wal";
+    {
+        // A newer version's last writes, still in the journal when that program stopped.
+        Database newer(RecordFile);
+        newer.Exec(
+            "PRAGMA wal_autocheckpoint = 0; PRAGMA user_version = 2; DELETE FROM answer WHERE id > 30");
+        fs::copy_file(RecordFile, "file.copy");
+        fs::copy_file(journal, "journal.copy");
+    }
+    fs::copy_file("file.copy", RecordFile, fs::copy_options::overwrite_existing);
+    fs::copy_file("journal.copy", journal, fs::copy_options::overwrite_existing);
+    fs::remove(std::string(RecordFile) + "-shm");
+
+    AnswerLog log(AnswerLogFileName, [] { return December17; });
+    ASSERT_EQ(log.Open(), Opened::MovedAside) << log.LastError();
+    EXPECT_TRUE(ReadBytes(MovedName) == ReadBytes("file.copy"));
+    EXPECT_TRUE(ReadBytes(std::string(MovedName) + "-wal") == ReadBytes("journal.copy"));
+    const std::int64_t game = log.BeginGame({1, 0, 0, "Planets"});
+    ASSERT_TRUE(log.RecordAnswer(game, SomeAnswer(2))) << log.LastError();
+    EXPECT_EQ(log.AnswersOf(game).size(), 1u);
+    EXPECT_EQ(Database(RecordFile).Text("SELECT count(*) FROM answer"), "1")
+        << "nothing of the old journal came into the new record";
+
+    Database moved(MovedName);
+    EXPECT_EQ(moved.Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(moved.Text("SELECT count(*) FROM answer"), "30");
+}
+
+TEST(AnswerLog, AMovedAsideNameInUseGetsANumberAndNothingIsOverwritten) {
+    TempFolder folder;
+    WriteBytes(RecordFile, "unusable");
+    WriteBytes(MovedName, "older");
+    // A journal under a name counts as that name taken: it would be read with the file moved there.
+    WriteBytes(std::string(MovedName) + "-2-wal", "journal");
+    AnswerLog log(AnswerLogFileName, [] { return December17; });
+    ASSERT_EQ(log.Open(), Opened::MovedAside);
+    EXPECT_EQ(log.MovedTo(), fs::absolute(std::string(MovedName) + "-3").string());
+    EXPECT_EQ(ReadBytes(std::string(MovedName) + "-3"), "unusable");
+    EXPECT_EQ(ReadBytes(MovedName), "older");
+    EXPECT_EQ(ReadBytes(std::string(MovedName) + "-2-wal"), "journal");
+}
+
+TEST(AnswerLog, AFolderOrFileItCannotWriteLeavesTheLogUnavailableAndTheFileAsItIs) {
+    const struct {
+        const char* name;
+        const char* content; // of the record file, or null for none
+        fs::perms folder;
+        fs::perms file;
+    } cases[] = {
+        {"no record in a read-only folder", nullptr, fs::perms(0555), fs::perms(0666)},
+        {"a record in a read-only folder", "record", fs::perms(0555), fs::perms(0666)},
+        {"a read-only record", "record", fs::perms(0777), fs::perms(0444)},
+        {"a damaged file in a read-only folder", "not a database", fs::perms(0555), fs::perms(0666)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        // The child may run as "nobody" (see RunUnprivileged), who must be able to enter.
+        fs::permissions(folder.Path(), fs::perms(0755));
+        std::string original;
+        if (c.content) {
+            if (std::string(c.content) == "record")
+                MakeRecord(3);
+            else
+                WriteBytes(RecordFile, c.content);
+            original = ReadBytes(RecordFile);
+            fs::permissions(RecordFile, c.file);
+        } else {
+            fs::create_directory("daten");
+        }
+        fs::permissions("daten", c.folder);
+
+        const int result = testing_support::RunUnprivileged([] {
+            AnswerLog log;
+            if (log.Open() != Opened::Unavailable)
+                return 1;
+            if (log.Available() || log.LastError().empty() || !log.MovedTo().empty())
+                return 2;
+            if (log.BeginGame({1, 0, 0, "Planets"}) != 0 || log.RecordAnswer(1, SomeAnswer(1)) ||
+                log.EndGame(1, 0, 0, GameEnd::Abandoned) || !log.AnswersOf(1).empty())
+                return 3;
+            return 0;
+        });
+        EXPECT_EQ(result, 0);
+        fs::permissions("daten", fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(fs::exists(RecordFile), c.content != nullptr);
+        if (c.content) {
+            EXPECT_TRUE(ReadBytes(RecordFile) == original) << "the file is left as it was";
+        }
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("daten"))
+            ++entries;
+        EXPECT_EQ(entries, c.content ? 1 : 0) << "nothing moved aside or left behind";
+    }
+}
+
+TEST(AnswerLog, WritesFailWhileAnotherProgramHoldsTheWriteLockAndWorkAfterwards) {
+    TempFolder folder;
+    AnswerLog log(AnswerLogFileName, {}, 50ms);
+    ASSERT_EQ(log.Open(), Opened::Created);
+    const std::int64_t game = log.BeginGame({1, 0, 0, "Planets"});
+    ASSERT_TRUE(log.RecordAnswer(game, SomeAnswer(1)));
+
+    Database other(RecordFile);
+    other.Exec("BEGIN IMMEDIATE");
+    EXPECT_FALSE(log.RecordAnswer(game, SomeAnswer(2)));
+    EXPECT_NE(log.LastError().find("locked"), std::string::npos) << log.LastError();
+    EXPECT_EQ(log.BeginGame({1, 0, 0, "Planets"}), 0);
+    EXPECT_FALSE(log.EndGame(game, 1, 2, GameEnd::LastAnswer));
+    EXPECT_EQ(log.AnswersOf(game).size(), 1u) << "reading goes on beside the writer";
+    other.Exec("COMMIT");
+
+    EXPECT_TRUE(log.RecordAnswer(game, SomeAnswer(3))) << log.LastError();
+    EXPECT_TRUE(log.EndGame(game, 2, 2, GameEnd::LastAnswer)) << log.LastError();
+    const std::vector<RecordedAnswer> back = log.AnswersOf(game);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].answer.asked, 3);
+}
+
+TEST(AnswerLog, AWriteThatFailsForLackOfSpaceReturnsFalseAndKeepsWhatWasWritten) {
+    TempFolder folder;
+    fs::permissions(folder.Path(), fs::perms(0777));
+    // The file size limit stands in for a full disk; it applies to the child only.
+    const int result = testing_support::RunUnprivileged([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{256 * 1024, 256 * 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 1;
+        AnswerLog log;
+        if (log.Open() != Opened::Created)
+            return 2;
+        const std::int64_t game = log.BeginGame({1, 0, 0, "Planets"});
+        size_t kept = 0;
+        while (kept < 100000 && log.RecordAnswer(game, SomeAnswer(static_cast<int>(kept % 32) + 1)))
+            ++kept;
+        if (kept == 100000 || kept == 0)
+            return 3;
+        if (log.LastError().empty())
+            return 4;
+        if (log.AnswersOf(game).size() != kept)
+            return 5;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+} // namespace
