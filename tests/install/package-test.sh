@@ -98,16 +98,25 @@ fail() { echo "FAILED: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1
 share() { # x y w h test: the share of the pixels of a client area for which the test holds
   convert "$shot" -crop "$3x$4+$((cx + $1))+$((cy + $2))" +repage -fx "$5" -format "%[fx:mean]" info:
 }
-morvenia >"$HOME/game.log" 2>&1 &
-pid=$!
+# The X server now and then refuses a connection and Qt ends the game at once ("could not connect
+# to display"): only that start is tried again, up to three times.
 window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name "Morvenia 2.5" 2>/dev/null | head -1)
+for attempt in 1 2 3; do
+  morvenia >"$HOME/game.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "Morvenia 2.5" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended at start: $(cat "$HOME/game.log")"
-  sleep 0.1
+  kill -0 "$pid" 2>/dev/null && fail "no window \"Morvenia 2.5\" within 30 seconds"
+  grep -q "could not connect to display" "$HOME/game.log" || fail "the game ended at start: $(cat "$HOME/game.log")"
+  echo "the X server refused the game (attempt $attempt); starting again"
+  sleep 1
 done
-[ -n "$window" ] || fail "no window \"Morvenia 2.5\" within 30 seconds"
+[ -n "$window" ] || fail "the game ended at start: $(cat "$HOME/game.log")"
 sleep 1
 settings="$userdir/daten/options.cfg"
 [ -f "$settings" ] || fail "the launcher put no options.cfg into $userdir"
