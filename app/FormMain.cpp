@@ -8,6 +8,9 @@
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "engine/Round.h"
+#include "learning/AnswerLog.h"
+#include "learning/GameRecorder.h"
+#include "review/ReviewWindow.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
@@ -172,18 +175,25 @@ void TFormMain::CreateParts() {
     places.table = PBWantedT1;
     places.wantedCartouche = ImKartR;
     places.resultCartouche = ImKartL;
-    EntryPictures pictures;
-    pictures.hebrew = ILHebrew.get();
-    pictures.hebrewWords = ILhebrewLong.get();
-    pictures.symbols = ILsymbol.get();
-    pictures.assiah = ILassia.get();
-    pictures.misc = ILMisc.get();
+    const EntryPictures pictures = ImageLists();
 
     panelDisplay = std::make_unique<PanelDisplay>(places, *panels, pictures, *game);
     itemTable = std::make_unique<ItemTable>(*PBWantedT1, *IMCursor, *panels, *panelDisplay, pictures, *game,
                                             *dbase, *tree);
     intro = std::make_unique<Intro>(*this, *PBWantedT1, *TimerIntro, *panels, *panelDisplay, *game);
     treeHover = std::make_unique<TreeHover>(*tree);
+    answerLog = std::make_unique<AnswerLog>();
+    recorder = std::make_unique<GameRecorder>(*answerLog);
+}
+
+EntryPictures TFormMain::ImageLists() const {
+    EntryPictures pictures;
+    pictures.hebrew = ILHebrew.get();
+    pictures.hebrewWords = ILhebrewLong.get();
+    pictures.symbols = ILsymbol.get();
+    pictures.assiah = ILassia.get();
+    pictures.misc = ILMisc.get();
+    return pictures;
 }
 
 void TFormMain::FormCreate(TObject*) {
@@ -245,6 +255,9 @@ void TFormMain::FormActivate(TObject*) {
     lastValidPath = AppOptions->GetInt("lastpath") != 0;
     debugMode = AppOptions->GetInt("debug");
     shadeTable = AppOptions->GetInt("shade") != 0;
+    // A file from before the review has no key: the review is on.
+    reviewMistakes =
+        AppOptions->GetText("reviewMistakes").empty() || AppOptions->GetInt("reviewMistakes") != 0;
 
     ShowResult("", "", "");
     ApplySettings();
@@ -286,6 +299,13 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     panelDisplay->rebuilding = true;
     AppOptions->SetInt("winstate", static_cast<int>(WindowState())); // 0 normal, 1 minimised, 2 maximised
     intro->introRunning = false;
+
+    // What was answered of a game still running is kept; the record closes before the game goes.
+    RecordGameEnd(GameEnd::Abandoned);
+    reviewWindow.reset();
+    reviewedGame.reset();
+    recorder.reset();
+    answerLog.reset();
 
     // The parts first: they work on the objects freed after them.
     treeHover.reset();

@@ -5,6 +5,7 @@
 //   app/FormMain.cpp  controls at their design places, start-up, resize, paint, exit
 //   app/Menu.cpp      the menu tree, its commands and ApplySettings
 //   app/GameFlow.cpp  starting a game, answers and the game clock (the rules: engine/Round)
+//   app/Learning.cpp  the record of answers, the review of a game's mistakes and their retry
 //   app/Displays.cpp  the panels (display/PanelDisplay), the item table (display/ItemTable),
 //                     the intro (display/Intro), the pictures (display/PictureLoader) and the
 //                     hover over the tree (tree/TreeHover)
@@ -16,10 +17,16 @@
 #include <string>
 #include <vector>
 
+class AnswerLog;
+enum class GameEnd;
 class Game;
+class GameRecorder;
 class Intro;
 class ItemTable;
 class PanelDisplay;
+struct EntryPictures;
+struct PlayedGame;
+class ReviewWindow;
 class Round;
 class SimpleTree;
 class Sound;
@@ -79,6 +86,7 @@ public:
     TMenuItem* MenueMedium;
     TMenuItem* MenueHigh;
     TMenuItem* MenueSpalten;
+    TMenuItem* MenueReviewLast;
     TMenuItem* MenueOptions;
     TMenuItem* MenueBlockAmbig;
     TMenuItem* MenueFlashSephonMouseMove;
@@ -91,6 +99,7 @@ public:
     TMenuItem* Shade1;
     TMenuItem* MdifScore;
     TMenuItem* Convert1;
+    TMenuItem* MenueReviewMistakes;
     TMenuItem* MenueHilfe;
     TMenuItem* MenueDoku;
     TMenuItem* MenueInfo;
@@ -140,6 +149,8 @@ public:
     void MenueInfoClick(TObject* Sender);
     void MenueHighScoresClick(TObject* Sender);
     void ShowIntro1Click(TObject* Sender);
+    void MenueReviewLastClick(TObject* Sender);
+    void MenueReviewMistakesClick(TObject* Sender);
     /// Brings check marks, enabled states, the game clock and the time bar in line with the
     /// settings, and stores the settings.
     void ApplySettings();
@@ -165,6 +176,25 @@ public:
     void LoadImageList(TImageList* list, int count, const std::string& folder, const std::string& prefix,
                        int height, int width, bool addBlank);
 
+    // The record of answers and the review (app/Learning.cpp).
+    /// Opens the record when there is one (the first game makes it); run once the first frame is
+    /// on screen: checking a large record takes a moment.
+    void OpenRecord();
+    /// The game just started (after its first question is posed) goes into the record.
+    void RecordGameStart();
+    /// The answer `chosen` to the question now asked, judged `right`, goes into the record.
+    void RecordAnswer(int chosen, bool right);
+    /// The recorded game open now ends `how` (a time-out keeps the questions not reached);
+    /// returns whether a recorded game ended.
+    bool RecordGameEnd(GameEnd how);
+    /// After a game ended by its last answer or the clock, once the high scores are closed: the
+    /// review of its mistakes, or "No mistakes" in the result panel.
+    void AfterGame();
+    /// Shows the review of `played`.
+    void ShowReview(const PlayedGame& played);
+    /// Starts a game of exactly the mistakes of the game reviewed last.
+    void RetryMistakes();
+
     // Intro.
     void TimerIntroTimer(TObject* Sender);
     void LoadIntroFrames(int count);
@@ -179,6 +209,8 @@ public:
     bool lastValidPath = false;
     bool shadeTable = false;
     bool separateScores = false;
+    /// The review opens by itself after a game with mistakes.
+    bool reviewMistakes = true;
     std::unique_ptr<SimpleTree> tree;
     std::unique_ptr<VeshDBase> dbase;
     std::unique_ptr<Game> game;
@@ -194,6 +226,12 @@ public:
     std::unique_ptr<Intro> intro;
     std::unique_ptr<TreeHover> treeHover;
     PictureLoader pictureLoader;
+    std::unique_ptr<AnswerLog> answerLog;
+    /// Hears of every game, posed question and judged answer; keeps them in answerLog.
+    std::unique_ptr<GameRecorder> recorder;
+    std::unique_ptr<ReviewWindow> reviewWindow;
+    /// The game the review window shows.
+    std::unique_ptr<PlayedGame> reviewedGame;
 
 private:
     void CreateControls();
@@ -201,6 +239,8 @@ private:
     TMenuItem* AddMenuItem(TMenuItem* parent, const std::string& name, const std::string& caption,
                            void (TFormMain::*handler)(TObject*));
     void CreateParts();
+    /// The image lists entry pictures are drawn from.
+    EntryPictures ImageLists() const;
     int StoredChoice(const std::string& key, int lowest, int highest);
     /// After an answer: a pause of `pause` ms with the marks showing, then the next question
     /// (`curColumn`, `curRow`, the question bar; `columnChanged` when its column is another), or,

@@ -5,6 +5,7 @@
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "engine/Round.h"
+#include "learning/GameRecorder.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
@@ -13,6 +14,8 @@
 void TFormMain::FormButton1_dwn(TObject*) {
     if (!game)
         return;
+    // A game still running is abandoned: what was answered of it is kept.
+    RecordGameEnd(GameEnd::Abandoned);
     intro->introRunning = false;
     ShowPoints(0);
 
@@ -32,7 +35,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
     ShowResult("", "", "");
     ShowPoints(0);
 
-    if (game->GetLevel() >= 0) {
+    if (game->GetLevel() >= 0 && !game->RoundPrepared()) {
         FHighScore->LColum->SetCaption(dbase->GetColumnName(game->GetStartColumn()));
         FHighScore->PrepareTable(game->GetGameType(), game->GetLevel(), game->GetTimeMode(),
                                  game->GetStartColumn());
@@ -68,6 +71,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
     }
 
     Timer1->SetEnabled(game->GetTimeMode() != 0);
+    RecordGameStart();
 }
 
 void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y) {
@@ -93,6 +97,7 @@ void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y
 
     ShowResult("You chose:", dbase->GetEntryText(curColumn, a), dbase->GetEntryPictures(curColumn, a));
     const bool right = round->Answer(curColumn, curRow, a);
+    RecordAnswer(a, right);
     if (right) {
         sound->PlayHit();
         ShowPoints(game->points);
@@ -130,7 +135,9 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
     if (b < 1 || b > SimpleTree::ElementCount)
         return;
 
-    if (round->Answer(curColumn, curRow, b)) {
+    const bool right = round->Answer(curColumn, curRow, b);
+    RecordAnswer(b, right);
+    if (right) {
         sound->PlayHit();
         tree->FlashPair(curRow, curRow);
         tree->SetState(b, StateTrue);
@@ -159,6 +166,8 @@ bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
         EndOfGame(stopClock);
         return false;
     }
+    if (recorder)
+        recorder->QuestionPosed();
     columnChanged = step.columnChanged;
     return true;
 }
@@ -167,10 +176,13 @@ void TFormMain::EndOfGame(bool stopClock) {
     sound->PlayEnd();
     if (stopClock)
         Timer1->SetEnabled(false);
-    if (game->GetLevel() != Level::Tutorial) {
+    const bool recorded = RecordGameEnd(GameEnd::LastAnswer);
+    if (game->EntersHighScores()) {
         FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
         FHighScore->ShowModal();
     }
+    if (recorded)
+        AfterGame();
 }
 
 void TFormMain::Timer1Timer(TObject*) {
@@ -193,9 +205,12 @@ void TFormMain::Timer1Timer(TObject*) {
     ShowWanted("Time:", "Time is Up!", "");
     Timer1->SetEnabled(false);
     sound->PlayEnd();
+    const bool recorded = RecordGameEnd(GameEnd::TimeUp);
     FHighScore->SubmitScore(game->points, 0, game->questionTotal);
     // The clock also ticks while the player reads the high scores ("HighScores"): the open window
     // takes the score, as it cannot be made modal a second time.
     if (!FHighScore->Visible())
         FHighScore->ShowModal();
+    if (recorded)
+        AfterGame();
 }

@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "help/About.h"
 #include "help/Help.h"
+#include "learning/AnswerLog.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
@@ -53,6 +54,9 @@ void TFormMain::CreateMenu() {
     MenueHigh = AddMenuItem(MenueLevel2, "MenueHigh", "Hard(156 Questions)", &TFormMain::MenueHighClick);
     // Its own OnClick also runs when the submenu opens; the handler ignores that case.
     MenueSpalten = AddMenuItem(MenueLevel1, "MenueSpalten", "(Start-) Column", &TFormMain::MenueSpaltenClick);
+    MenueReviewLast =
+        AddMenuItem(MenueLevel1, "MenueReviewLast", "Review Last Game", &TFormMain::MenueReviewLastClick);
+    MenueReviewLast->SetShortCut("Ctrl+L");
 
     for (TMenuItem* radio : {MenueRandom, MenueComplete, MenueNoLimit, MenueTimeMedium, MenueTimerHard,
                              MenueTutorial, MenueLow, MenueMedium, MenueHigh})
@@ -81,8 +85,10 @@ void TFormMain::CreateMenu() {
     MdifScore =
         AddMenuItem(MenueOptions, "MdifScore", "Highsscore: separate Entries", &TFormMain::MdifScoreClick);
     Convert1 = AddMenuItem(MenueOptions, "Convert1", "Convert", nullptr);
-    for (TMenuItem* checked :
-         {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit, MenueSound_miss})
+    MenueReviewMistakes = AddMenuItem(MenueOptions, "MenueReviewMistakes", "Review Mistakes After a Game",
+                                      &TFormMain::MenueReviewMistakesClick);
+    for (TMenuItem* checked : {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit,
+                               MenueSound_miss, MenueReviewMistakes})
         checked->SetChecked(true);
 
     MenueHilfe = AddMenuItem(bar, "MenueHilfe", "Help", nullptr);
@@ -137,6 +143,7 @@ void TFormMain::MenueTimerHardClick(TObject*) {
 }
 
 void TFormMain::ChooseMode(void (Game::*set)(int), int value, bool caption) {
+    RecordGameEnd(GameEnd::Abandoned);
     game->SetRunning(0);
     ((*game).*set)(value);
     if (caption)
@@ -148,6 +155,7 @@ void TFormMain::MenueSpaltenClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!item || item->Name() == "MenueSpalten")
         return;
+    RecordGameEnd(GameEnd::Abandoned);
     game->SetStartColumn(item->Tag());
     ApplySettings();
     item->SetChecked(true);
@@ -292,6 +300,11 @@ void TFormMain::ApplySettings() {
     MdifScore->SetChecked(separateScores);
     MenueBlockAmbig->SetChecked(tree->blockAmbiguous);
 
+    // A retry runs without a clock: no time bar while it runs.
+    if (game->IsRunning() && game->GetRoundKind() != RoundKind::Classic)
+        ProgressBarR->SetVisible(false);
+    MenueReviewMistakes->SetChecked(reviewMistakes);
+
     LBDebug->SetVisible(debugMode == 1);
 
     AppOptions->SetInt("level", game->GetLevel());
@@ -303,4 +316,8 @@ void TFormMain::ApplySettings() {
     AppOptions->SetInt("highlight", highlightPath ? 1 : 0);
     AppOptions->SetInt("dblock", tree->blockAmbiguous ? 1 : 0);
     AppOptions->SetInt("shade", shadeTable ? 1 : 0);
+    // The review is on when the file has no key: an older file stays as it is until the player
+    // changes the setting, and then gets the key at its end.
+    if (!reviewMistakes || !AppOptions->GetText("reviewMistakes").empty())
+        AppOptions->SetInt("reviewMistakes", reviewMistakes ? 1 : 0);
 }

@@ -64,7 +64,12 @@ void CreateWindows() {
     WarnOfFilesNotKept();
     // Sound begins once the window is on screen: loading the audio library and opening the
     // device can take longer than building the windows. The first sound waits until then.
-    Application->AfterFirstFrame([] { StartSoundThread(); });
+    // The record of answers opens then too: checking a large record takes a moment.
+    Application->AfterFirstFrame([] {
+        StartSoundThread();
+        if (FormMain)
+            FormMain->OpenRecord();
+    });
 }
 
 int RunGame() {

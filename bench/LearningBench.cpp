@@ -1,14 +1,19 @@
-// Budget: recording one answer takes well under a frame (16 ms), also when the record already
-// holds a million answers; opening such a record (with its quick check) stays under a second.
+// Budget: recording one answer as the game does it (through the recorder, on the interface
+// thread) takes a median under 1 ms and a 99th percentile under 5 ms, also when the record
+// already holds a million answers; opening such a record (with its quick check) stays under a
+// second and happens after the first frame.
 #include "learning/AnswerLog.h"
+#include "learning/GameRecorder.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -132,5 +137,38 @@ void OpenAMillionAnswerRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenAMillionAnswerRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each answer timed on its own, as the player would feel it: the median and the 99th percentile
+// of the calls, in microseconds. Argument 0: a fresh record; 1: beside a million answers.
+void AnswerLatency(benchmark::State& state) {
+    std::unique_ptr<testing_support::TempFolder> fresh;
+    std::unique_ptr<InFolder> in;
+    if (state.range(0) == 0)
+        fresh = std::make_unique<testing_support::TempFolder>();
+    else
+        in = std::make_unique<InFolder>(Filled().folder);
+    AnswerLog log;
+    GameRecorder recorder(log);
+    if (recorder.Open() != GameRecorder::Notice::None ||
+        recorder.StartGame({2, 1, 0, "Planets"}) != GameRecorder::Notice::None)
+        return state.SkipWithError(log.LastError().c_str());
+    std::vector<double> micros;
+    int i = 0;
+    for (auto _ : state) {
+        const Answer a = SomeAnswer(i++);
+        recorder.QuestionPosed();
+        const auto start = std::chrono::steady_clock::now();
+        const GameRecorder::Notice notice = recorder.Answered(a.column, a.asked, a.chosen, a.right);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (notice != GameRecorder::Notice::None)
+            return state.SkipWithError(log.LastError().c_str());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(AnswerLatency)->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

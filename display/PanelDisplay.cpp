@@ -145,36 +145,37 @@ void PanelDisplay::ShowPoints(int points) {
     compositor_.FlushWork();
 }
 
-void PanelDisplay::ShowModeCaption() {
-    std::string type;
-    switch (game_.GetGameType()) {
+std::string PanelDisplay::TypeCaption(int gameType) {
+    switch (gameType) {
     case GameType::SelectPath:
-        type = "Select Path";
-        break;
+        return "Select Path";
     case GameType::SelectItem:
-        type = "Select Item";
-        break;
+        return "Select Item";
     default:
-        break;
+        return "";
     }
-    std::string level;
-    switch (game_.GetLevel()) {
+}
+
+std::string PanelDisplay::LevelCaption(int level) {
+    switch (level) {
     case Level::Tutorial:
-        level = "Tutorial";
-        break;
+        return "Tutorial";
     case Level::Easy:
-        level = "Level Easy";
-        break;
+        return "Level Easy";
     case Level::Medium:
-        level = "Level Medium";
-        break;
+        return "Level Medium";
     case Level::Hard:
-        level = "Level Hard";
-        break;
+        return "Level Hard";
     default:
-        break;
+        return "";
     }
-    ShowWanted(type, level, "");
+}
+
+void PanelDisplay::ShowModeCaption() {
+    std::string level = LevelCaption(game_.GetLevel());
+    if (game_.IsRunning() && game_.GetRoundKind() == RoundKind::Retry)
+        level = "Retry, " + level;
+    ShowWanted(TypeCaption(game_.GetGameType()), level, "");
 }
 
 void PanelDisplay::ShowAgain() {

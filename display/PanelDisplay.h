@@ -54,8 +54,12 @@ public:
     /// background of `slot`; nothing when the slot holds no background.
     void DrawTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures);
     void ShowPoints(int points);
-    /// The game type and level in the question panel.
+    /// The game type and level in the question panel ("Retry" before the level while a retry runs).
     void ShowModeCaption();
+    /// "Select Path", "Select Item"; empty for another code.
+    static std::string TypeCaption(int gameType);
+    /// "Tutorial", "Level Easy", "Level Medium", "Level Hard"; empty for another code.
+    static std::string LevelCaption(int level);
     /// The result, question and points panels as they were last drawn.
     void ShowAgain();
     /// Lets go of the place saved under the item table's cursor.

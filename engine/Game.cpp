@@ -73,6 +73,21 @@ int Game::BuildQuestions() {
     }
     questions.fill({});
 
+    roundKind = preparedKind;
+    preparedKind = RoundKind::Classic;
+    if (roundKind != RoundKind::Classic) {
+        questionTotal = 0;
+        for (const Question& q : prepared) {
+            if (questionTotal < HardQuestions && q.column >= 1 && q.column <= columns && q.row >= 1 &&
+                q.row <= RowCount && HasItem(q.column, q.row))
+                questions[static_cast<size_t>(++questionTotal)] = q;
+        }
+        prepared.clear();
+        questionIndex = 0;
+        UpdateTimeBudget();
+        return questionTotal;
+    }
+
     switch (level) {
     case -1:
     case 0:
@@ -164,6 +179,18 @@ int Game::BuildRandomPairs() {
         cells.pop_back();
     }
     return k - 1;
+}
+
+void Game::PrepareRound(std::vector<Question> list, RoundKind kind) {
+    prepared = std::move(list);
+    preparedKind = kind;
+}
+
+std::vector<Game::Question> Game::QuestionsLeft() const {
+    std::vector<Question> left;
+    for (int i = std::max(questionIndex, 1); questionIndex >= 1 && i <= questionTotal; ++i)
+        left.push_back(questions[static_cast<size_t>(i)]);
+    return left;
 }
 
 int Game::NextQuestion(int& column, int& row) {

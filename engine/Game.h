@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class VeshDBase;
 
@@ -28,6 +29,12 @@ struct TimeMode {
     static constexpr int HardLimit = 2;
 };
 
+/// What kind of round the game plays: one built from the level, or a prepared list of questions.
+enum class RoundKind {
+    Classic, ///< built by BuildQuestions from the level and start column
+    Retry    ///< the missed questions of an earlier game, without a clock or high scores
+};
+
 class Game {
 public:
     /// Columns the per-column tables have room for.
@@ -42,6 +49,13 @@ public:
     struct RandomListEntry {
         int row = 0;
         std::string text;
+    };
+
+    /// One question: a database column and row.
+    struct Question {
+        int column = 0;
+        int row = 0;
+        bool operator==(const Question&) const = default;
     };
 
     /// Keeps `dbase` (not owned) for the builds. Starts with level Easy, "Select Path", no time
@@ -74,6 +88,22 @@ public:
     /// Call it while no game runs, so that the clock budget follows.
     int BuildQuestions();
 
+    /// The next BuildQuestions plays exactly `list` in its order (at most HardQuestions, cells the
+    /// database has no item for left out) instead of building questions from the level; the
+    /// round has no clock and enters no high score. Any later build is classic again.
+    void PrepareRound(std::vector<Question> list, RoundKind kind);
+    /// Whether the next BuildQuestions plays a prepared list.
+    bool RoundPrepared() const { return preparedKind != RoundKind::Classic; }
+    /// The kind of the round the last BuildQuestions made.
+    RoundKind GetRoundKind() const { return roundKind; }
+    /// Whether the game's results go into the high scores: a classic round outside Tutorial.
+    bool EntersHighScores() const { return roundKind == RoundKind::Classic && level != Level::Tutorial; }
+    /// Whether the game clock counts down this round: a classic round with a time limit.
+    bool HasTimeLimit() const { return roundKind == RoundKind::Classic && timeMode != TimeMode::NoLimit; }
+    /// The questions from the one asked now to the last, in order; empty before the first and
+    /// after the last question.
+    std::vector<Question> QuestionsLeft() const;
+
     /// Delivers the next question in `column` and `row` and returns how many remain after it;
     /// past the last question returns a negative number and leaves both unchanged.
     int NextQuestion(int& column, int& row);
@@ -102,11 +132,6 @@ public:
     std::array<RandomListEntry, RowCount + 2> RandomList;
 
 private:
-    struct Question {
-        int column = 0;
-        int row = 0;
-    };
-
     int BuildSingleColumn();
     int BuildColumnWalk(int lastColumn);
     int BuildRandomPairs();
@@ -123,6 +148,10 @@ private:
     const VeshDBase* dbase;
     int gameType = 0;
     int level = 0;
+
+    RoundKind roundKind = RoundKind::Classic;
+    std::vector<Question> prepared;
+    RoundKind preparedKind = RoundKind::Classic;
 
     std::array<int, MaxColumns + 1> ColumnRowCounts{};
     int ShuffledColumn = -9999;

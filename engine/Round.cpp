@@ -29,7 +29,8 @@ Round::Step Round::Advance(int& column, int& row) {
 }
 
 Round::Tick Round::ClockTick() {
-    if (!game_.IsRunning()) {
+    // A prepared round (a retry) runs without a clock: its first tick stops the clock.
+    if (!game_.IsRunning() || game_.GetRoundKind() != RoundKind::Classic) {
         tutorialSeconds = 0;
         return Tick::Stopped;
     }

@@ -35,7 +35,8 @@ public:
 
     /// What one second of the game clock did.
     enum class Tick {
-        Stopped,        ///< no game runs: the clock stops (and the Tutorial count starts again)
+        Stopped, ///< no game runs, or one without a clock: the clock stops (and the Tutorial count starts
+                 ///< again)
         TutorialSecond, ///< Tutorial counts seconds up (tutorialSeconds) and never times out
         Second,         ///< one second less on the clock (the game's timeLeft)
         TimeUp          ///< the clock ran out: the game no longer runs

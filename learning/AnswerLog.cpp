@@ -31,7 +31,8 @@ CREATE TABLE game (
     startColumn TEXT NOT NULL,
     points INTEGER,
     questionCount INTEGER,
-    ending TEXT CHECK (ending IN ('last answer', 'time-out', 'abandoned'))
+    ending TEXT CHECK (ending IN ('last answer', 'time-out', 'abandoned')),
+    kind TEXT NOT NULL DEFAULT 'game' CHECK (kind IN ('game', 'retry'))
 );
 CREATE TABLE answer (
     id INTEGER PRIMARY KEY,
@@ -46,12 +47,19 @@ CREATE TABLE answer (
     gameType INTEGER NOT NULL
 );
 CREATE INDEX answerByGame ON answer(game, id);
+CREATE TABLE notReached (
+    id INTEGER PRIMARY KEY,
+    game INTEGER NOT NULL REFERENCES game(id),
+    columnName TEXT NOT NULL,
+    asked INTEGER NOT NULL CHECK (asked BETWEEN 1 AND 32)
+);
+CREATE INDEX notReachedByGame ON notReached(game, id);
 PRAGMA user_version = 1;
 COMMIT;
 )sql";
 
 constexpr const char* InsertGame =
-    "INSERT INTO game (startedAt, level, gameType, timeMode, startColumn) VALUES (?, ?, ?, ?, ?)";
+    "INSERT INTO game (startedAt, level, gameType, timeMode, startColumn, kind) VALUES (?, ?, ?, ?, ?, ?)";
 constexpr const char* EndGameSql =
     "UPDATE game SET points = ?, questionCount = ?, ending = ? WHERE id = ? AND ending IS NULL";
 constexpr const char* InsertAnswer =
@@ -60,6 +68,12 @@ constexpr const char* InsertAnswer =
 constexpr const char* SelectAnswers =
     "SELECT id, answeredAt, columnName, asked, chosen, correct, milliseconds, "
     "level, gameType FROM answer WHERE game = ? ORDER BY id";
+constexpr const char* InsertNotReached = "INSERT INTO notReached (game, columnName, asked) VALUES (?, ?, ?)";
+constexpr const char* SelectLastGame =
+    "SELECT id, startedAt, level, gameType, timeMode, startColumn, kind, points, questionCount, ending "
+    "FROM game WHERE ending IS NOT NULL ORDER BY id DESC LIMIT 1";
+constexpr const char* SelectNotReached =
+    "SELECT columnName, asked FROM notReached WHERE game = ? ORDER BY id";
 
 // Resets a statement when the call that ran it returns, so that it holds no lock afterwards.
 class ResetOnExit {
@@ -109,6 +123,40 @@ const char* EndingName(GameEnd how) {
     }
     return nullptr;
 }
+
+const char* KindName(GameKind kind) {
+    return kind == GameKind::Retry ? "retry" : "game";
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Rolls back an open transaction unless it was committed.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db_(db) {}
+    ~Transaction() {
+        if (open_)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool Begin() {
+        return open_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    bool Commit() {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        open_ = false;
+        return true;
+    }
+
+private:
+    sqlite3* db_;
+    bool open_ = false;
+};
 
 std::string TimeStamp(std::int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
@@ -220,6 +268,9 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         {EndGameSql, &endGame_},
         {InsertAnswer, &insertAnswer_},
         {SelectAnswers, &selectAnswers_},
+        {InsertNotReached, &insertNotReached_},
+        {SelectLastGame, &selectLastGame_},
+        {SelectNotReached, &selectNotReached_},
     };
     auto prepare = [&]() {
         for (const auto& [sql, statement] : statements) {
@@ -258,6 +309,15 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
     return OpenFault::None;
 }
 
+bool AnswerLog::FileExists() const {
+    try {
+        std::error_code ec;
+        return fs::exists(ResolvePath(systemPath_), ec);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool AnswerLog::MoveAside(const std::string& file) {
     const std::string base = file + ".broken-" + TimeStamp(Now());
     std::string target = base;
@@ -290,6 +350,7 @@ std::int64_t AnswerLog::BeginGame(const GameStart& start) {
         sqlite3_bind_int(insertGame_, 3, start.gameType);
         sqlite3_bind_int(insertGame_, 4, start.timeMode);
         sqlite3_bind_text(insertGame_, 5, start.startColumn.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insertGame_, 6, KindName(start.kind), -1, SQLITE_STATIC);
         if (sqlite3_step(insertGame_) != SQLITE_DONE)
             return Fail("cannot begin the game"), 0;
         return sqlite3_last_insert_rowid(db_);
@@ -320,24 +381,85 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer) {
     }
 }
 
-bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEnd how) {
+bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEnd how,
+                        const std::vector<Unanswered>& notReached) {
     if (!db_)
         return false;
     try {
-        const ResetOnExit reset(endGame_);
-        sqlite3_bind_int(endGame_, 1, points);
-        sqlite3_bind_int(endGame_, 2, questionCount);
-        sqlite3_bind_text(endGame_, 3, EndingName(how), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(endGame_, 4, game);
-        if (sqlite3_step(endGame_) != SQLITE_DONE)
+        Transaction transaction(db_);
+        if (!transaction.Begin())
             return Fail("cannot end the game");
-        if (sqlite3_changes(db_) == 0) {
-            lastError_ = "game " + std::to_string(game) + " is not running in this record";
-            return false;
+        {
+            const ResetOnExit reset(endGame_);
+            sqlite3_bind_int(endGame_, 1, points);
+            sqlite3_bind_int(endGame_, 2, questionCount);
+            sqlite3_bind_text(endGame_, 3, EndingName(how), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(endGame_, 4, game);
+            if (sqlite3_step(endGame_) != SQLITE_DONE)
+                return Fail("cannot end the game");
+            if (sqlite3_changes(db_) == 0) {
+                lastError_ = "game " + std::to_string(game) + " is not running in this record";
+                return false;
+            }
         }
+        for (const Unanswered& question : notReached) {
+            const ResetOnExit reset(insertNotReached_);
+            sqlite3_bind_int64(insertNotReached_, 1, game);
+            sqlite3_bind_text(insertNotReached_, 2, question.column.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insertNotReached_, 3, question.asked);
+            if (sqlite3_step(insertNotReached_) != SQLITE_DONE)
+                return Fail("cannot keep the questions not reached");
+        }
+        if (!transaction.Commit())
+            return Fail("cannot end the game");
         return true;
     } catch (const std::exception& e) {
         return Fail(std::string("cannot end the game: ") + e.what());
+    }
+}
+
+std::optional<RecordedGame> AnswerLog::LastEndedGame() const {
+    if (!db_)
+        return std::nullopt;
+    try {
+        RecordedGame game;
+        {
+            const ResetOnExit reset(selectLastGame_);
+            const int rc = sqlite3_step(selectLastGame_);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE)
+                    Fail("cannot read the last game");
+                return std::nullopt;
+            }
+            game.id = sqlite3_column_int64(selectLastGame_, 0);
+            game.startedAt = sqlite3_column_int64(selectLastGame_, 1);
+            game.start.level = sqlite3_column_int(selectLastGame_, 2);
+            game.start.gameType = sqlite3_column_int(selectLastGame_, 3);
+            game.start.timeMode = sqlite3_column_int(selectLastGame_, 4);
+            game.start.startColumn = Text(selectLastGame_, 5);
+            game.start.kind = Text(selectLastGame_, 6) == "retry" ? GameKind::Retry : GameKind::Game;
+            game.points = sqlite3_column_int(selectLastGame_, 7);
+            game.questionCount = sqlite3_column_int(selectLastGame_, 8);
+            const std::string ending = Text(selectLastGame_, 9);
+            for (GameEnd how : {GameEnd::LastAnswer, GameEnd::TimeUp, GameEnd::Abandoned}) {
+                if (ending == EndingName(how))
+                    game.ending = how;
+            }
+        }
+        game.answers = AnswersOf(game.id);
+        const ResetOnExit reset(selectNotReached_);
+        sqlite3_bind_int64(selectNotReached_, 1, game.id);
+        int rc;
+        while ((rc = sqlite3_step(selectNotReached_)) == SQLITE_ROW)
+            game.notReached.push_back({Text(selectNotReached_, 0), sqlite3_column_int(selectNotReached_, 1)});
+        if (rc != SQLITE_DONE) {
+            Fail("cannot read the questions not reached");
+            return std::nullopt;
+        }
+        return game;
+    } catch (const std::exception& e) {
+        Fail(std::string("cannot read the last game: ") + e.what());
+        return std::nullopt;
     }
 }
 
@@ -353,8 +475,7 @@ std::vector<RecordedAnswer> AnswerLog::AnswersOf(std::int64_t game) const {
             RecordedAnswer& row = answers.emplace_back();
             row.id = sqlite3_column_int64(selectAnswers_, 0);
             row.time = sqlite3_column_int64(selectAnswers_, 1);
-            const unsigned char* column = sqlite3_column_text(selectAnswers_, 2);
-            row.answer.column = column ? reinterpret_cast<const char*>(column) : "";
+            row.answer.column = Text(selectAnswers_, 2);
             row.answer.asked = sqlite3_column_int(selectAnswers_, 3);
             row.answer.chosen = sqlite3_column_int(selectAnswers_, 4);
             row.answer.right = sqlite3_column_int(selectAnswers_, 5) != 0;
@@ -379,7 +500,8 @@ bool AnswerLog::Fail(const std::string& what) const {
 }
 
 void AnswerLog::Close() {
-    for (sqlite3_stmt** statement : {&insertGame_, &endGame_, &insertAnswer_, &selectAnswers_}) {
+    for (sqlite3_stmt** statement : {&insertGame_, &endGame_, &insertAnswer_, &selectAnswers_,
+                                     &insertNotReached_, &selectLastGame_, &selectNotReached_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,29 @@ struct sqlite3_stmt;
 /// The record file, as the game names it.
 inline constexpr const char* AnswerLogFileName = "daten\\progress.db";
 
+/// Where a game's questions came from; stored as 'game' or 'retry'.
+enum class GameKind {
+    Game, ///< built by the game from its level and start column
+    Retry ///< the missed questions of an earlier game
+};
+
 /// What the log keeps about a game as it starts.
 struct GameStart {
     int level = 0;
     int gameType = 0;
     int timeMode = 0;
     std::string startColumn; ///< the name of the column the game starts with
+    GameKind kind = GameKind::Game;
+
+    bool operator==(const GameStart&) const = default;
+};
+
+/// A question the game did not reach before its clock ran out: not an answer, neither right nor wrong.
+struct Unanswered {
+    std::string column; ///< the name of the column the question was taken from
+    int asked = 0;      ///< the element it asks for, 1..32
+
+    bool operator==(const Unanswered&) const = default;
 };
 
 /// How a game ended; stored as 'last answer', 'time-out' or 'abandoned'.
@@ -50,6 +68,18 @@ struct RecordedAnswer {
     std::int64_t id = 0;   ///< increases in the order the answers were recorded
     std::int64_t time = 0; ///< when it was recorded, seconds since 1970-01-01 UTC
     Answer answer;
+};
+
+/// A game as read back from the record.
+struct RecordedGame {
+    std::int64_t id = 0;
+    std::int64_t startedAt = 0; ///< seconds since 1970-01-01 UTC
+    GameStart start;
+    int points = 0;
+    int questionCount = 0;
+    GameEnd ending = GameEnd::Abandoned;
+    std::vector<RecordedAnswer> answers; ///< in the order they were given
+    std::vector<Unanswered> notReached;  ///< after a time-out, in the order they would have been asked
 };
 
 class AnswerLog {
@@ -80,6 +110,8 @@ public:
     /// "progress.db.broken-<yyyymmdd-hhmmss UTC>" (with "-2", "-3"... when that name is taken)
     /// and a new record is started. Opening again first closes the open record.
     Opened Open();
+    /// Whether the record file is there (whatever it holds).
+    bool FileExists() const;
     /// The absolute path the last unusable file was renamed to; empty when none was.
     const std::string& MovedTo() const { return movedTo_; }
     /// Whether the record is open and takes writes.
@@ -89,10 +121,16 @@ public:
     std::int64_t BeginGame(const GameStart& start);
     /// Adds one answer to a game begun in this record, in one transaction.
     bool RecordAnswer(std::int64_t game, const Answer& answer);
-    /// Stores the result of a running game; false when the game is unknown or already ended.
-    bool EndGame(std::int64_t game, int points, int questionCount, GameEnd how);
+    /// Stores the result of a running game and the questions it did not reach, in one
+    /// transaction; false when the game is unknown or already ended.
+    bool EndGame(std::int64_t game, int points, int questionCount, GameEnd how,
+                 const std::vector<Unanswered>& notReached = {});
     /// The answers of a game in the order they were recorded; empty on error.
     std::vector<RecordedAnswer> AnswersOf(std::int64_t game) const;
+
+    /// The game that ended last (highest id among the ended ones), with its answers and the
+    /// questions it did not reach; nothing when no game has ended or on error.
+    std::optional<RecordedGame> LastEndedGame() const;
 
     /// Why the last call that failed could not keep or read its data; after Open() returned
     /// MovedAside, why the file was not usable.
@@ -116,6 +154,9 @@ private:
     sqlite3_stmt* insertGame_ = nullptr;
     sqlite3_stmt* endGame_ = nullptr;
     sqlite3_stmt* selectAnswers_ = nullptr;
+    sqlite3_stmt* insertNotReached_ = nullptr;
+    sqlite3_stmt* selectLastGame_ = nullptr;
+    sqlite3_stmt* selectNotReached_ = nullptr;
     std::string movedTo_;
     mutable std::string lastError_ = "the record has not been opened";
 };

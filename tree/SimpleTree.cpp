@@ -1,5 +1,6 @@
 #include "tree/SimpleTree.h"
 
+#include "data/ElementNames.h"
 #include "platform/Sleep.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ struct Offset {
 // Sphere centres relative to sphere 1.
 constexpr Offset kSpheres[10] = {{0, 0},   {95, 55},  {-95, 55},  {95, 165}, {-95, 165},
                                  {0, 220}, {95, 275}, {-95, 275}, {0, 330},  {0, 440}};
-
-struct Ends {
-    int from;
-    int to;
-};
-
-// Paths 11 .. 32; the order of the ends decides the direction of the shortening.
-constexpr Ends kPaths[22] = {{1, 2}, {1, 3}, {1, 6},  {2, 3}, {2, 6},  {2, 4}, {3, 6}, {3, 5},
-                             {4, 5}, {4, 6}, {4, 7},  {5, 6}, {5, 8},  {6, 7}, {6, 9}, {6, 8},
-                             {7, 8}, {7, 9}, {7, 10}, {8, 9}, {8, 10}, {9, 10}};
 
 constexpr int kSphereRadius = 20;
 constexpr int kPathGap = 21;
@@ -64,7 +55,8 @@ void SimpleTree::Layout() {
             TreeElement{cx - kSphereRadius, cy - kSphereRadius, cx + kSphereRadius, cy + kSphereRadius};
     }
     for (int p = 11; p <= ElementCount; ++p) {
-        const Ends ends = kPaths[p - 11];
+        // The order of the ends decides the direction of the shortening.
+        const PathEnds ends = EndsOf(p);
         TreeElement& e = elements[p];
         e.x1 = anchorX + kSpheres[ends.from - 1].dx;
         e.y1 = anchorY + kSpheres[ends.from - 1].dy;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -31,9 +33,11 @@ using testing_support::TempFolder;
 
 constexpr int kKills = 300;
 
-pid_t StartWriter(const char* mode) {
+pid_t StartWriter(const char* mode, int outputFd = -1) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (outputFd >= 0)
+            ::dup2(outputFd, STDOUT_FILENO);
         ::execl(MORVENIA_CRASH_WRITER, "crash_writer", mode, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -134,6 +138,67 @@ TEST(CrashSafety, EveryKillLeavesEachFileOldOrNewNeverBroken) {
               << " ms after start), " << cutShort << " cut a write short; both files checked after each\n";
     RecordProperty("kills", kKills);
     RecordProperty("writesCutShort", cutShort);
+}
+
+// The first column of the first row of `sql` on the record file, as another program reads it.
+std::string QueryRecord(const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string value = "cannot open";
+    if (sqlite3_open_v2("daten/progress.db", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        value = "cannot query";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "NULL";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return value;
+}
+
+TEST(CrashSafety, EveryAnswerCommittedBeforeAKillIsKeptAndTheRecordStaysSound) {
+    constexpr int kRecordKills = 60;
+    TempFolder folder;
+    const unsigned seed = Seed();
+    std::mt19937 random(seed);
+    // Kills within the first 300 ms: the opening, the first games and their endings.
+    std::uniform_int_distribution<long> delay(0, 300000);
+    long committed = 0;
+    for (int kill = 1; kill <= kRecordKills; ++kill) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t pid = StartWriter("record", ends[1]);
+        ::close(ends[1]);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself at kill " << kill;
+        // One line for each answer the writer saw committed.
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            committed += std::count(buffer, buffer + n, '\n');
+        ::close(ends[0]);
+
+        ASSERT_EQ(QueryRecord("PRAGMA integrity_check"), "ok")
+            << "after kill " << kill << " (seed " << seed << ")";
+        const long kept = std::stol(QueryRecord("SELECT count(*) FROM answer"));
+        // The last answer may have been committed without its line being written yet.
+        ASSERT_GE(kept, committed) << "answers lost at kill " << kill << " (seed " << seed << ")";
+        ASSERT_LE(kept, committed + 1) << "kill " << kill;
+        committed = kept;
+    }
+    const fs::path record = "daten/progress.db";
+    int filesInFolder = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("daten"))
+        ++filesInFolder;
+    EXPECT_LE(filesInFolder, 3) << "the record, its journal and index: nothing was moved aside";
+    EXPECT_GT(committed, 0);
+    std::cout << "[ crash    ] " << kRecordKills << " kills while recording answers (seed " << seed
+              << ", up to 300 ms after start): " << committed << " answers committed, all kept\n";
 }
 
 } // namespace

@@ -3,10 +3,15 @@
 //   crash_writer init    writes version 0 of both files into daten/ of the working folder
 //   crash_writer once    switches both files to the other version once
 //   crash_writer loop    switches them back and forth until it is killed
+//   crash_writer record  plays games into the record of answers until it is killed, writing one
+//                        line to standard output for every answer once it is committed
 // The files are made large (thousands of lines) so that a write takes long enough to be hit.
 
 #include "data/Options.h"
+#include "learning/AnswerLog.h"
 #include "scores/HighScoreStore.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -59,6 +64,28 @@ int StoredVersion() {
     return DecimalToInt(settings.GetKeyField("version", 0));
 }
 
+// Games of 20 answers, the last one of each cut short by a time-out, as the game records them.
+int RecordAnswers() {
+    AnswerLog log;
+    if (log.Open() == AnswerLog::Opened::Unavailable) {
+        std::fprintf(stderr, "%s\n", log.LastError().c_str());
+        return 1;
+    }
+    for (int n = 0;; ++n) {
+        const std::int64_t game = log.BeginGame({n % 3, n % 2, 0, "Planets"});
+        for (int q = 0; q < 20; ++q) {
+            const int asked = (n * 7 + q) % 32 + 1;
+            if (!log.RecordAnswer(game, {"Planets", asked, q % 4 ? asked : asked % 32 + 1, q % 4 != 0,
+                                         1000 + q, n % 3, n % 2}))
+                return 1;
+            if (::write(STDOUT_FILENO, "a\n", 2) != 2)
+                return 1;
+        }
+        if (!log.EndGame(game, 15, 25, GameEnd::TimeUp, {{"Planets", 1}, {"Planets", 2}, {"Planets", 3}}))
+            return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +97,8 @@ int main(int argc, char** argv) {
             WriteScores(0);
             return 0;
         }
+        if (std::strcmp(mode, "record") == 0)
+            return RecordAnswers();
         if (std::strcmp(mode, "once") == 0 || std::strcmp(mode, "loop") == 0) {
             // The version to write next follows the settings file; the high-score file is written
             // second and may still hold the other version after a kill, which the next write mends.
@@ -85,6 +114,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());
         return 1;
     }
-    std::fprintf(stderr, "usage: crash_writer init|once|loop\n");
+    std::fprintf(stderr, "usage: crash_writer init|once|loop|record\n");
     return 2;
 }

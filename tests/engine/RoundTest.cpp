@@ -125,3 +125,46 @@ TEST(Round, TheClockCountsDownTimesOutAndInTutorialCountsUp) {
 }
 
 } // namespace
+
+namespace {
+
+// A prepared round plays exactly its list, in order, skipping cells without an item; it has no
+// clock and enters no high score; the next build is classic again.
+TEST(PreparedRound, PlaysExactlyItsQuestionsWithoutClockOrHighScores) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(3, 1, 5), FilledColumn(3, 1, 5)});
+    using Q = Game::Question;
+    g.game->SetLevel(Level::Hard);
+    g.game->SetTimeMode(TimeMode::HardLimit);
+    g.game->PrepareRound({{2, 4}, {1, 1}, {1, 9}, {3, 1}, {2, 0}, {1, 5}}, RoundKind::Retry);
+    EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Classic) << "until the build";
+
+    ASSERT_EQ(g.game->BuildQuestions(), 3) << "row 9 is empty, column 3 and row 0 do not exist";
+    EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Retry);
+    EXPECT_FALSE(g.game->EntersHighScores());
+    EXPECT_FALSE(g.game->HasTimeLimit());
+    g.game->SetRunning(1);
+
+    Round round(*g.game, *g.db);
+    int column = 0, row = 0;
+    std::vector<Q> asked;
+    EXPECT_TRUE(g.game->QuestionsLeft().empty()) << "nothing asked yet";
+    while (!round.Advance(column, row).over) {
+        asked.push_back({column, row});
+        if (asked.size() == 2) {
+            EXPECT_EQ(g.game->QuestionsLeft(), (std::vector<Q>{{1, 1}, {1, 5}}));
+            EXPECT_EQ(round.ClockTick(), Round::Tick::Stopped) << "no clock in a retry";
+            EXPECT_TRUE(g.game->IsRunning()) << "the stopped clock does not end the round";
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<Q>{{2, 4}, {1, 1}, {1, 5}}));
+    EXPECT_TRUE(g.game->QuestionsLeft().empty()) << "past the last question";
+
+    g.game->SetLevel(Level::Easy);
+    EXPECT_EQ(g.game->BuildQuestions(), 3) << "classic again: the start column's rows";
+    EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Classic);
+    EXPECT_TRUE(g.game->EntersHighScores());
+    EXPECT_TRUE(g.game->HasTimeLimit());
+}
+
+} // namespace

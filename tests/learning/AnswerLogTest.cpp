@@ -100,10 +100,12 @@ TEST(AnswerLog, AFreshFileHasTheSchemaVersionAndWalJournal) {
     EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('game') ORDER BY cid"),
               (std::vector<std::string>{"id", "startedAt", "level", "gameType", "timeMode", "startColumn",
-                                        "points", "questionCount", "ending"}));
+                                        "points", "questionCount", "ending", "kind"}));
     EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('answer') ORDER BY cid"),
               (std::vector<std::string>{"id", "answeredAt", "game", "columnName", "asked", "chosen",
                                         "correct", "milliseconds", "level", "gameType"}));
+    EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('notReached') ORDER BY cid"),
+              (std::vector<std::string>{"id", "game", "columnName", "asked"}));
 }
 
 TEST(AnswerLog, AGameIsStoredWithUtcSecondsColumnNamesAndHowItEnded) {
@@ -181,6 +183,48 @@ TEST(AnswerLog, AnswersReadBackInOrderPerGameAndSurviveReopening) {
     EXPECT_GT(next, game);
     EXPECT_TRUE(reopened.RecordAnswer(next, SomeAnswer(1)));
     EXPECT_EQ(reopened.AnswersOf(game).size(), first.size());
+}
+
+TEST(AnswerLog, TheLastEndedGameReadsBackWithItsKindAnswersAndTheQuestionsItDidNotReach) {
+    TempFolder folder;
+    AnswerLog log(AnswerLogFileName, [] { return December17; });
+    ASSERT_EQ(log.Open(), Opened::Created) << log.LastError();
+    EXPECT_FALSE(log.LastEndedGame().has_value()) << "no game has ended";
+
+    const std::int64_t first = log.BeginGame({0, 0, 2, "Planets"});
+    ASSERT_TRUE(log.RecordAnswer(first, SomeAnswer(3, 4)));
+    ASSERT_TRUE(log.EndGame(first, 0, 3, GameEnd::TimeUp, {{"Planets", 9}, {"Colours", 17}}));
+    const GameStart retryStart{0, 0, 2, "Planets", GameKind::Retry};
+    const std::int64_t retry = log.BeginGame(retryStart);
+    ASSERT_TRUE(log.RecordAnswer(retry, SomeAnswer(4)));
+    ASSERT_TRUE(log.RecordAnswer(retry, SomeAnswer(9, 1)));
+    ASSERT_TRUE(log.EndGame(retry, 1, 3, GameEnd::Abandoned));
+    const std::int64_t running = log.BeginGame({1, 0, 0, "Planets"});
+    ASSERT_TRUE(log.RecordAnswer(running, SomeAnswer(5)));
+    EXPECT_FALSE(log.EndGame(running + 1, 0, 0, GameEnd::TimeUp, {{"Planets", 1}}))
+        << "an unknown game keeps nothing, its questions not reached included";
+
+    std::optional<RecordedGame> last = log.LastEndedGame();
+    ASSERT_TRUE(last.has_value()) << log.LastError();
+    EXPECT_EQ(last->id, retry) << "the running game has not ended";
+    EXPECT_EQ(last->start, retryStart);
+    EXPECT_EQ(last->startedAt, December17);
+    EXPECT_EQ(last->points, 1);
+    EXPECT_EQ(last->questionCount, 3);
+    EXPECT_EQ(last->ending, GameEnd::Abandoned);
+    ASSERT_EQ(last->answers.size(), 2u);
+    EXPECT_EQ(last->answers[1].answer, SomeAnswer(9, 1));
+    EXPECT_TRUE(last->notReached.empty());
+
+    ASSERT_TRUE(log.EndGame(running, 1, 93, GameEnd::TimeUp, {{"Colours", 30}, {"Planets", 2}}));
+    last = log.LastEndedGame();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->start.kind, GameKind::Game);
+    EXPECT_EQ(last->ending, GameEnd::TimeUp);
+    EXPECT_EQ(last->notReached, (std::vector<Unanswered>{{"Colours", 30}, {"Planets", 2}}));
+    Database db(RecordFile);
+    EXPECT_EQ(db.Text("SELECT count(*) FROM notReached"), "4") << "the refused end kept nothing";
+    EXPECT_EQ(db.Text("SELECT group_concat(kind) FROM game"), "game,retry,game");
 }
 
 TEST(AnswerLog, AnswersOutsideTheRecordsRulesAreRefusedAndNothingIsKept) {

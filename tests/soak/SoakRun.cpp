@@ -26,12 +26,13 @@ namespace soak {
 
 namespace {
 
-/// Qt's warnings while the games run: each is a misuse of Qt by the program.
+/// Qt's warnings while the games run: each is a misuse of Qt by the program. The offscreen
+/// platform's notes that it has no window manager (raising, size hints of a second window) are not.
 std::vector<std::string> qtWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.startsWith("This plugin does not support"))
         qtWarnings.push_back(message.toStdString());
     previousHandler(type, context, message);
 }

@@ -1,0 +1,47 @@
+#include "data/ElementNames.h"
+
+#include <array>
+
+namespace {
+
+constexpr int Spheres = 10;
+constexpr int Elements = 32;
+
+constexpr std::array<const char*, Elements + 1> Titles = {
+    "",      "Kether",  "Chokmah", "Binah", "Chesed", "Geburah", "Tiphareth", "Netzach", "Hod",
+    "Yesod", "Malkuth", "Aleph",   "Beth",  "Gimel",  "Daleth",  "Heh",       "Vav",     "Zain",
+    "Cheth", "Teth",    "Yod",     "Kaph",  "Lamed",  "Mem",     "Nun",       "Samekh",  "Ayin",
+    "Peh",   "Tzaddi",  "Qoph",    "Resh",  "Shin",   "Tau"};
+
+// The spheres each path joins, paths 11 .. 32 in order (the Golden Dawn placement).
+constexpr std::array<PathEnds, Elements - Spheres> Ends = {{
+    {1, 2}, {1, 3}, {1, 6}, {2, 3}, {2, 6}, {2, 4}, {3, 6}, {3, 5},  {4, 5}, {4, 6},  {4, 7},
+    {5, 6}, {5, 8}, {6, 7}, {6, 9}, {6, 8}, {7, 8}, {7, 9}, {7, 10}, {8, 9}, {8, 10}, {9, 10},
+}};
+
+bool Valid(int element) {
+    return element >= 1 && element <= Elements;
+}
+
+} // namespace
+
+std::string ElementTitle(int element) {
+    return Valid(element) ? Titles[static_cast<size_t>(element)] : "";
+}
+
+PathEnds EndsOf(int element) {
+    if (element <= Spheres || element > Elements)
+        return {};
+    return Ends[static_cast<size_t>(element - Spheres - 1)];
+}
+
+std::string ElementName(int element) {
+    if (!Valid(element))
+        return "";
+    const std::string number = std::to_string(element);
+    if (element <= Spheres)
+        return "Sphere " + number + ", " + ElementTitle(element);
+    const PathEnds ends = EndsOf(element);
+    return "Path " + number + " (" + ElementTitle(element) + "), " + ElementTitle(ends.from) + " to " +
+           ElementTitle(ends.to);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// How a student names the elements of the tree: "Sphere 6, Tiphareth" and
+// "Path 15 (Heh), Chokmah to Tiphareth". Elements 1 .. 10 are the spheres, 11 .. 32 the paths.
+
+#include <string>
+
+/// The sphere's name ("Tiphareth") or the path's letter ("Heh"); empty outside 1 .. 32.
+std::string ElementTitle(int element);
+/// The spheres a path joins, upper one first; both 0 for a sphere or outside 11 .. 32.
+struct PathEnds {
+    int from = 0;
+    int to = 0;
+};
+PathEnds EndsOf(int element);
+/// "Sphere 6, Tiphareth", "Path 15 (Heh), Chokmah to Tiphareth"; empty outside 1 .. 32.
+std::string ElementName(int element);

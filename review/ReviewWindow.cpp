@@ -1,0 +1,554 @@
+#include "review/ReviewWindow.h"
+
+#include "data/ElementNames.h"
+#include "data/PictureRef.h"
+#include "platform/QtBridge.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+// The game's colours: night blue behind everything, yellow captions, white text.
+constexpr TColor kNightBlue = RGB(12, 18, 46);
+const QColor kNightBlueQ(12, 18, 46);
+const QColor kListBase(18, 26, 62);
+const QColor kListAlternate(24, 34, 76);
+const QColor kListSelected(58, 82, 160);
+const QColor kCaption(255, 255, 0);
+const QColor kText(255, 255, 255);
+const QColor kNotAnswered(176, 180, 204);
+
+// The tree's box and the anchor of sphere 1 in it, as on the main window.
+constexpr int kTreeWidth = 281;
+constexpr int kTreeHeight = 494;
+constexpr int kTreeAnchorX = 140;
+constexpr int kTreeAnchorY = 25;
+// Marked paths are drawn again this wide on top of the others, so that no crossing cuts them.
+constexpr int kMarkedPathWidth = 4;
+
+// A cell shows as many pictures as the panels do, this far apart.
+constexpr size_t kMostPictures = 4;
+constexpr int kPictureGap = 4;
+// Big enough for any picture of the game's lists (the widest is 120 pixels).
+constexpr int kLargestPicture = 256;
+constexpr int kCellPadding = 4;
+
+// Seconds with one decimal: 3449 ms is "3.4", 3450 ms "3.5".
+QString Seconds(int milliseconds) {
+    const int tenths = (std::max(milliseconds, 0) + 50) / 100;
+    return QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
+}
+
+// An item's text as a cell shows it: "||" starts the second line, and the blanks that keep the
+// text right of the pictures in a panel are left out.
+QString ItemText(const std::string& text) {
+    QStringList lines = gui::ToQString(text).split(QStringLiteral("||"));
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The font `factor` times as large, whether it is sized in points or in pixels.
+QFont Scaled(QFont font, double factor) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
+    return font;
+}
+
+// The size of the pictures of `list` (one size for all of them), found by drawing its first one
+// where the canvas reports the area it drew; empty for an empty list.
+QSize PictureSize(const TImageList& list) {
+    if (list.Count() == 0)
+        return {};
+    QImage scratch = gui::MakeSurface(kLargestPicture, kLargestPicture, 0);
+    QRect drawn;
+    TCanvas canvas(&scratch, [&drawn](const QRect& area) { drawn |= area; });
+    list.Draw(&canvas, 0, 0, 0);
+    return drawn.size();
+}
+
+} // namespace
+
+/// The rows of one game by the window's columns. Texts are turned into QStrings once; the
+/// pictures of a row are drawn when the view first asks for them.
+class ReviewModel : public QAbstractTableModel {
+public:
+    explicit ReviewModel(const EntryPictures& pictures, QObject* parent)
+        : QAbstractTableModel(parent), pictures_(pictures) {}
+
+    void SetRows(std::vector<ReviewRow> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        shown_.clear();
+        shown_.reserve(rows_.size());
+        sizes_.clear();
+        for (size_t r = 0; r < rows_.size(); ++r)
+            shown_.push_back(Shown(r));
+        endResetModel();
+    }
+
+    const ReviewRow& Row(int row) const { return rows_.at(static_cast<size_t>(row)); }
+
+    /// The height of the highest picture any row shows.
+    int TallestPicture() const {
+        int tallest = 0;
+        for (const ReviewRow& row : rows_) {
+            tallest = std::max(tallest, PicturesSize(row.askedPictures).height());
+            if (row.chosen != 0)
+                tallest = std::max(tallest, PicturesSize(row.chosenPictures).height());
+        }
+        return tallest;
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : ReviewWindow::ColumnCount;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const auto r = static_cast<size_t>(index.row());
+        const ShownRow& shown = shown_[r];
+        const bool answered = rows_[r].chosen != 0;
+        switch (role) {
+        case Qt::DisplayRole:
+            return Text(shown, index.column());
+        case ReviewWindow::CaptionRole:
+            if (index.column() == ReviewWindow::AskedColumn)
+                return shown.column;
+            if (index.column() == ReviewWindow::ChosenColumn && answered)
+                return shown.chosenName;
+            return {};
+        case Qt::DecorationRole:
+            if (index.column() == ReviewWindow::AskedColumn)
+                return Pictures(r, false);
+            if (index.column() == ReviewWindow::ChosenColumn && answered)
+                return Pictures(r, true);
+            return {};
+        case Qt::ToolTipRole:
+            if (index.column() == ReviewWindow::AskedColumn)
+                return shown.column + QLatin1Char('\n') + shown.askedText;
+            if (index.column() == ReviewWindow::ChosenColumn && answered)
+                return shown.chosenName + QLatin1Char('\n') + shown.chosenText;
+            return Text(shown, index.column());
+        case Qt::ForegroundRole:
+            return index.column() == ReviewWindow::ChosenColumn && !answered ? kNotAnswered : kText;
+        case Qt::TextAlignmentRole:
+            if (index.column() == ReviewWindow::NumberColumn || index.column() == ReviewWindow::SecondsColumn)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        switch (section) {
+        case ReviewWindow::NumberColumn:
+            return QStringLiteral("#");
+        case ReviewWindow::AskedColumn:
+            return QStringLiteral("Asked");
+        case ReviewWindow::ChosenColumn:
+            return QStringLiteral("Your answer");
+        case ReviewWindow::RightColumn:
+            return QStringLiteral("Right answer");
+        case ReviewWindow::SecondsColumn:
+            return QStringLiteral("Seconds");
+        default:
+            return {};
+        }
+    }
+
+private:
+    struct ShownRow {
+        QString number, column, askedText, chosenName, chosenText, rightName, seconds;
+        // Drawn on first use: null until then, and null again when there is nothing to show.
+        std::optional<QPixmap> askedPictures, chosenPictures;
+    };
+
+    ShownRow Shown(size_t r) const {
+        const ReviewRow& row = rows_[r];
+        ShownRow shown;
+        shown.number = QString::number(r + 1);
+        shown.column = gui::ToQString(row.column);
+        shown.askedText = ItemText(row.askedText);
+        shown.rightName = gui::ToQString(ElementName(row.asked));
+        if (row.chosen == 0) {
+            shown.chosenText = QStringLiteral("not answered");
+        } else {
+            shown.chosenName = gui::ToQString(ElementName(row.chosen));
+            shown.chosenText = ItemText(row.chosenText);
+            shown.seconds = Seconds(row.milliseconds);
+        }
+        return shown;
+    }
+
+    static QVariant Text(const ShownRow& shown, int column) {
+        switch (column) {
+        case ReviewWindow::NumberColumn:
+            return shown.number;
+        case ReviewWindow::AskedColumn:
+            return shown.askedText;
+        case ReviewWindow::ChosenColumn:
+            return shown.chosenText;
+        case ReviewWindow::RightColumn:
+            return shown.rightName;
+        case ReviewWindow::SecondsColumn:
+            return shown.seconds;
+        default:
+            return {};
+        }
+    }
+
+    QVariant Pictures(size_t r, bool chosen) const {
+        std::optional<QPixmap>& drawn = chosen ? shown_[r].chosenPictures : shown_[r].askedPictures;
+        if (!drawn)
+            drawn = DrawPictures(chosen ? rows_[r].chosenPictures : rows_[r].askedPictures);
+        return drawn->isNull() ? QVariant() : QVariant::fromValue(*drawn);
+    }
+
+    /// The size of one picture of `list` (empty for none), measured once per list.
+    QSize ListPictureSize(const TImageList* list) const {
+        if (!list)
+            return {};
+        auto known = sizes_.find(list);
+        if (known == sizes_.end())
+            known = sizes_.emplace(list, PictureSize(*list)).first;
+        return known->second;
+    }
+
+    /// The size of the picture strip of `reference`: up to four pictures side by side.
+    QSize PicturesSize(const std::string& reference) const {
+        const PictureRef parsed = ParsePictureRef(reference);
+        const QSize one = ListPictureSize(pictures_.For(parsed.category));
+        const int count = static_cast<int>(std::min(parsed.numbers.size(), kMostPictures));
+        if (one.isEmpty() || count == 0)
+            return {};
+        return {count * one.width() + (count - 1) * kPictureGap, one.height()};
+    }
+
+    /// Up to four pictures side by side on a transparent strip, drawn as the panels draw them;
+    /// a piece of the reference that is not a number keeps its place empty.
+    QPixmap DrawPictures(const std::string& reference) const {
+        const QSize size = PicturesSize(reference);
+        if (size.isEmpty())
+            return {};
+        const PictureRef parsed = ParsePictureRef(reference);
+        const TImageList* list = pictures_.For(parsed.category);
+        const int step = ListPictureSize(list).width() + kPictureGap;
+        QImage strip = gui::MakeSurface(size.width(), size.height(), 0);
+        TCanvas canvas(&strip, [](const QRect&) {});
+        const size_t count = std::min(parsed.numbers.size(), kMostPictures);
+        for (size_t k = 0; k < count; ++k) {
+            if (parsed.numbers[k])
+                list->Draw(&canvas, step * static_cast<int>(k), 0, *parsed.numbers[k]);
+        }
+        return QPixmap::fromImage(strip);
+    }
+
+    EntryPictures pictures_;
+    std::vector<ReviewRow> rows_;
+    mutable std::vector<ShownRow> shown_;
+    mutable std::map<const TImageList*, QSize> sizes_;
+};
+
+namespace {
+
+/// Draws a cell as a small yellow caption line over its pictures and its white text.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QFont CaptionFont(const QFont& font) { return Scaled(font, 0.85); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        // The style draws the background: the alternating rows, the selection and the focus.
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        background.icon = QIcon();
+        background.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &background, painter, view);
+
+        painter->save();
+        QRect area = option.rect.adjusted(kCellPadding, 2, -kCellPadding, -2);
+        painter->setClipRect(option.rect);
+
+        const QString caption = index.data(ReviewWindow::CaptionRole).toString();
+        if (!caption.isEmpty()) {
+            const QFont small = CaptionFont(option.font);
+            const QFontMetrics metrics(small);
+            painter->setFont(small);
+            painter->setPen(kCaption);
+            painter->drawText(area.left(), area.top() + metrics.ascent(),
+                              metrics.elidedText(caption, Qt::ElideRight, area.width()));
+            area.setTop(area.top() + metrics.height());
+        }
+
+        const QPixmap pictures = index.data(Qt::DecorationRole).value<QPixmap>();
+        if (!pictures.isNull()) {
+            const int top = area.top() + std::max(0, (area.height() - pictures.height()) / 2);
+            painter->drawPixmap(area.left(), top, pictures);
+            area.setLeft(area.left() + pictures.width() + 2 * kCellPadding);
+        }
+
+        QFont font = option.font;
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        const QColor colour = foreground.isValid() ? foreground.value<QColor>() : kText;
+        font.setItalic(colour == kNotAnswered);
+        painter->setFont(font);
+        painter->setPen(colour);
+        const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        painter->drawText(area, static_cast<int>(alignment) | Qt::TextWordWrap, index.data().toString());
+        painter->restore();
+    }
+};
+
+/// Shows the review's tree picture; the canvas asks it to repaint what it drew.
+class TreePicture : public QWidget {
+public:
+    TreePicture(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(image.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image_, event->rect());
+    }
+
+private:
+    const QImage& image_;
+};
+
+// Yellow text on the window's own background; only the labels take it, so that the scroll bars
+// and buttons keep Qt's own colours.
+void UseCaptionColour(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kCaption);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+ReviewWindow::ReviewWindow(const EntryPictures& pictures, TImageList* spheres, TImageList* monoSpheres,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())) {
+    setWindowTitle(QStringLiteral("Review"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kNightBlueQ);
+    setPalette(background);
+
+    treeView_ = new TreePicture(treeImage_, this);
+    treeView_->setObjectName(QStringLiteral("tree"));
+    treeCanvas_ =
+        std::make_unique<TCanvas>(&treeImage_, [this](const QRect& area) { treeView_->update(area); });
+    tree_ = std::make_unique<SimpleTree>(treeCanvas_.get(), spheres, kTreeAnchorX, kTreeAnchorY);
+    tree_->monoImages = monoSpheres;
+    tree_->useMono = true;
+
+    model_ = new ReviewModel(pictures, this);
+    BuildControls();
+    DrawTree(-1);
+    resize(1000, 660);
+}
+
+ReviewWindow::~ReviewWindow() = default;
+
+void ReviewWindow::BuildControls() {
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("title"));
+    QFont titleFont = Scaled(title_->font(), 1.3);
+    titleFont.setBold(true);
+    title_->setFont(titleFont);
+    UseCaptionColour(title_);
+
+    list_ = new QTableView(this);
+    list_->setObjectName(QStringLiteral("mistakes"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new CellPainter(list_));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setAlternatingRowColors(true);
+    list_->setShowGrid(false);
+    list_->setWordWrap(true);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QPalette colours = list_->palette();
+    colours.setColor(QPalette::Base, kListBase);
+    colours.setColor(QPalette::AlternateBase, kListAlternate);
+    colours.setColor(QPalette::Text, kText);
+    colours.setColor(QPalette::Highlight, kListSelected);
+    colours.setColor(QPalette::HighlightedText, kText);
+    list_->setPalette(colours);
+
+    QHeaderView* header = list_->horizontalHeader();
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: rgb(24, 34, 76); color: yellow;"
+                                         " border: none; border-right: 1px solid rgb(12, 18, 46);"
+                                         " padding: 3px 4px; }"));
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    const QFontMetrics metrics(list_->font());
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(AskedColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ChosenColumn, QHeaderView::Stretch);
+    header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("0000")) + 3 * kCellPadding);
+    header->resizeSection(RightColumn,
+                          metrics.horizontalAdvance(QStringLiteral("Path 00 (Daleth), Chokmah")) +
+                              3 * kCellPadding);
+    header->resizeSection(SecondsColumn,
+                          metrics.horizontalAdvance(QStringLiteral("Seconds")) + 4 * kCellPadding);
+    SetRowHeight();
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { DrawTree(SelectedRow()); });
+
+    noMistakes_ = new QLabel(QStringLiteral("No mistakes"), this);
+    noMistakes_->setObjectName(QStringLiteral("noMistakes"));
+    noMistakes_->setAlignment(Qt::AlignCenter);
+    noMistakes_->setFont(Scaled(titleFont, 1.4));
+    UseCaptionColour(noMistakes_);
+    noMistakes_->hide();
+
+    retry_ = new QPushButton(QStringLiteral("Retry These"), this);
+    retry_->setObjectName(QStringLiteral("retry"));
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("close"));
+    connect(retry_, &QPushButton::clicked, this, [this] {
+        close();
+        if (onRetry)
+            onRetry();
+    });
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* listAndTree = new QHBoxLayout;
+    listAndTree->addWidget(list_, 1);
+    listAndTree->addWidget(noMistakes_, 1);
+    listAndTree->addWidget(treeView_, 0, Qt::AlignTop);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(retry_);
+    buttons->addWidget(close_);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(title_);
+    window->addLayout(listAndTree, 1);
+    window->addLayout(buttons);
+}
+
+void ReviewWindow::SetRowHeight() {
+    // A caption line over the taller of the pictures and two lines of text.
+    const QFontMetrics text(list_->font());
+    const QFontMetrics caption(CellPainter::CaptionFont(list_->font()));
+    const int content = std::max(model_->TallestPicture(), 2 * text.lineSpacing());
+    list_->verticalHeader()->setDefaultSectionSize(caption.height() + content + 2 * kCellPadding);
+}
+
+const QAbstractItemModel& ReviewWindow::Model() const {
+    return *model_;
+}
+
+int ReviewWindow::RowCount() const {
+    return model_->rowCount();
+}
+
+void ReviewWindow::ShowGame(const QString& title, std::vector<ReviewRow> rows) {
+    title_->setText(title);
+    model_->SetRows(std::move(rows));
+    SetRowHeight();
+    const bool empty = RowCount() == 0;
+    list_->setVisible(!empty);
+    noMistakes_->setVisible(empty);
+    retry_->setEnabled(!empty);
+    SelectRow(0);
+    list_->scrollToTop();
+
+    show();
+    raise();
+    activateWindow();
+    if (!empty)
+        list_->setFocus();
+    else
+        close_->setFocus();
+}
+
+void ReviewWindow::SelectRow(int row) {
+    QItemSelectionModel* selection = list_->selectionModel();
+    if (row < 0 || row >= RowCount()) {
+        selection->clear();
+        DrawTree(-1);
+        return;
+    }
+    const QModelIndex first = model_->index(row, 0);
+    selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list_->scrollTo(first);
+}
+
+int ReviewWindow::SelectedRow() const {
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ReviewWindow::DrawTree(int row) {
+    // The states are stored first: SetState draws at once, and a sphere drawn twice would show
+    // its soft edge darker. The fill then starts the picture afresh.
+    tree_->ClearStates();
+    int asked = NoElement;
+    int chosen = NoElement;
+    if (row >= 0 && row < RowCount()) {
+        asked = model_->Row(row).asked;
+        chosen = model_->Row(row).chosen;
+        // The right element wins should both be one.
+        if (chosen != asked)
+            tree_->SetState(chosen, StateFalse);
+        tree_->SetState(asked, StateHigh);
+    }
+    treeCanvas_->Brush.Color = kNightBlue;
+    treeCanvas_->Brush.Style = bsSolid;
+    treeCanvas_->FillRect(Rect(0, 0, kTreeWidth, kTreeHeight));
+    tree_->DrawAll();
+
+    treeCanvas_->Pen.Width = kMarkedPathWidth;
+    for (int element : {chosen, asked}) {
+        if (element > 10 && SimpleTree::Valid(element))
+            tree_->DrawElement(element, StateStored);
+    }
+}
+
+void ReviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The review of a finished game: every mistake in a list (what was asked, what the player chose,
+// the right answer and the time taken) beside a tree that marks the selected row's right element
+// blue and the chosen one black. Retry These hands the mistakes back for another round.
+
+#include "display/PanelDisplay.h"
+#include "tree/SimpleTree.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractItemModel;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTableView;
+class ReviewModel;
+
+/// One mistake of a game.
+struct ReviewRow {
+    int asked = 0;        ///< the element asked for, 1 .. 32
+    int chosen = 0;       ///< the element the player chose; 0: the clock ran out before the question
+    int milliseconds = 0; ///< from the question being posed to the click
+    std::string column;   ///< the column's name, Windows-1252 like all game text
+    /// The asked item as the panels show it: "||" splits two lines; pictures a reference like
+    /// "heb:3+4", or empty.
+    std::string askedText, askedPictures;
+    /// The chosen element's item in that column (empty when not reached).
+    std::string chosenText, chosenPictures;
+};
+
+/// The review window "Review": a top-level window of its own, not modal, created once and
+/// filled anew for every game by ShowGame.
+class ReviewWindow : public QWidget {
+public:
+    /// The list's columns, in order.
+    enum Column { NumberColumn, AskedColumn, ChosenColumn, RightColumn, SecondsColumn, ColumnCount };
+    /// The small line a cell shows above its text (the column's name in "Asked", the chosen
+    /// element's name in "Your answer"); absent elsewhere.
+    static constexpr int CaptionRole = Qt::UserRole + 1;
+
+    /// `pictures`: the lists item pictures come from; `spheres`: the coloured sphere pictures of
+    /// the main tree, `monoSpheres`: the one-colour sphere pictures (1 .. 3 by state); none owned,
+    /// all outlive the window. With a parent the window stays a window of its own.
+    ReviewWindow(const EntryPictures& pictures, TImageList* spheres, TImageList* monoSpheres,
+                 QWidget* parent = nullptr);
+    ~ReviewWindow() override;
+
+    /// Shows one game: `title` above the list (e.g. "Select Path, Level Easy: 3 mistakes"), one row
+    /// per entry in the given order, the first row selected; then shows and raises the window. An
+    /// empty list shows "No mistakes" and disables "Retry These".
+    void ShowGame(const QString& title, std::vector<ReviewRow> rows);
+    /// "Retry These" was pressed (the window has closed itself first).
+    std::function<void()> onRetry;
+
+    /// Selects row `row` (0-based) and marks its elements on the tree; a row outside the list
+    /// clears the selection and the marks.
+    void SelectRow(int row);
+    /// The selected row, or -1.
+    int SelectedRow() const;
+    int RowCount() const;
+
+    /// The review's tree as drawn now (for tests and screenshots).
+    const QImage& TreeImage() const { return treeImage_; }
+    /// The list's contents, by the columns above (for tests and the accessibility tools).
+    const QAbstractItemModel& Model() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void SetRowHeight();
+    /// Draws the tree with the elements of `row` marked (none for -1).
+    void DrawTree(int row);
+
+    // The tree's picture comes first: the canvas and the tree draw on it.
+    QImage treeImage_;
+    QWidget* treeView_ = nullptr;
+    std::unique_ptr<TCanvas> treeCanvas_;
+    std::unique_ptr<SimpleTree> tree_;
+
+    ReviewModel* model_ = nullptr;
+    QTableView* list_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* noMistakes_ = nullptr;
+    QPushButton* retry_ = nullptr;
+    QPushButton* close_ = nullptr;
+};

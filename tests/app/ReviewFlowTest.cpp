@@ -1,0 +1,247 @@
+// The record of a game and its review, as the player meets them: answers kept in
+// "daten\progress.db", the review after the high scores, the retry of exactly the mistakes, the
+// games ended early, the time-out, the setting, and the messages when the record fails.
+
+#include "app/MainWindowFixture.h"
+
+#include "data/ElementNames.h"
+#include "data/Options.h"
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "learning/AnswerLog.h"
+#include "learning/GameRecorder.h"
+#include "review/ReviewWindow.h"
+#include "scores/HighScore.h"
+
+#include <QAbstractItemModel>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing_support::MainWindowTest;
+using testing_support::WriteBytes;
+
+class ReviewFlowTest : public MainWindowTest {
+protected:
+    /// The record as another program reads it.
+    static std::optional<RecordedGame> LastRecordedGame() {
+        AnswerLog log;
+        if (log.Open() != AnswerLog::Opened::Existing)
+            return std::nullopt;
+        return log.LastEndedGame();
+    }
+    bool ReviewShown() const { return W().reviewWindow && W().reviewWindow->isVisible(); }
+    /// The texts of one column of the review's list.
+    std::vector<std::string> ReviewColumn(int column) const {
+        std::vector<std::string> texts;
+        const QAbstractItemModel& model = W().reviewWindow->Model();
+        for (int r = 0; r < model.rowCount(); ++r)
+            texts.push_back(model.index(r, column).data().toString().toStdString());
+        return texts;
+    }
+    /// Plays the running "Select Path" game to its end, answering wrong where `wrong` says
+    /// (1-based question numbers); returns the questions answered wrong, in order.
+    std::vector<int> PlayOnTree(const std::function<bool(int)>& wrong) {
+        std::vector<int> missed;
+        for (int q = 1; W().game->IsRunning(); ++q) {
+            if (wrong(q))
+                missed.push_back(W().curRow);
+            AnswerOnTree(!wrong(q));
+        }
+        return missed;
+    }
+    static std::string Right(int element) { return ElementName(element); }
+};
+
+TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedExactly) {
+    SetStoredOption("startcol", "3");
+    Start();
+    bool reviewDuringHighScores = false;
+    onDialog = [&](TForm& form) { reviewDuringHighScores |= &form == FHighScore && ReviewShown(); };
+    W().FormButton1_dwn(W().ImageFalke);
+    ClickTree(EmptyPoint()); // "No Path clicked!": not an answer
+    const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });
+    ASSERT_EQ(missed.size(), 3u);
+
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
+    EXPECT_FALSE(reviewDuringHighScores) << "the review waits for the high scores";
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn),
+                ElementsAre(Right(missed[0]), Right(missed[1]), Right(missed[2])));
+
+    std::optional<RecordedGame> played = LastRecordedGame();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->answers.size(), 22u) << "every judged answer, the rejected click not";
+    EXPECT_EQ(played->points, 19);
+    EXPECT_EQ(played->ending, GameEnd::LastAnswer);
+    EXPECT_EQ(played->start, (GameStart{Level::Easy, GameType::SelectPath, TimeMode::NoLimit,
+                                        W().dbase->GetColumnName(3), GameKind::Game}));
+    int wrongKept = 0;
+    for (const RecordedAnswer& a : played->answers) {
+        EXPECT_EQ(a.answer.column, W().dbase->GetColumnName(3));
+        wrongKept += a.answer.right ? 0 : 1;
+    }
+    EXPECT_EQ(wrongKept, 3);
+
+    // "Retry These": exactly the three, in order, without clock or high scores.
+    W().reviewWindow->onRetry();
+    ASSERT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
+    EXPECT_EQ(W().questionCount, 3);
+    EXPECT_FALSE(W().Timer1->Enabled());
+    std::vector<int> asked;
+    while (W().game->IsRunning()) {
+        asked.push_back(W().curRow);
+        AnswerOnTree(true);
+    }
+    EXPECT_EQ(asked, missed);
+    EXPECT_THAT(dialogs, ElementsAre("FHighScore")) << "a retry enters no high score";
+    played = LastRecordedGame();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->start.kind, GameKind::Retry);
+    EXPECT_EQ(played->points, 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ReviewFlowTest, AGameWithoutMistakesOpensNoReviewAndATutorialIsNotRecorded) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("level", "-1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    PlayOnTree([](int q) { return q == 1; });
+    EXPECT_FALSE(ReviewShown());
+    EXPECT_FALSE(LastRecordedGame().has_value()) << "the tutorial shows the answers: not recorded";
+
+    W().MenueLow->Click();
+    W().FormButton1_dwn(W().ImageFalke);
+    PlayOnTree([](int) { return false; });
+    EXPECT_FALSE(ReviewShown());
+    ASSERT_TRUE(LastRecordedGame().has_value());
+    EXPECT_EQ(LastRecordedGame()->points, 22);
+    const QImage result = SurfaceOf(W().PBResult);
+    W().ShowResult("", "No mistakes", "");
+    EXPECT_EQ(DifferentPixels(result, SurfaceOf(W().PBResult)), 0) << "the result panel says so";
+}
+
+TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
+    const struct {
+        const char* name;
+        std::function<void(TFormMain&)> end;
+    } cases[] = {
+        {"a new game", [](TFormMain& w) { w.MenueNewGame->Click(); }},
+        {"another start column", [](TFormMain& w) { w.MenueSpalten->Items(0)->Click(); }},
+        {"another level", [](TFormMain& w) { w.MenueHigh->Click(); }},
+    };
+    SetStoredOption("startcol", "3");
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        W().MenueLow->Click();
+        W().FormButton1_dwn(W().ImageFalke);
+        const int asked = W().curRow;
+        AnswerOnTree(false);
+        AnswerOnTree(true);
+        c.end(W());
+        const std::optional<RecordedGame> played = LastRecordedGame();
+        ASSERT_TRUE(played.has_value());
+        EXPECT_EQ(played->ending, GameEnd::Abandoned);
+        ASSERT_EQ(played->answers.size(), 2u);
+        EXPECT_EQ(played->answers[0].answer.asked, asked);
+        EXPECT_EQ(played->points, 1);
+        EXPECT_FALSE(ReviewShown()) << "only a game played to its end opens the review";
+    }
+    W().FormButton1_dwn(W().ImageFalke);
+    AnswerOnTree(false);
+    Quit();
+    const std::optional<RecordedGame> quit = LastRecordedGame();
+    ASSERT_TRUE(quit.has_value());
+    EXPECT_EQ(quit->ending, GameEnd::Abandoned);
+    EXPECT_EQ(quit->answers.size(), 1u);
+}
+
+TEST_F(ReviewFlowTest, ATimeOutListsTheQuestionsNotReachedAfterTheMistakes) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("time", "2");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const int missed = W().curRow;
+    AnswerOnTree(false);
+    const int showing = W().curRow;
+    for (int tick = 0; tick <= W().game->timeTotal; ++tick)
+        W().Timer1Timer(W().Timer1);
+    ASSERT_FALSE(W().game->IsRunning());
+
+    ASSERT_TRUE(ReviewShown());
+    ASSERT_EQ(W().reviewWindow->RowCount(), 22);
+    const std::vector<std::string> chosen = ReviewColumn(ReviewWindow::ChosenColumn);
+    EXPECT_THAT(chosen[0], testing::Not(HasSubstr("not answered")));
+    for (size_t r = 1; r < chosen.size(); ++r)
+        EXPECT_THAT(chosen[r], HasSubstr("not answered")) << r;
+    EXPECT_EQ(ReviewColumn(ReviewWindow::RightColumn)[0], Right(missed));
+    EXPECT_EQ(ReviewColumn(ReviewWindow::RightColumn)[1], Right(showing))
+        << "the question showing comes first";
+
+    const std::optional<RecordedGame> played = LastRecordedGame();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->ending, GameEnd::TimeUp);
+    EXPECT_EQ(played->answers.size(), 1u) << "questions not reached are not answers";
+    EXPECT_EQ(played->notReached.size(), 21u);
+}
+
+TEST_F(ReviewFlowTest, TheSettingTurnsTheReviewOffIsStoredAndAnOlderFileGetsItsKeyAppended) {
+    SetStoredOption("startcol", "3");
+    RemoveStoredOption("reviewMistakes");
+    Start();
+    EXPECT_TRUE(W().MenueReviewMistakes->Checked()) << "on by default";
+    W().MenueReviewMistakes->Click();
+    EXPECT_FALSE(W().MenueReviewMistakes->Checked());
+    W().FormButton1_dwn(W().ImageFalke);
+    PlayOnTree([](int q) { return q == 3; });
+    EXPECT_FALSE(ReviewShown());
+
+    W().MenueReviewLast->Click();
+    ASSERT_TRUE(ReviewShown()) << "Review Last Game opens it at any time";
+    EXPECT_EQ(W().reviewWindow->RowCount(), 1);
+    Quit();
+    EXPECT_EQ(StoredOption("reviewMistakes"), "0");
+    EXPECT_THAT(testing_support::ReadBytes("daten/options.cfg"), testing::EndsWith("reviewMistakes=0\r\n"));
+}
+
+TEST_F(ReviewFlowTest, TheLastGameIsReviewedAfterARestartFromTheRecord) {
+    SetStoredOption("startcol", "3");
+    Start();
+    W().MenueReviewLast->Click();
+    EXPECT_FALSE(ReviewShown()) << "no game yet";
+    W().FormButton1_dwn(W().ImageFalke);
+    const std::vector<int> missed = PlayOnTree([](int q) { return q % 10 == 0; });
+    Quit();
+
+    Start();
+    W().MenueReviewLast->Click();
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(missed[0]), Right(missed[1])));
+}
+
+TEST_F(ReviewFlowTest, AnUnreadableRecordIsMovedAsideWithOneMessageAndTheGamePlaysOn) {
+    WriteBytes("daten/progress.db", "this is not a database");
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    PlayOnTree([](int q) { return q == 1; });
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("progress.db.broken-"));
+    EXPECT_TRUE(ReviewShown());
+    const std::optional<RecordedGame> played = LastRecordedGame();
+    ASSERT_TRUE(played.has_value()) << "a new record was started";
+    EXPECT_EQ(played->answers.size(), 22u);
+}
+
+} // namespace

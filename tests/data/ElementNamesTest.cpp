@@ -1,0 +1,36 @@
+#include "data/ElementNames.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+TEST(ElementNames, NamesSpheresAndPathsAsAStudentDoes) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "Sphere 1, Kether"},
+        {6, "Sphere 6, Tiphareth"},
+        {10, "Sphere 10, Malkuth"},
+        {11, "Path 11 (Aleph), Kether to Chokmah"},
+        {15, "Path 15 (Heh), Chokmah to Tiphareth"},
+        {29, "Path 29 (Qoph), Netzach to Malkuth"},
+        {32, "Path 32 (Tau), Yesod to Malkuth"},
+        {0, ""},
+        {33, ""},
+        {-1, ""},
+    };
+    for (const auto& [element, name] : cases)
+        EXPECT_EQ(ElementName(element), name) << element;
+}
+
+TEST(ElementNames, EveryPathJoinsTwoDifferentSpheresOnce) {
+    std::set<std::pair<int, int>> seen;
+    for (int p = 11; p <= 32; ++p) {
+        const PathEnds ends = EndsOf(p);
+        EXPECT_GE(ends.from, 1);
+        EXPECT_LT(ends.from, ends.to);
+        EXPECT_LE(ends.to, 10);
+        EXPECT_TRUE(seen.insert({ends.from, ends.to}).second) << p;
+    }
+    EXPECT_EQ(EndsOf(6).from, 0);
+    EXPECT_EQ(EndsOf(33).to, 0);
+}

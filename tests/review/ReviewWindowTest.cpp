@@ -1,0 +1,330 @@
+// The review window: what each column of a row shows, the pictures of a cell, the tree marks of
+// the selected row, and the buttons and keys that close the window. The picture lists are small
+// plain-coloured ones made here, so every drawn pixel tells which picture it came from.
+
+#include "review/ReviewWindow.h"
+
+#include "platform/Gui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The fixture's pictures, each one plain colour.
+QRgb Hebrew(int i) {
+    return qRgb(20 * i, 200, 40);
+}
+QRgb Symbol(int i) {
+    return qRgb(40, 20 * i, 200);
+}
+constexpr QRgb kSphere = qRgb(128, 128, 128);
+constexpr QRgb kMonoRight = qRgb(255, 0, 0);
+constexpr QRgb kMonoWrong = qRgb(0, 0, 0);
+constexpr QRgb kMonoHigh = qRgb(0, 0, 255);
+constexpr QRgb kPath = qRgb(255, 255, 255);
+constexpr QRgb kNightBlue = qRgb(12, 18, 46);
+
+constexpr int kHebrewWidth = 10;
+constexpr int kHebrewHeight = 12;
+constexpr int kTallHeight = 70;
+
+void Fill(TImageList& list, int width, int height, const std::vector<QRgb>& colours) {
+    list.SetSize(width, height);
+    TBitmap picture;
+    picture.SetSize(width, height);
+    for (QRgb colour : colours) {
+        picture.Canvas()->Brush.Color = RGB(qRed(colour), qGreen(colour), qBlue(colour));
+        picture.Canvas()->FillRect(Rect(0, 0, width, height));
+        list.AddMasked(&picture, clNone);
+    }
+}
+
+std::vector<QRgb> Colours(int count, QRgb (*colour)(int)) {
+    std::vector<QRgb> colours;
+    for (int i = 0; i < count; ++i)
+        colours.push_back(colour(i));
+    return colours;
+}
+
+class ReviewWindowTest : public ::testing::Test {
+protected:
+    ReviewWindowTest() {
+        Fill(hebrew, kHebrewWidth, kHebrewHeight, Colours(8, Hebrew));
+        Fill(symbols, 20, 8, Colours(8, Symbol));
+        Fill(tall, 48, kTallHeight, {qRgb(90, 90, 0), qRgb(120, 60, 0)});
+        // Index 0 is the blank before the pictures, as in the game's lists; the coloured spheres
+        // are all grey, so a state drawn without the one-colour pictures shows grey too.
+        Fill(spheres, 41, 41, std::vector<QRgb>(41, kSphere));
+        Fill(mono, 41, 41, {qRgb(255, 0, 255), kMonoRight, kMonoWrong, kMonoHigh, kSphere});
+        pictures.hebrew = &hebrew;
+        pictures.symbols = &symbols;
+        pictures.assiah = &tall;
+        window = std::make_unique<ReviewWindow>(pictures, &spheres, &mono);
+    }
+
+    QTableView& List() const { return *window->findChild<QTableView*>("mistakes"); }
+    QPushButton& Button(const char* name) const { return *window->findChild<QPushButton*>(name); }
+    QString Text(int row, int column, int role = Qt::DisplayRole) const {
+        const QAbstractItemModel& model = window->Model();
+        return model.data(model.index(row, column), role).toString();
+    }
+    QImage Pictures(int row, int column) const {
+        const QAbstractItemModel& model = window->Model();
+        return model.data(model.index(row, column), Qt::DecorationRole).value<QPixmap>().toImage();
+    }
+    static void ProcessEvents() { QApplication::processEvents(); }
+
+    // Points of the tree, from a layout of its own at the window's anchor.
+    QPoint SphereCentre(int sphere) const {
+        const TreeElement& e = layout.Element(sphere);
+        return {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+    }
+    /// A point a quarter along a path, away from the crossings at the middle.
+    QPoint OnPath(int path) const {
+        const TreeElement& e = layout.Element(path);
+        return {e.x1 + (e.x2 - e.x1) / 4, e.y1 + (e.y2 - e.y1) / 4};
+    }
+    QRgb TreeAt(QPoint p) const { return window->TreeImage().pixel(p); }
+    /// The colour a path is drawn in: the first pixel off the background within two pixels of
+    /// its quarter point (a slanted line two pixels wide need not cover the point itself).
+    QRgb PathColour(int path) const {
+        const QPoint centre = OnPath(path);
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb colour = TreeAt(centre + QPoint(dx, dy));
+                if (colour != kNightBlue)
+                    return colour;
+            }
+        }
+        return kNightBlue;
+    }
+
+    TImageList hebrew, symbols, tall, spheres, mono;
+    EntryPictures pictures;
+    std::unique_ptr<ReviewWindow> window;
+    TBitmap layoutSurface;
+    SimpleTree layout{layoutSurface.Canvas(), nullptr, 140, 25};
+};
+
+ReviewRow Row(int asked, int chosen, int milliseconds, std::string column, std::string askedText,
+              std::string askedPictures, std::string chosenText = "", std::string chosenPictures = "") {
+    ReviewRow row;
+    row.asked = asked;
+    row.chosen = chosen;
+    row.milliseconds = milliseconds;
+    row.column = std::move(column);
+    row.askedText = std::move(askedText);
+    row.askedPictures = std::move(askedPictures);
+    row.chosenText = std::move(chosenText);
+    row.chosenPictures = std::move(chosenPictures);
+    return row;
+}
+
+struct TextCase {
+    ReviewRow row;
+    // Per column: the text, and the small caption line of Asked and Your answer.
+    const char* asked;
+    const char* askedCaption;
+    const char* chosen;
+    const char* chosenCaption;
+    const char* right;
+    const char* seconds;
+};
+
+TEST_F(ReviewWindowTest, RowsShowTheirTextsByColumn) {
+    const std::vector<TextCase> cases = {
+        {Row(15, 20, 3449, "Tarot", "The Emperor", "heb:5", "            The Hermit", "heb:6"), "The Emperor",
+         "Tarot", "The Hermit", "Path 20 (Yod), Chesed to Tiphareth", "Path 15 (Heh), Chokmah to Tiphareth",
+         "3.4"},
+        {Row(6, 2, 12950, "Sephiroth", "Tiphareth", "", "Chokmah"), "Tiphareth", "Sephiroth", "Chokmah",
+         "Sphere 2, Chokmah", "Sphere 6, Tiphareth", "13.0"},
+        // Windows-1252: 0x96 is the en dash, 0xE9 the e with acute; "||" splits the two lines.
+        {Row(27, 0, 0, "Divine Names \xE9", "Activities of ||Spiritual Beings \x96 Mars", "astro:3"),
+         "Activities of\nSpiritual Beings \u2013 Mars", "Divine Names \u00E9", "not answered", "",
+         "Path 27 (Peh), Netzach to Hod", ""},
+        {Row(1, 32, 50, "Colours", "Brilliance", ""), "Brilliance", "Colours", "",
+         "Path 32 (Tau), Yesod to Malkuth", "Sphere 1, Kether", "0.1"},
+    };
+    std::vector<ReviewRow> rows;
+    for (const TextCase& c : cases)
+        rows.push_back(c.row);
+    window->ShowGame("Select Path, Level Easy: 4 mistakes", rows);
+
+    ASSERT_EQ(window->RowCount(), static_cast<int>(cases.size()));
+    EXPECT_EQ(window->findChild<QLabel*>("title")->text(), "Select Path, Level Easy: 4 mistakes");
+    for (int r = 0; r < window->RowCount(); ++r) {
+        const TextCase& c = cases[static_cast<size_t>(r)];
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(Text(r, ReviewWindow::NumberColumn), QString::number(r + 1));
+        EXPECT_EQ(Text(r, ReviewWindow::AskedColumn), QString(c.asked));
+        EXPECT_EQ(Text(r, ReviewWindow::AskedColumn, ReviewWindow::CaptionRole), QString(c.askedCaption));
+        EXPECT_EQ(Text(r, ReviewWindow::ChosenColumn), QString(c.chosen));
+        EXPECT_EQ(Text(r, ReviewWindow::ChosenColumn, ReviewWindow::CaptionRole), QString(c.chosenCaption));
+        EXPECT_EQ(Text(r, ReviewWindow::RightColumn), QString(c.right));
+        EXPECT_EQ(Text(r, ReviewWindow::SecondsColumn), QString(c.seconds));
+    }
+    // An unanswered question shows no pictures for the answer, whatever the row holds.
+    EXPECT_TRUE(Pictures(2, ReviewWindow::AskedColumn).width() > 0);
+    window->ShowGame("again", {Row(27, 0, 700, "Tarot", "The Moon", "", "The Moon", "heb:2")});
+    EXPECT_TRUE(Pictures(0, ReviewWindow::ChosenColumn).isNull());
+    EXPECT_EQ(Text(0, ReviewWindow::SecondsColumn), "");
+}
+
+TEST_F(ReviewWindowTest, CellPicturesComeFromTheNamedListSideBySide) {
+    constexpr QRgb none = 0;
+    const int step = kHebrewWidth + 4;
+    struct PictureCase {
+        const char* reference;
+        int width, height; // 0 x 0: no pictures
+        // The colour at the centre of each place, left to right.
+        std::vector<QRgb> places;
+    };
+    const std::vector<PictureCase> cases = {
+        {"heb:3+4", 2 * kHebrewWidth + 4, kHebrewHeight, {Hebrew(3), Hebrew(4)}},
+        {"astro:2", 20, 8, {Symbol(2)}},
+        {"heb:1+2+3+4+5",
+         4 * kHebrewWidth + 3 * 4,
+         kHebrewHeight,
+         {Hebrew(1), Hebrew(2), Hebrew(3), Hebrew(4)}},
+        {"heb:x+2", 2 * kHebrewWidth + 4, kHebrewHeight, {none, Hebrew(2)}},
+        {"heb:1+99", 2 * kHebrewWidth + 4, kHebrewHeight, {Hebrew(1), none}},
+        {"zzz:1", 0, 0, {}},
+        {"hebw:1", 0, 0, {}}, // a list the window was not given
+        {"", 0, 0, {}},
+    };
+    std::vector<ReviewRow> rows;
+    for (const PictureCase& c : cases)
+        rows.push_back(Row(11, 12, 1000, "Letters", "text", c.reference, "chosen", "astro:5"));
+    window->ShowGame("pictures", rows);
+
+    for (int r = 0; r < window->RowCount(); ++r) {
+        const PictureCase& c = cases[static_cast<size_t>(r)];
+        SCOPED_TRACE(c.reference);
+        const QImage strip = Pictures(r, ReviewWindow::AskedColumn);
+        EXPECT_EQ(strip.size(), QSize(c.width, c.height));
+        for (size_t k = 0; k < c.places.size(); ++k)
+            EXPECT_EQ(strip.pixel(static_cast<int>(k) * step + kHebrewWidth / 2, c.height / 2), c.places[k])
+                << "place " << k;
+        // The answer's pictures are the chosen item's.
+        EXPECT_EQ(Pictures(r, ReviewWindow::ChosenColumn).pixel(10, 4), Symbol(5));
+    }
+
+    // The rows make room for the tallest picture.
+    window->ShowGame("tall",
+                     {Row(11, 12, 1000, "Assiah", "Yellow", "assiah:1"), Row(12, 13, 900, "x", "y", "")});
+    EXPECT_GT(List().rowHeight(0), kTallHeight);
+    EXPECT_EQ(Pictures(0, ReviewWindow::AskedColumn).pixel(24, 35), qRgb(120, 60, 0));
+}
+
+TEST_F(ReviewWindowTest, TheSelectedRowMarksTheRightElementBlueAndTheChosenBlack) {
+    window->ShowGame("Select Path, Level Hard: 3 mistakes",
+                     {Row(15, 20, 2000, "Tarot", "The Emperor", ""),
+                      Row(6, 2, 2000, "Sephiroth", "Tiphareth", ""),
+                      Row(13, 0, 0, "Tarot", "The High Priestess", "")});
+    ProcessEvents();
+
+    // The first row is selected from the start.
+    EXPECT_EQ(window->SelectedRow(), 0);
+    EXPECT_EQ(PathColour(15), kMonoHigh);
+    EXPECT_EQ(PathColour(20), kMonoWrong);
+    EXPECT_EQ(TreeAt(SphereCentre(6)), kSphere);
+    EXPECT_EQ(PathColour(13), kPath);
+    EXPECT_EQ(TreeAt({3, 3}), kNightBlue);
+
+    // The keyboard moves to the spheres: the paths are white again.
+    QTest::keyClick(&List(), Qt::Key_Down);
+    EXPECT_EQ(window->SelectedRow(), 1);
+    EXPECT_EQ(TreeAt(SphereCentre(6)), kMonoHigh);
+    EXPECT_EQ(TreeAt(SphereCentre(2)), kMonoWrong);
+    EXPECT_EQ(PathColour(15), kPath);
+    EXPECT_EQ(PathColour(20), kPath);
+    // The widget shows the picture as it is now.
+    const QImage shown = window->findChild<QWidget*>("tree")->grab().toImage();
+    EXPECT_EQ(shown.pixel(SphereCentre(6)), kMonoHigh);
+    EXPECT_EQ(shown.pixel(SphereCentre(2)), kMonoWrong);
+
+    // A click selects an unanswered question: only the right element is marked, and its mark
+    // stays whole where the paths drawn after it cross it (path 13 runs under paths 14 and 19).
+    QTableView& list = List();
+    const QRect cell = list.visualRect(window->Model().index(2, ReviewWindow::RightColumn));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(window->SelectedRow(), 2);
+    EXPECT_EQ(PathColour(13), kMonoHigh);
+    const int x13 = layout.Element(13).x1;
+    EXPECT_EQ(TreeAt({x13, layout.Element(14).y1}), kMonoHigh);
+    EXPECT_EQ(TreeAt({x13, layout.Element(19).y1}), kMonoHigh);
+    for (int element = 1; element <= 32; ++element) {
+        if (element != 13) {
+            const QRgb colour = element <= 10 ? TreeAt(SphereCentre(element)) : PathColour(element);
+            EXPECT_EQ(colour, element <= 10 ? kSphere : kPath) << "element " << element;
+        }
+    }
+
+    // A row outside the list takes the marks away.
+    window->SelectRow(7);
+    EXPECT_EQ(window->SelectedRow(), -1);
+    EXPECT_EQ(PathColour(13), kPath);
+    window->SelectRow(0);
+    EXPECT_EQ(PathColour(15), kMonoHigh);
+}
+
+TEST_F(ReviewWindowTest, RetryTheseClosesTheWindowThenCallsBackAndNeedsMistakes) {
+    int retries = 0;
+    bool visibleDuringRetry = true;
+    window->onRetry = [&] {
+        ++retries;
+        visibleDuringRetry = window->isVisible();
+    };
+    window->ShowGame("Select Item, Level Medium: 1 mistake", {Row(3, 4, 800, "Tarot", "Three of Cups", "")});
+    ASSERT_TRUE(window->isVisible());
+    QTest::mouseClick(&Button("retry"), Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(visibleDuringRetry);
+    EXPECT_FALSE(window->isVisible());
+
+    // A perfect game: nothing to retry, no list and no marks.
+    window->ShowGame("Select Item, Level Medium: 0 mistakes", {});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(Button("retry").isEnabled());
+    EXPECT_TRUE(window->findChild<QLabel*>("noMistakes")->isVisible());
+    EXPECT_FALSE(List().isVisible());
+    EXPECT_EQ(window->SelectedRow(), -1);
+    EXPECT_EQ(TreeAt(SphereCentre(3)), kSphere);
+    EXPECT_EQ(TreeAt(SphereCentre(4)), kSphere);
+    QTest::mouseClick(&Button("retry"), Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+
+    // The next game with mistakes brings the list back.
+    window->ShowGame("Select Path, Level Easy: 1 mistake", {Row(12, 13, 800, "Tarot", "The Magician", "")});
+    EXPECT_TRUE(Button("retry").isEnabled());
+    EXPECT_TRUE(List().isVisible());
+    EXPECT_FALSE(window->findChild<QLabel*>("noMistakes")->isVisible());
+}
+
+TEST_F(ReviewWindowTest, EscapeAndCloseHideTheWindowWithoutRetry) {
+    int retries = 0;
+    window->onRetry = [&] { ++retries; };
+    const std::vector<ReviewRow> rows = {Row(3, 4, 800, "Tarot", "Three of Cups", "")};
+
+    window->ShowGame("game", rows);
+    QTest::keyClick(&List(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+
+    window->ShowGame("game", rows);
+    QTest::mouseClick(&Button("close"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(retries, 0);
+}
+
+} // namespace
