@@ -244,4 +244,41 @@ TEST_F(ReviewFlowTest, AnUnreadableRecordIsMovedAsideWithOneMessageAndTheGamePla
     EXPECT_EQ(played->answers.size(), 22u);
 }
 
+TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenSince) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("gametype", "1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    std::vector<int> missed;
+    for (int q = 1; W().game->IsRunning(); ++q) {
+        if (q % 7 == 0)
+            missed.push_back(W().curRow);
+        AnswerInTable(q % 7 == 0 ? WrongEntry() : RightEntry());
+    }
+    ASSERT_EQ(missed.size(), 3u);
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+    W().reviewWindow->close();
+
+    W().MenueRandom->Click(); // "Select Path" now
+    W().MenueReviewLast->Click();
+    ASSERT_TRUE(ReviewShown());
+    W().reviewWindow->onRetry();
+    ASSERT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().game->GetGameType(), GameType::SelectItem) << "retried in the game type it was played in";
+    EXPECT_TRUE(W().MenueComplete->Checked());
+    std::vector<int> asked;
+    while (W().game->IsRunning()) {
+        asked.push_back(W().curRow);
+        AnswerInTable(WrongEntry());
+    }
+    EXPECT_EQ(asked, missed);
+    ASSERT_TRUE(ReviewShown()) << "the retry's own mistakes are reviewed";
+    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+    const std::optional<RecordedGame> played = LastRecordedGame();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->start.kind, GameKind::Retry);
+    EXPECT_EQ(played->start.gameType, GameType::SelectItem);
+}
+
 } // namespace
