@@ -10,6 +10,7 @@
 #include "engine/Round.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
+#include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
@@ -303,6 +304,7 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     // What was answered of a game still running is kept; the record closes before the game goes.
     RecordGameEnd(GameEnd::Abandoned);
     reviewWindow.reset();
+    progressWindow.reset();
     reviewedGame.reset();
     recorder.reset();
     answerLog.reset();

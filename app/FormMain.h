@@ -13,8 +13,11 @@
 #include "display/PictureLoader.h"
 #include "platform/Gui.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnswerLog;
@@ -24,6 +27,7 @@ class GameRecorder;
 class Intro;
 class ItemTable;
 class PanelDisplay;
+class ProgressWindow;
 struct EntryPictures;
 struct PlayedGame;
 class ReviewWindow;
@@ -87,6 +91,9 @@ public:
     TMenuItem* MenueHigh;
     TMenuItem* MenueSpalten;
     TMenuItem* MenueReviewLast;
+    TMenuItem* MenueReviewDue;
+    TMenuItem* MenueProgress;
+    TMenuItem* MenueExport;
     TMenuItem* MenueOptions;
     TMenuItem* MenueBlockAmbig;
     TMenuItem* MenueFlashSephonMouseMove;
@@ -151,6 +158,9 @@ public:
     void ShowIntro1Click(TObject* Sender);
     void MenueReviewLastClick(TObject* Sender);
     void MenueReviewMistakesClick(TObject* Sender);
+    void MenueReviewDueClick(TObject* Sender);
+    void MenueProgressClick(TObject* Sender);
+    void MenueExportClick(TObject* Sender);
     /// Brings check marks, enabled states, the game clock and the time bar in line with the
     /// settings, and stores the settings.
     void ApplySettings();
@@ -194,6 +204,16 @@ public:
     void ShowReview(const PlayedGame& played);
     /// Starts a game of exactly the mistakes of the game reviewed last.
     void RetryMistakes();
+    /// Starts a prepared round of `questions` (kind Retry or Review, as RoundKind) in the
+    /// current game type and level, and says so in the result panel; false when nothing is left
+    /// to ask.
+    bool StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind);
+    /// Writes the whole record as CSV to `path`; false (and the player is told) on failure.
+    bool ExportAnswers(const std::string& path);
+    /// The time the review rounds and the progress are reckoned at (seconds since 1970 UTC);
+    /// the system clock unless set.
+    std::function<std::int64_t()> learningClock;
+    std::int64_t LearningNow() const;
 
     // Intro.
     void TimerIntroTimer(TObject* Sender);
@@ -230,6 +250,7 @@ public:
     /// Hears of every game, posed question and judged answer; keeps them in answerLog.
     std::unique_ptr<GameRecorder> recorder;
     std::unique_ptr<ReviewWindow> reviewWindow;
+    std::unique_ptr<ProgressWindow> progressWindow;
     /// The game the review window shows.
     std::unique_ptr<PlayedGame> reviewedGame;
 

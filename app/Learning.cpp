@@ -8,16 +8,24 @@
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "learning/AnswerLog.h"
+#include "learning/CsvExport.h"
 #include "learning/GameRecorder.h"
+#include "learning/Progress.h"
+#include "learning/ReviewPlan.h"
+#include "learning/Schedule.h"
+#include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "platform/QtBridge.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -55,7 +63,17 @@ void TFormMain::RecordGameStart() {
     start.gameType = game->GetGameType();
     start.timeMode = game->GetTimeMode();
     start.startColumn = dbase->GetColumnName(game->GetStartColumn());
-    start.kind = game->GetRoundKind() == RoundKind::Retry ? GameKind::Retry : GameKind::Game;
+    switch (game->GetRoundKind()) {
+    case RoundKind::Retry:
+        start.kind = GameKind::Retry;
+        break;
+    case RoundKind::Review:
+        start.kind = GameKind::Review;
+        break;
+    default:
+        start.kind = GameKind::Game;
+        break;
+    }
     Tell(*recorder, recorder->StartGame(start));
     recorder->QuestionPosed();
 }
@@ -114,6 +132,8 @@ void TFormMain::ShowReview(const PlayedGame& played) {
     std::string title = PanelDisplay::TypeCaption(played.start.gameType) + ", ";
     if (played.start.kind == GameKind::Retry)
         title += "Retry, ";
+    else if (played.start.kind == GameKind::Review)
+        title += "Review, ";
     title += PanelDisplay::LevelCaption(played.start.level) + ", " + played.start.startColumn + ": " +
              Plural(played.WrongAnswers(), "mistake", "mistakes");
     if (!played.notReached.empty())
@@ -146,24 +166,129 @@ void TFormMain::ShowReview(const PlayedGame& played) {
 void TFormMain::RetryMistakes() {
     if (!reviewedGame || !game)
         return;
-    std::vector<Game::Question> questions;
+    std::vector<std::pair<int, int>> questions;
     for (const Mistake& mistake : reviewedGame->Mistakes()) {
         if (const int c = ColumnNamed(*dbase, mistake.column))
             questions.push_back({c, mistake.asked});
-    }
-    if (questions.empty()) {
-        ShowResult("", "Nothing to retry", "");
-        return;
     }
     // The retry is played as the reviewed game was: its game type and level.
     game->SetRunning(0);
     game->SetGameType(reviewedGame->start.gameType);
     game->SetLevel(reviewedGame->start.level);
-    game->PrepareRound(std::move(questions), RoundKind::Retry);
+    if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Retry)))
+        ShowResult("", "Nothing to retry", "");
+}
+
+bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind) {
+    std::vector<Game::Question> list;
+    for (const auto& [column, row] : questions)
+        list.push_back({column, row});
+    if (list.empty())
+        return false;
+    // A round is recorded: the tutorial, which is not, plays it at level Easy.
+    if (game->GetLevel() == Level::Tutorial)
+        game->SetLevel(Level::Easy);
+    const RoundKind round = static_cast<RoundKind>(kind);
+    game->PrepareRound(std::move(list), round);
     FormButton1_dwn(this);
-    if (game->IsRunning() && game->GetRoundKind() == RoundKind::Retry)
-        ShowResult(PanelDisplay::TypeCaption(game->GetGameType()),
-                   "Retry, " + Plural(game->questionTotal, "question", "questions"), "");
+    if (!game->IsRunning() || game->GetRoundKind() != round)
+        return false;
+    ShowResult(PanelDisplay::TypeCaption(game->GetGameType()),
+               std::string(round == RoundKind::Retry ? "Retry, " : "Review, ") +
+                   Plural(game->questionTotal, "question", "questions"),
+               "");
+    return true;
+}
+
+std::int64_t TFormMain::LearningNow() const {
+    if (learningClock)
+        return learningClock();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void TFormMain::MenueReviewDueClick(TObject*) {
+    if (!recorder || !game)
+        return;
+    if (!recorder->OpenTried())
+        OpenRecord();
+    // Every cell the database can ask, in column and row order.
+    std::vector<Item> askable;
+    const int columns = std::min(dbase->ColumnCount, Game::MaxColumns);
+    for (int c = 1; c <= columns; ++c) {
+        const std::string name = dbase->GetColumnName(c);
+        for (int r = 1; r <= Game::RowCount; ++r) {
+            const std::string entry = dbase->GetEntry(c, r);
+            if (!entry.empty() && entry != "SSNILSS")
+                askable.push_back({name, r});
+        }
+    }
+    const std::int64_t now = LearningNow();
+    const ReviewPlan plan =
+        PlanReview(answerLog->Cards(), askable, dbase->GetColumnName(game->GetStartColumn()), now);
+    std::vector<std::pair<int, int>> questions;
+    for (const Item& item : plan.items) {
+        if (const int c = ColumnNamed(*dbase, item.column))
+            questions.push_back({c, item.element});
+    }
+    if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Review))) {
+        sound->PlaySystem();
+        ShowResult("Nothing due",
+                   plan.nextDue ? "Next review: " + TimeUntil(plan.nextDue, now) : "Nothing to review", "");
+    }
+}
+
+void TFormMain::MenueProgressClick(TObject*) {
+    if (!recorder || !answerLog)
+        return;
+    if (!recorder->OpenTried())
+        OpenRecord();
+    ProgressData data;
+    const int columns = std::min(dbase->ColumnCount, Game::MaxColumns);
+    for (int c = 1; c <= columns; ++c) {
+        ProgressColumn column;
+        column.name = dbase->GetColumnName(c);
+        for (int r = 1; r <= Game::RowCount; ++r) {
+            const std::string entry = dbase->GetEntry(c, r);
+            if (entry.empty() || entry == "SSNILSS")
+                continue;
+            // An item of pictures only is named by its picture reference.
+            const std::string text = dbase->GetEntryText(c, r);
+            column.items[static_cast<size_t>(r)] = text.empty() ? dbase->GetEntryPictures(c, r) : text;
+        }
+        data.columns.push_back(std::move(column));
+    }
+    data.now = LearningNow();
+    data.cards = answerLog->Cards();
+    const std::int64_t today = DayOf(data.now);
+    data.days = answerLog->Days(today - 89, today);
+    data.column = std::clamp(game->GetStartColumn() - 1, 0, std::max(0, columns - 1));
+    if (!progressWindow)
+        progressWindow = std::make_unique<ProgressWindow>(ILseph.get(), ILSephMono.get());
+    progressWindow->ShowProgress(std::move(data));
+}
+
+void TFormMain::MenueExportClick(TObject*) {
+    if (recorder && !recorder->OpenTried())
+        OpenRecord();
+    const QString path = QFileDialog::getSaveFileName(
+        Widget(), "Export Answers", QDir::home().filePath("morvenia-answers.csv"), "CSV files (*.csv)");
+    if (!path.isEmpty())
+        ExportAnswers(path.toStdString());
+}
+
+bool TFormMain::ExportAnswers(const std::string& path) {
+    std::string csv;
+    std::string error;
+    if (!answerLog || !answerLog->Available()) {
+        error = "there is no record of answers yet";
+    } else if (AnswersCsv(*answerLog, csv, error) && WriteAtomically(path, csv, error)) {
+        ShowResult("Exported:", path.substr(path.find_last_of('/') + 1), "");
+        return true;
+    }
+    Application->ShowException(Exception("The answers could not be exported: " + error));
+    return false;
 }
 
 void TFormMain::MenueReviewLastClick(TObject*) {

@@ -32,6 +32,7 @@ void TFormMain::CreateMenu() {
     MenueDatei = AddMenuItem(bar, "MenueDatei", "File", nullptr);
     MenueNewGame = AddMenuItem(MenueDatei, "MenueNewGame", "New Game", &TFormMain::MenueNewGameClick);
     MenueNewGame->SetShortCut("Ctrl+N");
+    MenueExport = AddMenuItem(MenueDatei, "MenueExport", "Export Answers...", &TFormMain::MenueExportClick);
     MenueExit = AddMenuItem(MenueDatei, "MenueExit", "Quit", &TFormMain::MenueExitClick);
     MenueExit->SetShortCut("Ctrl+Q");
 
@@ -57,6 +58,11 @@ void TFormMain::CreateMenu() {
     MenueReviewLast =
         AddMenuItem(MenueLevel1, "MenueReviewLast", "Review Last Game", &TFormMain::MenueReviewLastClick);
     MenueReviewLast->SetShortCut("Ctrl+L");
+    MenueReviewDue =
+        AddMenuItem(MenueLevel1, "MenueReviewDue", "Review Due", &TFormMain::MenueReviewDueClick);
+    MenueReviewDue->SetShortCut("Ctrl+R");
+    MenueProgress = AddMenuItem(MenueLevel1, "MenueProgress", "Progress", &TFormMain::MenueProgressClick);
+    MenueProgress->SetShortCut("Ctrl+P");
 
     for (TMenuItem* radio : {MenueRandom, MenueComplete, MenueNoLimit, MenueTimeMedium, MenueTimerHard,
                              MenueTutorial, MenueLow, MenueMedium, MenueHigh})

@@ -1,9 +1,13 @@
-// Budget: recording one answer as the game does it (through the recorder, on the interface
-// thread) takes a median under 1 ms and a 99th percentile under 5 ms, also when the record
-// already holds a million answers; opening such a record (with its quick check) stays under a
-// second and happens after the first frame.
+// Budget: with a year's record of a million answers over 400 cards, a review round is planned in
+// under 20 ms and the progress window's data read well within its 150 ms. Recording one answer as the game
+// does it (through the recorder, on the interface thread) takes a median under 1 ms and a 99th percentile
+// under 5 ms, also when the record already holds a million answers; opening such a record (with its quick
+// check) stays under a second and happens after the first frame.
+#include "YearOfAnswers.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
+#include "learning/ReviewPlan.h"
+#include "learning/Schedule.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -170,5 +174,91 @@ void AnswerLatency(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK(AnswerLatency)->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// The year's record, made once in a folder of its own; the folder is the working folder only
+// while a benchmark uses it.
+struct YearRecord {
+    std::filesystem::path folder;
+    bench_support::YearOfAnswers year;
+};
+
+const YearRecord& Year() {
+    static const std::unique_ptr<testing_support::TempFolder> holder = [] {
+        auto folder = std::make_unique<testing_support::TempFolder>();
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        return folder;
+    }();
+    static const YearRecord record = [] {
+        const InFolder in(holder->Path());
+        return YearRecord{holder->Path(), bench_support::MakeYearOfAnswers()};
+    }();
+    return record;
+}
+
+// "Review Due": the cards read from the record and the round planned, as the menu command does.
+void PlanAReviewRound(benchmark::State& state) {
+    const YearRecord& record = Year();
+    const InFolder in(record.folder);
+    state.counters["answers"] = static_cast<double>(record.year.answers);
+    state.counters["make_s"] = record.year.seconds;
+    AnswerLog log;
+    if (log.Open() != AnswerLog::Opened::Existing)
+        return state.SkipWithError(log.LastError().c_str());
+    size_t asked = 0;
+    for (auto _ : state) {
+        // Two days after the year's last round: the cards of two days are due.
+        const ReviewPlan plan = PlanReview(log.Cards(), record.year.items, record.year.startColumn,
+                                           record.year.end + 2 * SecondsPerDay);
+        asked = plan.items.size();
+    }
+    state.counters["cards"] = static_cast<double>(log.Cards().size());
+    state.counters["asked"] = static_cast<double>(asked);
+}
+BENCHMARK(PlanAReviewRound)->Unit(benchmark::kMillisecond);
+
+// What the progress window reads from the record: the cards and the last 90 days.
+void ReadTheProgress(benchmark::State& state) {
+    const YearRecord& record = Year();
+    const InFolder in(record.folder);
+    AnswerLog log;
+    if (log.Open() != AnswerLog::Opened::Existing)
+        return state.SkipWithError(log.LastError().c_str());
+    const std::int64_t today = DayOf(record.year.end);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(log.Cards());
+        benchmark::DoNotOptimize(log.Days(today - 89, today));
+    }
+}
+BENCHMARK(ReadTheProgress)->Unit(benchmark::kMillisecond);
+
+// An answer recorded as the game does it, its card scheduled, beside the year's million answers.
+void AnswerLatencyInAYearsRecord(benchmark::State& state) {
+    const YearRecord& record = Year();
+    const InFolder in(record.folder);
+    AnswerLog log;
+    GameRecorder recorder(log);
+    if (recorder.Open() != GameRecorder::Notice::None ||
+        recorder.StartGame({2, 0, 0, record.year.startColumn, GameKind::Review}) !=
+            GameRecorder::Notice::None)
+        return state.SkipWithError(log.LastError().c_str());
+    std::vector<double> micros;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Item& item = record.year.items[(i++ * 7) % record.year.items.size()];
+        recorder.QuestionPosed();
+        const auto start = std::chrono::steady_clock::now();
+        const GameRecorder::Notice notice =
+            recorder.Answered(item.column, item.element, item.element, i % 5 != 0);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (notice != GameRecorder::Notice::None)
+            return state.SkipWithError(log.LastError().c_str());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(AnswerLatencyInAYearsRecord)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -175,6 +175,8 @@ void PanelDisplay::ShowModeCaption() {
     std::string level = LevelCaption(game_.GetLevel());
     if (game_.IsRunning() && game_.GetRoundKind() == RoundKind::Retry)
         level = "Retry, " + level;
+    else if (game_.IsRunning() && game_.GetRoundKind() == RoundKind::Review)
+        level = "Review, " + level;
     ShowWanted(TypeCaption(game_.GetGameType()), level, "");
 }
 

@@ -54,7 +54,8 @@ public:
     /// background of `slot`; nothing when the slot holds no background.
     void DrawTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures);
     void ShowPoints(int points);
-    /// The game type and level in the question panel ("Retry" before the level while a retry runs).
+    /// The game type and level in the question panel ("Retry" or "Review" before the level while
+    /// such a round runs).
     void ShowModeCaption();
     /// "Select Path", "Select Item"; empty for another code.
     static std::string TypeCaption(int gameType);

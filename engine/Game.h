@@ -32,7 +32,8 @@ struct TimeMode {
 /// What kind of round the game plays: one built from the level, or a prepared list of questions.
 enum class RoundKind {
     Classic, ///< built by BuildQuestions from the level and start column
-    Retry    ///< the missed questions of an earlier game, without a clock or high scores
+    Retry,   ///< the missed questions of an earlier game, without a clock or high scores
+    Review   ///< the cards the schedule says are due, without a clock or high scores
 };
 
 class Game {

@@ -3,12 +3,17 @@
 
 #include "learning/AnswerLog.h"
 
+#include "learning/Schedule.h"
+
 #include "platform/Paths.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <ctime>
+#include <map>
+#include <optional>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -17,12 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The version of the tables this code writes, kept in PRAGMA user_version.
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
-// Version 1 of the record. Times are seconds since 1970-01-01 UTC.
-constexpr const char* CreateSchema = R"sql(
-BEGIN IMMEDIATE;
-CREATE TABLE game (
+// The tables of the record, version 2. Times are seconds since 1970-01-01 UTC.
+std::string GameTable(const std::string& name) {
+    return "CREATE TABLE " + name + R"sql( (
     id INTEGER PRIMARY KEY,
     startedAt INTEGER NOT NULL,
     level INTEGER NOT NULL,
@@ -32,8 +36,12 @@ CREATE TABLE game (
     points INTEGER,
     questionCount INTEGER,
     ending TEXT CHECK (ending IN ('last answer', 'time-out', 'abandoned')),
-    kind TEXT NOT NULL DEFAULT 'game' CHECK (kind IN ('game', 'retry'))
+    kind TEXT NOT NULL DEFAULT 'game' CHECK (kind IN ('game', 'retry', 'review'))
 );
+)sql";
+}
+
+constexpr const char* AnswerTables = R"sql(
 CREATE TABLE answer (
     id INTEGER PRIMARY KEY,
     answeredAt INTEGER NOT NULL,
@@ -54,9 +62,51 @@ CREATE TABLE notReached (
     asked INTEGER NOT NULL CHECK (asked BETWEEN 1 AND 32)
 );
 CREATE INDEX notReachedByGame ON notReached(game, id);
-PRAGMA user_version = 1;
-COMMIT;
 )sql";
+
+// What version 2 added: the schedule of every card (an item: a column by its name and an
+// element) and the answers of every UTC day, both kept up to date with every answer.
+constexpr const char* CardTables = R"sql(
+CREATE TABLE card (
+    columnName TEXT NOT NULL,
+    element INTEGER NOT NULL CHECK (element BETWEEN 1 AND 32),
+    stability REAL NOT NULL,
+    difficulty REAL NOT NULL,
+    firstAnswer INTEGER NOT NULL,
+    lastAnswer INTEGER NOT NULL,
+    due INTEGER NOT NULL,
+    answers INTEGER NOT NULL,
+    rights INTEGER NOT NULL,
+    lapses INTEGER NOT NULL,
+    PRIMARY KEY (columnName, element)
+) WITHOUT ROWID;
+CREATE TABLE daily (
+    day INTEGER PRIMARY KEY,
+    answers INTEGER NOT NULL,
+    rights INTEGER NOT NULL
+);
+)sql";
+
+// A new record.
+std::string CreateSchema() {
+    return GameTable("game") + AnswerTables + CardTables + "PRAGMA user_version = 2;\n";
+}
+
+// From version 1: the game table takes review rounds (its check is remade with the table), and
+// the days are counted from the answers; the caller replays the cards in the same transaction.
+std::string MigrateFrom1() {
+    return GameTable("gameNext") + R"sql(
+INSERT INTO gameNext SELECT id, startedAt, level, gameType, timeMode, startColumn, points, questionCount,
+    ending, kind FROM game;
+DROP TABLE game;
+ALTER TABLE gameNext RENAME TO game;
+)sql" + CardTables +
+           R"sql(
+INSERT INTO daily SELECT answeredAt / 86400, count(*), sum(correct) FROM answer
+    WHERE answeredAt >= 0 GROUP BY answeredAt / 86400;
+PRAGMA user_version = 2;
+)sql";
+}
 
 constexpr const char* InsertGame =
     "INSERT INTO game (startedAt, level, gameType, timeMode, startColumn, kind) VALUES (?, ?, ?, ?, ?, ?)";
@@ -74,6 +124,20 @@ constexpr const char* SelectLastGame =
     "FROM game WHERE ending IS NOT NULL ORDER BY id DESC LIMIT 1";
 constexpr const char* SelectNotReached =
     "SELECT columnName, asked FROM notReached WHERE game = ? ORDER BY id";
+constexpr const char* SelectCard =
+    "SELECT columnName, element, stability, difficulty, firstAnswer, lastAnswer, "
+    "due, answers, rights, lapses FROM card WHERE columnName = ? AND element = ?";
+constexpr const char* UpsertCard = "INSERT OR REPLACE INTO card (columnName, element, stability, difficulty, "
+                                   "firstAnswer, lastAnswer, due, answers, rights, lapses) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* CountDay =
+    "INSERT INTO daily (day, answers, rights) VALUES (?, 1, ?) ON CONFLICT (day) "
+    "DO UPDATE SET answers = answers + 1, rights = rights + excluded.rights";
+constexpr const char* SelectCards =
+    "SELECT columnName, element, stability, difficulty, firstAnswer, lastAnswer, "
+    "due, answers, rights, lapses FROM card ORDER BY columnName, element";
+constexpr const char* SelectDays =
+    "SELECT day, answers, rights FROM daily WHERE day BETWEEN ? AND ? ORDER BY day";
 
 // Resets a statement when the call that ran it returns, so that it holds no lock afterwards.
 class ResetOnExit {
@@ -125,7 +189,14 @@ const char* EndingName(GameEnd how) {
 }
 
 const char* KindName(GameKind kind) {
-    return kind == GameKind::Retry ? "retry" : "game";
+    switch (kind) {
+    case GameKind::Retry:
+        return "retry";
+    case GameKind::Review:
+        return "review";
+    default:
+        return "game";
+    }
 }
 
 std::string Text(sqlite3_stmt* statement, int column) {
@@ -158,6 +229,38 @@ private:
     bool open_ = false;
 };
 
+CardState ReadCard(sqlite3_stmt* statement) {
+    CardState card;
+    card.column = Text(statement, 0);
+    card.element = sqlite3_column_int(statement, 1);
+    card.stability = sqlite3_column_double(statement, 2);
+    card.difficulty = sqlite3_column_double(statement, 3);
+    card.firstAnswer = sqlite3_column_int64(statement, 4);
+    card.lastAnswer = sqlite3_column_int64(statement, 5);
+    card.due = sqlite3_column_int64(statement, 6);
+    card.answers = sqlite3_column_int(statement, 7);
+    card.rights = sqlite3_column_int(statement, 8);
+    card.lapses = sqlite3_column_int(statement, 9);
+    return card;
+}
+
+int WriteCard(sqlite3_stmt* upsert, const CardState& card) {
+    sqlite3_reset(upsert);
+    sqlite3_bind_text(upsert, 1, card.column.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert, 2, card.element);
+    sqlite3_bind_double(upsert, 3, card.stability);
+    sqlite3_bind_double(upsert, 4, card.difficulty);
+    sqlite3_bind_int64(upsert, 5, card.firstAnswer);
+    sqlite3_bind_int64(upsert, 6, card.lastAnswer);
+    sqlite3_bind_int64(upsert, 7, card.due);
+    sqlite3_bind_int(upsert, 8, card.answers);
+    sqlite3_bind_int(upsert, 9, card.rights);
+    sqlite3_bind_int(upsert, 10, card.lapses);
+    const int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 std::string TimeStamp(std::int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm utc{};
@@ -165,6 +268,35 @@ std::string TimeStamp(std::int64_t seconds) {
     if (::gmtime_r(&time, &utc))
         std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
     return text;
+}
+
+// The cards of a record of version 1, made by playing its answers through the scheduler in
+// the order they were given.
+int ReplayCards(sqlite3* db) {
+    sqlite3_stmt* answers = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT answeredAt, columnName, asked, correct FROM answer ORDER BY id",
+                                -1, &answers, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, UpsertCard, -1, &upsert, nullptr);
+    std::map<std::pair<std::string, int>, CardState> cards;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(answers)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const std::string column = Text(answers, 1);
+        const int element = sqlite3_column_int(answers, 2);
+        const auto found = cards.find({column, element});
+        const CardState next =
+            Answered(found == cards.end() ? nullptr : &found->second, column, element,
+                     sqlite3_column_int(answers, 3) != 0, sqlite3_column_int64(answers, 0));
+        cards[{column, element}] = next;
+    }
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    for (auto it = cards.begin(); rc == SQLITE_OK && it != cards.end(); ++it)
+        rc = WriteCard(upsert, it->second);
+    sqlite3_finalize(answers);
+    sqlite3_finalize(upsert);
+    return rc;
 }
 
 } // namespace
@@ -254,7 +386,7 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         std::replace(text.begin(), text.end(), '\n', ' ');
         return fault(OpenFault::Broken, "damaged: " + text);
     }
-    if (version < SchemaVersion) {
+    if (version == 0) {
         if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
             return sqliteFault(rc, "cannot read");
         if (text != "0")
@@ -271,6 +403,11 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         {InsertNotReached, &insertNotReached_},
         {SelectLastGame, &selectLastGame_},
         {SelectNotReached, &selectNotReached_},
+        {SelectCard, &selectCard_},
+        {UpsertCard, &upsertCard_},
+        {CountDay, &countDay_},
+        {SelectCards, &selectCards_},
+        {SelectDays, &selectDays_},
     };
     auto prepare = [&]() {
         for (const auto& [sql, statement] : statements) {
@@ -287,25 +424,57 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         if (const OpenFault prepared = prepare(); prepared != OpenFault::None)
             return prepared;
     }
+    if (version == 1) {
+        // The first version's tables are read to bring them up to date: they must fit before
+        // anything is written.
+        for (const char* sql :
+             {"SELECT id, startedAt, level, gameType, timeMode, startColumn, points, "
+              "questionCount, ending, kind FROM game",
+              "SELECT id, answeredAt, game, columnName, asked, chosen, correct, milliseconds, "
+              "level, gameType FROM answer",
+              "SELECT id, game, columnName, asked FROM notReached"}) {
+            sqlite3_stmt* statement = nullptr;
+            rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+            sqlite3_finalize(statement);
+            if (rc == SQLITE_ERROR)
+                return fault(OpenFault::Broken, std::string("its tables do not fit: ") + sqlite3_errmsg(db_));
+            if (rc != SQLITE_OK)
+                return sqliteFault(rc, "cannot read");
+        }
+    }
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if ((rc = QueryText(db_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK)
         return sqliteFault(rc, "cannot set up");
     if (text != "wal")
         return fault(OpenFault::Unavailable, "cannot write a journal beside the file");
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", nullptr, nullptr,
-                           nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return sqliteFault(rc, "cannot set up");
     if (version < SchemaVersion) {
-        if ((rc = sqlite3_exec(db_, CreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        // Made or brought up to date in one transaction, with the foreign keys off while the
+        // game table is remade: a failure leaves the file as it was.
+        Transaction transaction(db_);
+        std::string what = version == 0 ? "cannot make the tables" : "cannot bring the tables up to date";
+        rc = transaction.Begin() ? SQLITE_OK : sqlite3_errcode(db_);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, (version == 0 ? CreateSchema() : MigrateFrom1()).c_str(), nullptr, nullptr,
+                              nullptr);
+        if (rc == SQLITE_OK && version == 1)
+            rc = ReplayCards(db_);
+        if (rc == SQLITE_OK && !transaction.Commit())
+            rc = sqlite3_errcode(db_);
+        if (rc != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(db_);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fault(IsBrokenFile(rc) ? OpenFault::Broken : OpenFault::Unavailable,
-                         "cannot make the tables: " + message);
+            // Tables of another shape under version 1 are not a record this game can use.
+            const bool broken = IsBrokenFile(rc) || (version == 1 && (rc & 0xff) == SQLITE_ERROR);
+            return fault(broken ? OpenFault::Broken : OpenFault::Unavailable, what + ": " + message);
         }
-        made = true;
-        return prepare();
+        made = version == 0;
+        if (const OpenFault prepared = prepare(); prepared != OpenFault::None)
+            return prepared;
     }
+    if ((rc = sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return sqliteFault(rc, "cannot set up");
     return OpenFault::None;
 }
 
@@ -363,22 +532,119 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer) {
     if (!db_)
         return false;
     try {
-        const ResetOnExit reset(insertAnswer_);
-        sqlite3_bind_int64(insertAnswer_, 1, Now());
-        sqlite3_bind_int64(insertAnswer_, 2, game);
-        sqlite3_bind_text(insertAnswer_, 3, answer.column.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(insertAnswer_, 4, answer.asked);
-        sqlite3_bind_int(insertAnswer_, 5, answer.chosen);
-        sqlite3_bind_int(insertAnswer_, 6, answer.right ? 1 : 0);
-        sqlite3_bind_int(insertAnswer_, 7, answer.milliseconds);
-        sqlite3_bind_int(insertAnswer_, 8, answer.level);
-        sqlite3_bind_int(insertAnswer_, 9, answer.gameType);
-        if (sqlite3_step(insertAnswer_) != SQLITE_DONE)
+        // The answer, its card's schedule and its day's count change together or not at all.
+        Transaction transaction(db_);
+        if (!transaction.Begin())
+            return Fail("cannot record the answer");
+        const std::int64_t now = Now();
+        {
+            const ResetOnExit reset(insertAnswer_);
+            sqlite3_bind_int64(insertAnswer_, 1, now);
+            sqlite3_bind_int64(insertAnswer_, 2, game);
+            sqlite3_bind_text(insertAnswer_, 3, answer.column.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insertAnswer_, 4, answer.asked);
+            sqlite3_bind_int(insertAnswer_, 5, answer.chosen);
+            sqlite3_bind_int(insertAnswer_, 6, answer.right ? 1 : 0);
+            sqlite3_bind_int(insertAnswer_, 7, answer.milliseconds);
+            sqlite3_bind_int(insertAnswer_, 8, answer.level);
+            sqlite3_bind_int(insertAnswer_, 9, answer.gameType);
+            if (sqlite3_step(insertAnswer_) != SQLITE_DONE)
+                return Fail("cannot record the answer");
+        }
+        std::optional<CardState> card;
+        {
+            const ResetOnExit reset(selectCard_);
+            sqlite3_bind_text(selectCard_, 1, answer.column.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(selectCard_, 2, answer.asked);
+            const int rc = sqlite3_step(selectCard_);
+            if (rc == SQLITE_ROW)
+                card = ReadCard(selectCard_);
+            else if (rc != SQLITE_DONE)
+                return Fail("cannot read the card of the answer");
+        }
+        const CardState next =
+            Answered(card ? &*card : nullptr, answer.column, answer.asked, answer.right, now);
+        if (WriteCard(upsertCard_, next) != SQLITE_OK)
+            return Fail("cannot schedule the card of the answer");
+        {
+            const ResetOnExit reset(countDay_);
+            sqlite3_bind_int64(countDay_, 1, DayOf(now));
+            sqlite3_bind_int(countDay_, 2, answer.right ? 1 : 0);
+            if (sqlite3_step(countDay_) != SQLITE_DONE)
+                return Fail("cannot count the answer");
+        }
+        if (!transaction.Commit())
             return Fail("cannot record the answer");
         return true;
     } catch (const std::exception& e) {
         return Fail(std::string("cannot record the answer: ") + e.what());
     }
+}
+
+std::vector<CardState> AnswerLog::Cards() const {
+    std::vector<CardState> cards;
+    if (!db_)
+        return cards;
+    const ResetOnExit reset(selectCards_);
+    int rc;
+    while ((rc = sqlite3_step(selectCards_)) == SQLITE_ROW)
+        cards.push_back(ReadCard(selectCards_));
+    if (rc != SQLITE_DONE) {
+        Fail("cannot read the cards");
+        cards.clear();
+    }
+    return cards;
+}
+
+std::vector<DayTotals> AnswerLog::Days(std::int64_t firstDay, std::int64_t lastDay) const {
+    std::vector<DayTotals> days;
+    if (!db_)
+        return days;
+    const ResetOnExit reset(selectDays_);
+    sqlite3_bind_int64(selectDays_, 1, firstDay);
+    sqlite3_bind_int64(selectDays_, 2, lastDay);
+    int rc;
+    while ((rc = sqlite3_step(selectDays_)) == SQLITE_ROW)
+        days.push_back({sqlite3_column_int64(selectDays_, 0), sqlite3_column_int(selectDays_, 1),
+                        sqlite3_column_int(selectDays_, 2)});
+    if (rc != SQLITE_DONE) {
+        Fail("cannot read the days");
+        days.clear();
+    }
+    return days;
+}
+
+bool AnswerLog::ForEachAnswer(const std::function<void(const ExportedAnswer&)>& visit) const {
+    if (!db_)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(
+            db_,
+            "SELECT a.id, a.answeredAt, a.game, g.kind, a.level, a.gameType, a.columnName, a.asked, "
+            "a.chosen, a.correct, a.milliseconds FROM answer a JOIN game g ON g.id = a.game "
+            "ORDER BY a.id",
+            -1, &statement, nullptr) != SQLITE_OK)
+        return Fail("cannot read the answers");
+    int rc;
+    ExportedAnswer row;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        row.id = sqlite3_column_int64(statement, 0);
+        row.time = sqlite3_column_int64(statement, 1);
+        row.game = sqlite3_column_int64(statement, 2);
+        row.kind = Text(statement, 3);
+        row.answer.level = sqlite3_column_int(statement, 4);
+        row.answer.gameType = sqlite3_column_int(statement, 5);
+        row.answer.column = Text(statement, 6);
+        row.answer.asked = sqlite3_column_int(statement, 7);
+        row.answer.chosen = sqlite3_column_int(statement, 8);
+        row.answer.right = sqlite3_column_int(statement, 9) != 0;
+        row.answer.milliseconds = sqlite3_column_int(statement, 10);
+        visit(row);
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        return Fail("cannot read the answers");
+    return true;
 }
 
 bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEnd how,
@@ -437,7 +703,10 @@ std::optional<RecordedGame> AnswerLog::LastEndedGame() const {
             game.start.gameType = sqlite3_column_int(selectLastGame_, 3);
             game.start.timeMode = sqlite3_column_int(selectLastGame_, 4);
             game.start.startColumn = Text(selectLastGame_, 5);
-            game.start.kind = Text(selectLastGame_, 6) == "retry" ? GameKind::Retry : GameKind::Game;
+            const std::string kind = Text(selectLastGame_, 6);
+            game.start.kind = kind == "retry"    ? GameKind::Retry
+                              : kind == "review" ? GameKind::Review
+                                                 : GameKind::Game;
             game.points = sqlite3_column_int(selectLastGame_, 7);
             game.questionCount = sqlite3_column_int(selectLastGame_, 8);
             const std::string ending = Text(selectLastGame_, 9);
@@ -500,8 +769,9 @@ bool AnswerLog::Fail(const std::string& what) const {
 }
 
 void AnswerLog::Close() {
-    for (sqlite3_stmt** statement : {&insertGame_, &endGame_, &insertAnswer_, &selectAnswers_,
-                                     &insertNotReached_, &selectLastGame_, &selectNotReached_}) {
+    for (sqlite3_stmt** statement :
+         {&insertGame_, &endGame_, &insertAnswer_, &selectAnswers_, &insertNotReached_, &selectLastGame_,
+          &selectNotReached_, &selectCard_, &upsertCard_, &countDay_, &selectCards_, &selectDays_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }

@@ -9,6 +9,8 @@
 // LastError() says why. A log that could not open is unavailable, and then every call is a cheap
 // no-op that returns false.
 
+#include "learning/Cards.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -22,10 +24,11 @@ struct sqlite3_stmt;
 /// The record file, as the game names it.
 inline constexpr const char* AnswerLogFileName = "daten\\progress.db";
 
-/// Where a game's questions came from; stored as 'game' or 'retry'.
+/// Where a game's questions came from; stored as 'game', 'retry' or 'review'.
 enum class GameKind {
-    Game, ///< built by the game from its level and start column
-    Retry ///< the missed questions of an earlier game
+    Game,  ///< built by the game from its level and start column
+    Retry, ///< the missed questions of an earlier game
+    Review ///< the cards due, by their schedule
 };
 
 /// What the log keeps about a game as it starts.
@@ -82,6 +85,15 @@ struct RecordedGame {
     std::vector<Unanswered> notReached;  ///< after a time-out, in the order they would have been asked
 };
 
+/// An answer as the export writes it.
+struct ExportedAnswer {
+    std::int64_t id = 0;
+    std::int64_t time = 0; ///< seconds since 1970-01-01 UTC
+    std::int64_t game = 0;
+    std::string kind; ///< of the game: "game", "retry" or "review"
+    Answer answer;
+};
+
 class AnswerLog {
 public:
     /// Returns the current time in seconds since 1970-01-01 UTC.
@@ -119,7 +131,8 @@ public:
 
     /// Starts a game row; returns its id, or 0 when nothing was kept.
     std::int64_t BeginGame(const GameStart& start);
-    /// Adds one answer to a game begun in this record, in one transaction.
+    /// Adds one answer to a game begun in this record and updates the schedule of its card and
+    /// the count of its day, in one transaction.
     bool RecordAnswer(std::int64_t game, const Answer& answer);
     /// Stores the result of a running game and the questions it did not reach, in one
     /// transaction; false when the game is unknown or already ended.
@@ -131,6 +144,14 @@ public:
     /// The game that ended last (highest id among the ended ones), with its answers and the
     /// questions it did not reach; nothing when no game has ended or on error.
     std::optional<RecordedGame> LastEndedGame() const;
+
+    /// Every card of the record, by column name and element.
+    std::vector<CardState> Cards() const;
+    /// The answers per UTC day from `firstDay` to `lastDay` (days since 1970), days without
+    /// answers left out.
+    std::vector<DayTotals> Days(std::int64_t firstDay, std::int64_t lastDay) const;
+    /// Hands every answer of the record to `visit`, in the order they were given; false on error.
+    bool ForEachAnswer(const std::function<void(const ExportedAnswer&)>& visit) const;
 
     /// Why the last call that failed could not keep or read its data; after Open() returned
     /// MovedAside, why the file was not usable.
@@ -157,6 +178,11 @@ private:
     sqlite3_stmt* insertNotReached_ = nullptr;
     sqlite3_stmt* selectLastGame_ = nullptr;
     sqlite3_stmt* selectNotReached_ = nullptr;
+    sqlite3_stmt* selectCard_ = nullptr;
+    sqlite3_stmt* upsertCard_ = nullptr;
+    sqlite3_stmt* countDay_ = nullptr;
+    sqlite3_stmt* selectCards_ = nullptr;
+    sqlite3_stmt* selectDays_ = nullptr;
     std::string movedTo_;
     mutable std::string lastError_ = "the record has not been opened";
 };

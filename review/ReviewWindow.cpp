@@ -1,5 +1,7 @@
 #include "review/ReviewWindow.h"
 
+#include "review/Look.h"
+
 #include "data/ElementNames.h"
 #include "data/PictureRef.h"
 #include "platform/QtBridge.h"
@@ -22,21 +24,8 @@
 
 namespace {
 
-// The game's colours: night blue behind everything, yellow captions, white text.
-constexpr TColor kNightBlue = RGB(12, 18, 46);
-const QColor kNightBlueQ(12, 18, 46);
-const QColor kListBase(18, 26, 62);
-const QColor kListAlternate(24, 34, 76);
-const QColor kListSelected(58, 82, 160);
-const QColor kCaption(255, 255, 0);
-const QColor kText(255, 255, 255);
-const QColor kNotAnswered(176, 180, 204);
+using namespace review_look;
 
-// The tree's box and the anchor of sphere 1 in it, as on the main window.
-constexpr int kTreeWidth = 281;
-constexpr int kTreeHeight = 494;
-constexpr int kTreeAnchorX = 140;
-constexpr int kTreeAnchorY = 25;
 // Marked paths are drawn again this wide on top of the others, so that no crossing cuts them.
 constexpr int kMarkedPathWidth = 4;
 
@@ -151,7 +140,7 @@ public:
                 return shown.chosenName + QLatin1Char('\n') + shown.chosenText;
             return Text(shown, index.column());
         case Qt::ForegroundRole:
-            return index.column() == ReviewWindow::ChosenColumn && !answered ? kNotAnswered : kText;
+            return index.column() == ReviewWindow::ChosenColumn && !answered ? kDimText : kText;
         case Qt::TextAlignmentRole:
             if (index.column() == ReviewWindow::NumberColumn || index.column() == ReviewWindow::SecondsColumn)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -320,7 +309,7 @@ public:
         QFont font = option.font;
         const QVariant foreground = index.data(Qt::ForegroundRole);
         const QColor colour = foreground.isValid() ? foreground.value<QColor>() : kText;
-        font.setItalic(colour == kNotAnswered);
+        font.setItalic(colour == kDimText);
         painter->setFont(font);
         painter->setPen(colour);
         const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();

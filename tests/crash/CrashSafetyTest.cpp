@@ -189,6 +189,11 @@ TEST(CrashSafety, EveryAnswerCommittedBeforeAKillIsKeptAndTheRecordStaysSound) {
         // The last answer may have been committed without its line being written yet.
         ASSERT_GE(kept, committed) << "answers lost at kill " << kill << " (seed " << seed << ")";
         ASSERT_LE(kept, committed + 1) << "kill " << kill;
+        // The card and the day of an answer are written in its transaction: they always agree.
+        EXPECT_EQ(QueryRecord("SELECT ifnull(sum(answers), 0) FROM card"), std::to_string(kept))
+            << "kill " << kill;
+        EXPECT_EQ(QueryRecord("SELECT ifnull(sum(answers), 0) FROM daily"), std::to_string(kept))
+            << "kill " << kill;
         committed = kept;
     }
     const fs::path record = "daten/progress.db";

@@ -2,6 +2,7 @@
 // it cannot use, folders it cannot write and a record another program holds locked.
 
 #include "learning/AnswerLog.h"
+#include "learning/Schedule.h"
 
 #include "support/TempFolder.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,7 +98,7 @@ TEST(AnswerLog, AFreshFileHasTheSchemaVersionAndWalJournal) {
     EXPECT_FALSE(fs::exists("daten"));
 
     Database db("DATEN/progress.db");
-    EXPECT_EQ(db.Text("PRAGMA user_version"), "1");
+    EXPECT_EQ(db.Text("PRAGMA user_version"), "2");
     EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('game') ORDER BY cid"),
               (std::vector<std::string>{"id", "startedAt", "level", "gameType", "timeMode", "startColumn",
@@ -106,6 +108,88 @@ TEST(AnswerLog, AFreshFileHasTheSchemaVersionAndWalJournal) {
                                         "correct", "milliseconds", "level", "gameType"}));
     EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('notReached') ORDER BY cid"),
               (std::vector<std::string>{"id", "game", "columnName", "asked"}));
+    EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('card') ORDER BY cid"),
+              (std::vector<std::string>{"columnName", "element", "stability", "difficulty", "firstAnswer",
+                                        "lastAnswer", "due", "answers", "rights", "lapses"}));
+    EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('daily') ORDER BY cid"),
+              (std::vector<std::string>{"day", "answers", "rights"}));
+}
+
+TEST(AnswerLog, EveryAnswerSchedulesItsCardAndCountsItsDayInTheSameTransaction) {
+    TempFolder folder;
+    std::int64_t now = December17;
+    AnswerLog log(AnswerLogFileName, [&] { return now; });
+    ASSERT_EQ(log.Open(), Opened::Created);
+    const std::int64_t game = log.BeginGame({2, 0, 0, "Planets", GameKind::Review});
+    ASSERT_TRUE(log.RecordAnswer(game, {"Planets", 15, 15, true, 900, 2, 0}));
+    now += 3 * SecondsPerDay;
+    ASSERT_TRUE(log.RecordAnswer(game, {"Planets", 15, 16, false, 900, 2, 0}));
+    ASSERT_TRUE(log.RecordAnswer(game, {"Colours", 15, 15, true, 900, 2, 0}));
+
+    CardState expected = Answered(nullptr, "Planets", 15, true, December17);
+    expected = Answered(&expected, "Planets", 15, false, now);
+    const std::vector<CardState> cards = log.Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0], Answered(nullptr, "Colours", 15, true, now)) << "cards by column name, then element";
+    EXPECT_EQ(cards[1], expected);
+    EXPECT_EQ(log.Days(0, DayOf(now)),
+              (std::vector<DayTotals>{{DayOf(December17), 1, 1}, {DayOf(now), 2, 1}}));
+    EXPECT_EQ(log.Days(DayOf(now), DayOf(now)).size(), 1u);
+
+    // An answer whose card cannot be written is not kept either.
+    Database other(RecordFile);
+    other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON daily BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    now += SecondsPerDay;
+    EXPECT_FALSE(log.RecordAnswer(game, {"Planets", 15, 15, true, 900, 2, 0}));
+    EXPECT_EQ(log.AnswersOf(game).size(), 3u);
+    EXPECT_EQ(log.Cards()[1], expected);
+}
+
+TEST(AnswerLog, ARecordOfTheFirstVersionIsBroughtUpToDateWithItsCardsReplayed) {
+    TempFolder folder;
+    fs::create_directory("daten");
+    {
+        // The tables as the first version of the game made them.
+        Database v1(RecordFile);
+        v1.Exec(R"sql(
+CREATE TABLE game (id INTEGER PRIMARY KEY, startedAt INTEGER NOT NULL, level INTEGER NOT NULL,
+    gameType INTEGER NOT NULL, timeMode INTEGER NOT NULL, startColumn TEXT NOT NULL, points INTEGER,
+    questionCount INTEGER, ending TEXT CHECK (ending IN ('last answer', 'time-out', 'abandoned')),
+    kind TEXT NOT NULL DEFAULT 'game' CHECK (kind IN ('game', 'retry')));
+CREATE TABLE answer (id INTEGER PRIMARY KEY, answeredAt INTEGER NOT NULL, game INTEGER NOT NULL REFERENCES game(id),
+    columnName TEXT NOT NULL, asked INTEGER NOT NULL CHECK (asked BETWEEN 1 AND 32),
+    chosen INTEGER NOT NULL CHECK (chosen BETWEEN 1 AND 32), correct INTEGER NOT NULL CHECK (correct IN (0, 1)),
+    milliseconds INTEGER NOT NULL CHECK (milliseconds >= 0), level INTEGER NOT NULL, gameType INTEGER NOT NULL);
+CREATE INDEX answerByGame ON answer(game, id);
+CREATE TABLE notReached (id INTEGER PRIMARY KEY, game INTEGER NOT NULL REFERENCES game(id),
+    columnName TEXT NOT NULL, asked INTEGER NOT NULL CHECK (asked BETWEEN 1 AND 32));
+CREATE INDEX notReachedByGame ON notReached(game, id);
+PRAGMA journal_mode = WAL;
+INSERT INTO game VALUES (1, 1797000000, 0, 0, 0, 'Planets', 1, 3, 'last answer', 'retry');
+INSERT INTO answer VALUES (1, 1797000000, 1, 'Planets', 4, 4, 1, 800, 0, 0);
+INSERT INTO answer VALUES (2, 1797000100, 1, 'Planets', 9, 2, 0, 800, 0, 0);
+INSERT INTO answer VALUES (3, 1797259300, 1, 'Planets', 4, 4, 1, 800, 0, 0);
+INSERT INTO notReached VALUES (1, 1, 'Planets', 7);
+PRAGMA user_version = 1;
+)sql");
+    }
+    AnswerLog log(AnswerLogFileName, [] { return December17; });
+    ASSERT_EQ(log.Open(), Opened::Existing) << log.LastError();
+    CardState four = Answered(nullptr, "Planets", 4, true, 1797000000);
+    four = Answered(&four, "Planets", 4, true, 1797259300);
+    EXPECT_EQ(log.Cards(),
+              (std::vector<CardState>{four, Answered(nullptr, "Planets", 9, false, 1797000100)}));
+    EXPECT_EQ(log.Days(0, DayOf(December17)),
+              (std::vector<DayTotals>{{DayOf(1797000000), 2, 1}, {DayOf(1797259300), 1, 1}}));
+    const std::optional<RecordedGame> kept = log.LastEndedGame();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->start.kind, GameKind::Retry);
+    EXPECT_EQ(kept->notReached, (std::vector<Unanswered>{{"Planets", 7}}));
+    EXPECT_GT(log.BeginGame({0, 0, 0, "Planets", GameKind::Review}), 1) << "review rounds are taken";
+    Database db(RecordFile);
+    EXPECT_EQ(db.Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(db.Text("PRAGMA foreign_key_check"), "");
+    EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
 }
 
 TEST(AnswerLog, AGameIsStoredWithUtcSecondsColumnNamesAndHowItEnded) {
@@ -270,12 +354,17 @@ TEST(AnswerLog, UnusableFilesAreMovedAsideIntactAndANewRecordStarts) {
         {"newer version",
          [] {
              MakeRecord(3);
-             Database(RecordFile).Exec("PRAGMA user_version = 2");
+             Database(RecordFile).Exec("PRAGMA user_version = 3");
          }},
-        {"tables of another shape",
+        {"tables of another shape under the first version",
          [] {
              Database db(RecordFile);
              db.Exec("CREATE TABLE answer (id INTEGER PRIMARY KEY); PRAGMA user_version = 1");
+         }},
+        {"tables of another shape under this version",
+         [] {
+             Database db(RecordFile);
+             db.Exec("CREATE TABLE answer (id INTEGER PRIMARY KEY); PRAGMA user_version = 2");
          }},
         {"truncated",
          [] {
@@ -310,7 +399,7 @@ TEST(AnswerLog, UnusableFilesAreMovedAsideIntactAndANewRecordStarts) {
         ASSERT_TRUE(log.RecordAnswer(game, SomeAnswer(4))) << log.LastError();
         ASSERT_EQ(log.AnswersOf(game).size(), 1u);
         EXPECT_EQ(log.AnswersOf(game).front().answer, SomeAnswer(4));
-        EXPECT_EQ(Database(RecordFile).Text("PRAGMA user_version"), "1");
+        EXPECT_EQ(Database(RecordFile).Text("PRAGMA user_version"), "2");
     }
 }
 
@@ -322,7 +411,7 @@ TEST(AnswerLog, AJournalGoesAsideWithItsFileAndNeitherIsChanged) {
         // A newer version's last writes, still in the journal when that program stopped.
         Database newer(RecordFile);
         newer.Exec(
-            "PRAGMA wal_autocheckpoint = 0; PRAGMA user_version = 2; DELETE FROM answer WHERE id > 30");
+            "PRAGMA wal_autocheckpoint = 0; PRAGMA user_version = 3; DELETE FROM answer WHERE id > 30");
         fs::copy_file(RecordFile, "file.copy");
         fs::copy_file(journal, "journal.copy");
     }
@@ -341,7 +430,7 @@ TEST(AnswerLog, AJournalGoesAsideWithItsFileAndNeitherIsChanged) {
         << "nothing of the old journal came into the new record";
 
     Database moved(MovedName);
-    EXPECT_EQ(moved.Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(moved.Text("PRAGMA user_version"), "3");
     EXPECT_EQ(moved.Text("SELECT count(*) FROM answer"), "30");
 }
 

@@ -1,0 +1,70 @@
+#include "learning/ReviewPlan.h"
+
+#include "learning/Progress.h"
+#include "learning/Schedule.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Item>& askable,
+                      const std::string& startColumn, std::int64_t now, ReviewLimits limits) {
+    std::map<std::pair<std::string, int>, const CardState*> byItem;
+    for (const CardState& card : cards)
+        byItem[{card.column, card.element}] = &card;
+
+    struct Due {
+        double recall;
+        const CardState* card;
+    };
+    std::vector<Due> due;
+    std::int64_t nextDue = 0;
+    auto later = [&nextDue](std::int64_t when) { nextDue = nextDue == 0 ? when : std::min(nextDue, when); };
+    for (const Item& item : askable) {
+        const auto found = byItem.find({item.column, item.element});
+        if (found == byItem.end())
+            continue;
+        const CardState& card = *found->second;
+        if (card.due <= now) {
+            due.push_back({PredictedRecall(card, now), &card});
+        } else {
+            later(card.due);
+        }
+    }
+    // The weakest first; equal recall: the one due longest, then the database's order (stable).
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        if (a.recall != b.recall)
+            return a.recall < b.recall;
+        return a.card->due < b.card->due;
+    });
+
+    ReviewPlan plan;
+    for (const Due& d : due) {
+        if (static_cast<int>(plan.items.size()) >= limits.cards)
+            break;
+        plan.items.push_back({d.card->column, d.card->element});
+    }
+    plan.due = static_cast<int>(plan.items.size());
+
+    const std::int64_t today = DayOf(now);
+    int newToday = 0;
+    for (const CardState& card : cards)
+        newToday += DayOf(card.firstAnswer) == today ? 1 : 0;
+    bool freshLeft = false;
+    for (const Item& item : askable) {
+        if (item.column != startColumn || byItem.count({item.column, item.element}))
+            continue;
+        if (static_cast<int>(plan.items.size()) < limits.cards && newToday + plan.fresh < limits.newPerDay) {
+            plan.items.push_back(item);
+            ++plan.fresh;
+        } else {
+            freshLeft = true;
+        }
+    }
+    if (plan.items.empty()) {
+        if (freshLeft)
+            later((today + 1) * SecondsPerDay);
+        plan.nextDue = nextDue;
+    }
+    return plan;
+}

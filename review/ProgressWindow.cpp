@@ -1,0 +1,783 @@
+#include "review/ProgressWindow.h"
+
+#include "review/Look.h"
+
+#include "data/ElementNames.h"
+#include "learning/Progress.h"
+#include "platform/QtBridge.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QDate>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+using namespace review_look;
+
+// The grid's and the list's headers.
+const QColor kHeader(24, 34, 76);
+// A coloured path is this wide, inside a light casing that lets the dark end of the scale show on
+// night blue; a coloured sphere is a disc of this radius in the same casing, the sphere's rim
+// still showing round it.
+constexpr double kPathWidth = 6;
+constexpr double kCasingWidth = 1.5;
+constexpr double kDiscRadius = 13;
+const QColor kCasing(225, 228, 240);
+
+// The grid's cells.
+constexpr int kCellWidth = 26;
+constexpr int kCellHeight = 20;
+
+// The history's picture: the share right in a band on top, the answers per day as bars below, the
+// dates under them. Each day takes kDayWidth pixels, its bar one less.
+constexpr int kDayWidth = 5;
+constexpr int kHistoryLeft = 44;
+constexpr int kHistoryWidth = kHistoryLeft + ProgressWindow::HistoryDays * kDayWidth + 14;
+constexpr int kShareTop = 22;
+constexpr int kShareHeight = 70;
+constexpr int kBarsTop = kShareTop + kShareHeight + 26;
+constexpr int kBarsHeight = 110;
+constexpr int kHistoryHeight = kBarsTop + kBarsHeight + 24;
+const QColor kPanel(18, 26, 62);
+const QColor kGridLine(44, 56, 104);
+const QColor kBar(110, 150, 230);
+const QColor kShareLine(255, 200, 40);
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+const QString kHoverHint =
+    QStringLiteral("Point at an element of the tree or a cell of the grid for its record.");
+
+QColor ToQColor(Rgb colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+// The font `factor` times as large, whether it is sized in points or in pixels.
+QFont Scaled(QFont font, double factor) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
+    return font;
+}
+
+// An item's text on one line: the "||" that splits it in two on the panels becomes a blank, and
+// the blanks that keep the text right of the pictures there go.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '|' && i + 1 < text.size() && text[i + 1] == '|') {
+            c = ' ';
+            ++i;
+        }
+        if (c == ' ' && (line.empty() || line.back() == ' '))
+            continue;
+        line += c;
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+// Whole percents, rounded down as the hover text has them.
+QString Percent(double recall) {
+    return QString::number(static_cast<int>(std::floor(recall * 100 + 1e-9)));
+}
+
+// Yellow text on the window's own background; only the labels take it, so that the scroll bars
+// and buttons keep Qt's own colours.
+void UseColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+/// The window's data, one cell per column and element, ready for the grid, the tree and the hovers.
+class ProgressModel : public QAbstractTableModel {
+public:
+    struct Cell {
+        bool hasItem = false;
+        const CardState* card = nullptr; ///< the card shown, or none: never answered
+        double recall = 0;
+        QColor colour;
+        QString percent;
+    };
+
+    explicit ProgressModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void SetData(ProgressData data) {
+        beginResetModel();
+        data_ = std::move(data);
+        shown_ = -1;
+        names_.clear();
+        items_.assign(data_.columns.size(), {});
+        cells_.assign(data_.columns.size(), {});
+        std::unordered_map<std::string, std::vector<size_t>> rowsOf;
+        for (size_t r = 0; r < data_.columns.size(); ++r) {
+            const ProgressColumn& column = data_.columns[r];
+            names_.push_back(gui::ToQString(column.name));
+            rowsOf[column.name].push_back(r);
+            for (int e = 1; e <= SimpleTree::ElementCount; ++e) {
+                items_[r][e] = OneLine(column.items[e]);
+                cells_[r][e].hasItem = !column.items[e].empty();
+            }
+        }
+        // The card answered last stands for its item, should the record hold two.
+        for (const CardState& card : data_.cards) {
+            const auto rows = rowsOf.find(card.column);
+            if (rows == rowsOf.end() || !SimpleTree::Valid(card.element))
+                continue;
+            for (size_t r : rows->second) {
+                Cell& cell = cells_[r][card.element];
+                if (cell.hasItem && (!cell.card || card.lastAnswer > cell.card->lastAnswer))
+                    cell.card = &card;
+            }
+        }
+        for (auto& row : cells_) {
+            for (Cell& cell : row) {
+                if (!cell.hasItem)
+                    continue;
+                if (cell.card) {
+                    cell.recall = PredictedRecall(*cell.card, data_.now);
+                    cell.colour = ToQColor(RecallColour(cell.recall));
+                    cell.percent = Percent(cell.recall);
+                } else {
+                    cell.colour = ToQColor(NeverAnsweredColour);
+                }
+            }
+        }
+        endResetModel();
+    }
+
+    const ProgressData& Data() const { return data_; }
+    int ColumnCount() const { return static_cast<int>(data_.columns.size()); }
+    const QString& Name(int row) const { return names_[static_cast<size_t>(row)]; }
+
+    /// Column `row`'s cell of `element`; both must be valid.
+    const Cell& At(int row, int element) const {
+        return cells_[static_cast<size_t>(row)][static_cast<size_t>(element)];
+    }
+
+    void SetShownRow(int row) {
+        const int before = shown_;
+        shown_ = row;
+        for (int changed : {before, row}) {
+            if (changed >= 0 && changed < rowCount())
+                emit headerDataChanged(Qt::Vertical, changed, changed);
+        }
+    }
+
+    /// The hover text of an element in column `row`; "" when either is not valid.
+    QString Hover(int row, int element) const {
+        if (row < 0 || row >= ColumnCount() || !SimpleTree::Valid(element))
+            return {};
+        const Cell& cell = At(row, element);
+        const std::string name = ElementName(element);
+        if (!cell.hasItem)
+            return gui::ToQString(name) + QStringLiteral("\nNo item in ") + Name(row);
+        const std::string& item = items_[static_cast<size_t>(row)][static_cast<size_t>(element)];
+        return gui::ToQString(HoverText(name, item, cell.card, data_.now));
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : ColumnCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : SimpleTree::ElementCount;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+            return {};
+        const Cell& cell = At(index.row(), index.column() + 1);
+        // An empty cell still tells whose it is.
+        if (role == Qt::ToolTipRole)
+            return Hover(index.row(), index.column() + 1);
+        if (!cell.hasItem)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return cell.percent;
+        case Qt::BackgroundRole:
+            return cell.colour;
+        case Qt::ForegroundRole:
+            // Dark text on the light half of the scale and on the grey.
+            return cell.colour.lightness() >= 110 ? QColor(Qt::black) : kText;
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignCenter);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal) {
+            if (role == Qt::DisplayRole)
+                return QString::number(section + 1);
+            if (role == Qt::ToolTipRole)
+                return gui::ToQString(ElementName(section + 1));
+            return {};
+        }
+        if (section < 0 || section >= rowCount())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return Name(section);
+        case Qt::ForegroundRole:
+            return section == shown_ ? kCaption : kText;
+        case Qt::FontRole:
+            if (section == shown_) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+private:
+    ProgressData data_;
+    std::vector<QString> names_;
+    std::vector<std::array<std::string, SimpleTree::ElementCount + 1>> items_;
+    std::vector<std::array<Cell, SimpleTree::ElementCount + 1>> cells_;
+    int shown_ = -1;
+};
+
+namespace {
+
+/// Paints a grid cell as a block of its colour with a gap round it, and its percent in it.
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (!background.isValid())
+            return;
+        const QRect block = option.rect.adjusted(1, 1, -1, -1);
+        painter->fillRect(block, background.value<QColor>());
+        if (option.state & QStyle::State_MouseOver) {
+            painter->setPen(kCaption);
+            painter->drawRect(block.adjusted(0, 0, -1, -1));
+        }
+        painter->setFont(option.font);
+        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        painter->drawText(block, Qt::AlignCenter, index.data().toString());
+    }
+};
+
+/// Shows a picture the window draws; tells of the mouse moving over it and leaving it.
+class Picture : public QWidget {
+public:
+    Picture(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(image.size());
+    }
+
+    std::function<void(QPoint)> onMove;
+    std::function<void()> onLeave;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image_, event->rect());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (onMove)
+            onMove(event->position().toPoint());
+        QWidget::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        if (onLeave)
+            onLeave();
+        QWidget::leaveEvent(event);
+    }
+
+private:
+    const QImage& image_;
+};
+
+/// The legend of the colours: the scale with its marks at 0, 50, 90 and 100 %, then the grey of
+/// an item never answered and the plain line of an element without an item.
+QImage DrawLegend(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int barLeft = metrics.horizontalAdvance(QStringLiteral("0 %")) + 6;
+    constexpr int barWidth = 240;
+    constexpr int barHeight = 14;
+    const int lineHeight = metrics.height();
+    QImage legend =
+        gui::MakeSurface(barLeft + barWidth + 6 + metrics.horizontalAdvance(QStringLiteral("100 %")) + 2,
+                         barHeight + 2 * lineHeight + 16, kNightBlueQ.rgba());
+    QPainter painter(&legend);
+    painter.setFont(font);
+    for (int x = 0; x < barWidth; ++x)
+        painter.fillRect(barLeft + x, 0, 1, barHeight, ToQColor(RecallColour(x / double(barWidth - 1))));
+    painter.setPen(kText);
+    const int middle = barHeight / 2 + metrics.ascent() / 2 - 1;
+    painter.drawText(0, middle, QStringLiteral("0 %"));
+    painter.drawText(barLeft + barWidth + 6, middle, QStringLiteral("100 %"));
+    for (int percent : {50, 90}) {
+        const int x = barLeft + percent * (barWidth - 1) / 100;
+        painter.fillRect(x, barHeight, 1, 4, kText);
+        const QString label = QString::number(percent) + QStringLiteral(" %");
+        painter.drawText(x - metrics.horizontalAdvance(label) / 2, barHeight + 4 + metrics.ascent(), label);
+    }
+
+    const int row = barHeight + 8 + lineHeight;
+    painter.fillRect(0, row + 2, 14, lineHeight - 4, ToQColor(NeverAnsweredColour));
+    painter.drawText(20, row + metrics.ascent(), QStringLiteral("never answered"));
+    const int noItem = 20 + metrics.horizontalAdvance(QStringLiteral("never answered")) + 20;
+    painter.fillRect(noItem, row + lineHeight / 2 - 1, 14, 2, kText);
+    painter.drawText(noItem + 20, row + metrics.ascent(), QStringLiteral("no item in the column"));
+    return legend;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWidget* parent)
+    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
+      historyImage_(gui::MakeSurface(kHistoryWidth, kHistoryHeight, kNightBlueQ.rgba())) {
+    setWindowTitle(QStringLiteral("Progress"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kNightBlueQ);
+    setPalette(background);
+
+    auto* tree = new Picture(treeImage_, this);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setMouseTracking(true);
+    tree->onMove = [this](QPoint point) { ShowHover(point); };
+    tree->onLeave = [this] { ShowHover({-1, -1}); };
+    treeView_ = tree;
+    treeCanvas_ =
+        std::make_unique<TCanvas>(&treeImage_, [this](const QRect& area) { treeView_->update(area); });
+    tree_ = std::make_unique<SimpleTree>(treeCanvas_.get(), spheres, kTreeAnchorX, kTreeAnchorY);
+    tree_->monoImages = monoSpheres;
+    tree_->useMono = true;
+
+    model_ = new ProgressModel(this);
+    BuildControls();
+    DrawTree();
+    DrawHistory();
+    resize(1080, 900);
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::BuildControls() {
+    QFont captionFont = Scaled(font(), 1.15);
+    captionFont.setBold(true);
+    auto caption = [&](const QString& text) {
+        auto* label = new QLabel(text, this);
+        label->setFont(captionFont);
+        UseColour(label, kCaption);
+        return label;
+    };
+
+    totals_ = caption(QString());
+    totals_->setObjectName(QStringLiteral("totals"));
+    totals_->setFont(Scaled(captionFont, 1.1));
+
+    columnList_ = new QListWidget(this);
+    columnList_->setObjectName(QStringLiteral("columns"));
+    QPalette colours = columnList_->palette();
+    colours.setColor(QPalette::Base, kListBase);
+    colours.setColor(QPalette::Text, kText);
+    colours.setColor(QPalette::Highlight, kListSelected);
+    colours.setColor(QPalette::HighlightedText, kText);
+    columnList_->setPalette(colours);
+    columnList_->setFixedWidth(200);
+    connect(columnList_, &QListWidget::currentRowChanged, this, [this](int row) { ShowColumn(row); });
+
+    treeCaption_ = caption(QString());
+    treeCaption_->setObjectName(QStringLiteral("treeColumn"));
+
+    auto* legend = new QLabel(this);
+    legend->setObjectName(QStringLiteral("legend"));
+    legend->setPixmap(QPixmap::fromImage(DrawLegend(font())));
+
+    hoverLabel_ = new QLabel(this);
+    hoverLabel_->setObjectName(QStringLiteral("hover"));
+    hoverLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hoverLabel_->setTextFormat(Qt::PlainText);
+    hoverLabel_->setFixedHeight(QFontMetrics(font()).lineSpacing() * 6 + 8);
+    hoverLabel_->setMinimumWidth(kHistoryWidth);
+    UseColour(hoverLabel_, kText);
+
+    auto* history = new Picture(historyImage_, this);
+    history->setObjectName(QStringLiteral("history"));
+    historyView_ = history;
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setModel(model_);
+    grid_->setItemDelegate(new CellPainter(grid_));
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setShowGrid(false);
+    grid_->setMouseTracking(true);
+    grid_->setFont(Scaled(font(), 0.85));
+    QPalette gridColours = grid_->palette();
+    gridColours.setColor(QPalette::Base, kListBase);
+    gridColours.setColor(QPalette::Text, kText);
+    grid_->setPalette(gridColours);
+    grid_->setStyleSheet(
+        QStringLiteral("QTableView QTableCornerButton::section { background: rgb(24, 34, 76);"
+                       " border: none; }"));
+    const QString headerStyle = QStringLiteral("QHeaderView::section { background: rgb(24, 34, 76);"
+                                               " border: none; border-right: 1px solid rgb(12, 18, 46);"
+                                               " padding: 2px 4px; }"
+                                               " QHeaderView { background: rgb(24, 34, 76); }");
+    QHeaderView* across = grid_->horizontalHeader();
+    across->setStyleSheet(headerStyle + QStringLiteral(" QHeaderView::section { color: yellow; }"));
+    across->setSectionResizeMode(QHeaderView::Fixed);
+    across->setDefaultSectionSize(kCellWidth);
+    across->setMinimumSectionSize(kCellWidth);
+    across->setDefaultAlignment(Qt::AlignCenter);
+    across->setHighlightSections(false);
+    QHeaderView* down = grid_->verticalHeader();
+    down->setStyleSheet(headerStyle);
+    down->setSectionResizeMode(QHeaderView::Fixed);
+    down->setDefaultSectionSize(kCellHeight);
+    down->setMinimumSectionSize(kCellHeight);
+    down->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    down->setHighlightSections(false);
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { ShowColumn(index.row()); });
+    connect(grid_, &QTableView::activated, this,
+            [this](const QModelIndex& index) { ShowColumn(index.row()); });
+
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* columns = new QVBoxLayout;
+    columns->addWidget(caption(QStringLiteral("Columns")));
+    columns->addWidget(columnList_, 1);
+
+    auto* treeColumn = new QVBoxLayout;
+    treeColumn->addWidget(treeCaption_);
+    treeColumn->addWidget(treeView_);
+    treeColumn->addStretch(1);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(caption(QStringLiteral("Predicted recall")));
+    side->addWidget(legend);
+    side->addSpacing(6);
+    side->addWidget(hoverLabel_);
+    side->addWidget(caption(QStringLiteral("The last 90 days")));
+    side->addWidget(historyView_);
+    side->addStretch(1);
+
+    auto* top = new QWidget(this);
+    auto* upper = new QHBoxLayout(top);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->addLayout(columns);
+    upper->addLayout(treeColumn);
+    upper->addSpacing(8);
+    upper->addLayout(side, 1);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(top);
+    split->addWidget(grid_);
+    split->setChildrenCollapsible(false);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(totals_);
+    window->addWidget(split, 1);
+    window->addLayout(buttons);
+}
+
+void ProgressWindow::ShowProgress(ProgressData data) {
+    const int first = data.column;
+    model_->SetData(std::move(data));
+    const ProgressData& shown = model_->Data();
+
+    // The totals count every item of the database, whichever column is shown.
+    std::vector<ItemKey> items;
+    for (const ProgressColumn& column : shown.columns) {
+        for (int e = 1; e <= SimpleTree::ElementCount; ++e) {
+            if (!column.items[e].empty())
+                items.emplace_back(column.name, e);
+        }
+    }
+    const ProgressTotals totals = CountProgress(items, shown.cards, shown.now);
+    totals_->setText(
+        QStringLiteral("Known: %1 of %2 items (recall at least 90 %)").arg(totals.known).arg(totals.items) +
+        QStringLiteral(" \u00B7 Due now: ") + QString::number(totals.due) +
+        QStringLiteral(" \u00B7 Never answered: ") + QString::number(totals.neverAnswered));
+
+    {
+        const QSignalBlocker quiet(columnList_);
+        columnList_->clear();
+        for (int r = 0; r < model_->ColumnCount(); ++r)
+            columnList_->addItem(model_->Name(r));
+    }
+
+    shown_ = -1;
+    hovered_ = NoElement;
+    hoverLabel_->setText(kHoverHint);
+    const int count = model_->ColumnCount();
+    if (count == 0) {
+        treeCaption_->clear();
+        DrawTree();
+    } else {
+        ShowColumn(first >= 0 && first < count ? first : 0);
+    }
+    DrawHistory();
+
+    show();
+    raise();
+    activateWindow();
+}
+
+void ProgressWindow::ShowColumn(int column) {
+    if (column < 0 || column >= model_->ColumnCount())
+        return;
+    if (column != columnList_->currentRow()) {
+        const QSignalBlocker quiet(columnList_);
+        columnList_->setCurrentRow(column);
+    }
+    if (column == shown_)
+        return;
+    shown_ = column;
+    model_->SetShownRow(column);
+    treeCaption_->setText(model_->Name(column));
+    hovered_ = NoElement;
+    hoverLabel_->setText(kHoverHint);
+    DrawTree();
+}
+
+void ProgressWindow::DrawTree() {
+    treeCanvas_->Brush.Color = kNightBlue;
+    treeCanvas_->Brush.Style = bsSolid;
+    treeCanvas_->FillRect(Rect(0, 0, kTreeWidth, kTreeHeight));
+    tree_->ClearStates();
+    tree_->DrawAll();
+    if (shown_ < 0)
+        return;
+
+    // Antialiased on top of the tree's own drawing; each path in its casing in turn, so that where
+    // two cross the later one keeps its casing and both stay readable.
+    QPainter painter(&treeImage_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int e = 11; e <= SimpleTree::ElementCount; ++e) {
+        const ProgressModel::Cell& cell = model_->At(shown_, e);
+        if (!cell.hasItem)
+            continue;
+        const TreeElement& path = tree_->Element(e);
+        const QLineF line(path.x1 + 0.5, path.y1 + 0.5, path.x2 + 0.5, path.y2 + 0.5);
+        painter.setPen(QPen(kCasing, kPathWidth + 2 * kCasingWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(line);
+        painter.setPen(QPen(cell.colour, kPathWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(line);
+    }
+    painter.setPen(Qt::NoPen);
+    for (int e = 1; e <= 10; ++e) {
+        const ProgressModel::Cell& cell = model_->At(shown_, e);
+        if (!cell.hasItem)
+            continue;
+        const TreeElement& sphere = tree_->Element(e);
+        const QPointF centre((sphere.x1 + sphere.x2 + 1) / 2.0, (sphere.y1 + sphere.y2 + 1) / 2.0);
+        painter.setBrush(kCasing);
+        painter.drawEllipse(centre, kDiscRadius + kCasingWidth, kDiscRadius + kCasingWidth);
+        painter.setBrush(cell.colour);
+        painter.drawEllipse(centre, kDiscRadius, kDiscRadius);
+    }
+    painter.end();
+    treeView_->update();
+}
+
+QRect ProgressWindow::HistoryShareArea() const {
+    return {kHistoryLeft, kShareTop, HistoryDays * kDayWidth, kShareHeight};
+}
+
+QRect ProgressWindow::HistoryBarArea() const {
+    return {kHistoryLeft, kBarsTop, HistoryDays * kDayWidth, kBarsHeight};
+}
+
+// The history is drawn with QPainter into a picture of its own: two small plots need no chart
+// library, and the window stays on Qt Widgets alone.
+void ProgressWindow::DrawHistory() {
+    const ProgressData& data = model_->Data();
+    // Days since 1970 of the first of the 90 days; the last is today.
+    const std::int64_t today =
+        data.now >= 0 ? data.now / kSecondsPerDay : -((-data.now + kSecondsPerDay - 1) / kSecondsPerDay);
+    const std::int64_t first = today - (HistoryDays - 1);
+    std::array<DayTotals, HistoryDays> days{};
+    for (const DayTotals& day : data.days) {
+        if (day.day >= first && day.day <= today) {
+            DayTotals& into = days[static_cast<size_t>(day.day - first)];
+            into.answers += std::max(0, day.answers);
+            into.rights += std::max(0, day.rights);
+        }
+    }
+    int most = 0;
+    for (const DayTotals& day : days)
+        most = std::max(most, day.answers);
+    // The bars' scale ends at the next of 1, 2, 5, 10, 20, 50 ... at or above the busiest day.
+    int top = 1;
+    for (int decade = 1; top < most; decade *= 10) {
+        for (int step : {1, 2, 5}) {
+            top = step * decade;
+            if (top >= most)
+                break;
+        }
+    }
+
+    historyImage_.fill(kNightBlueQ);
+    QPainter painter(&historyImage_);
+    QFont small = Scaled(font(), 0.85);
+    painter.setFont(small);
+    const QFontMetrics metrics(small);
+    const QRect share = HistoryShareArea();
+    const QRect bars = HistoryBarArea();
+
+    auto leftLabel = [&](int y, const QString& text) {
+        painter.setPen(kDimText);
+        painter.drawText(QRect(0, y - metrics.height() / 2, kHistoryLeft - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+    auto gridLine = [&](int y) { painter.fillRect(share.left(), y, share.width(), 1, kGridLine); };
+
+    painter.setPen(kCaption);
+    painter.drawText(share.left(), share.top() - 6, QStringLiteral("Right"));
+    painter.drawText(bars.left(), bars.top() - 6, QStringLiteral("Answers per day"));
+
+    painter.fillRect(share, kPanel);
+    for (int percent : {0, 50, 90, 100}) {
+        const int y = share.bottom() - percent * (share.height() - 1) / 100;
+        gridLine(y);
+        if (percent != 90)
+            leftLabel(y, QString::number(percent) + QStringLiteral(" %"));
+    }
+    painter.fillRect(bars, kPanel);
+    gridLine(bars.bottom());
+    gridLine(bars.top());
+    gridLine(bars.top() + bars.height() / 2);
+    leftLabel(bars.bottom(), QStringLiteral("0"));
+    leftLabel(bars.top(), QString::number(top));
+
+    for (int k = 0; k < HistoryDays; ++k) {
+        const int answers = days[static_cast<size_t>(k)].answers;
+        if (answers == 0)
+            continue;
+        const int height = static_cast<int>(std::lround(double(bars.height()) * answers / top));
+        painter.fillRect(bars.left() + k * kDayWidth, bars.top() + bars.height() - height, kDayWidth - 1,
+                         height, kBar);
+    }
+
+    // The share right of each day with answers, joined across the days without.
+    QPainterPath line;
+    std::vector<QPointF> points;
+    for (int k = 0; k < HistoryDays; ++k) {
+        const DayTotals& day = days[static_cast<size_t>(k)];
+        if (day.answers == 0)
+            continue;
+        const double right = std::clamp(double(day.rights) / day.answers, 0.0, 1.0);
+        const QPointF point(share.left() + k * kDayWidth + (kDayWidth - 1) / 2.0 + 0.5,
+                            share.bottom() + 0.5 - right * (share.height() - 1));
+        if (points.empty())
+            line.moveTo(point);
+        else
+            line.lineTo(point);
+        points.push_back(point);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(share.adjusted(-2, -2, 2, 2));
+    painter.setPen(QPen(kShareLine, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(line);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kShareLine);
+    for (const QPointF& point : points)
+        painter.drawEllipse(point, 1.8, 1.8);
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // The dates under the bars: a mark every 30 days back from today.
+    const QDate epoch(1970, 1, 1);
+    const QLocale english = QLocale::c();
+    painter.setPen(kDimText);
+    for (int k = HistoryDays - 1; k >= 0; k -= 30) {
+        const int x = bars.left() + k * kDayWidth + kDayWidth / 2;
+        painter.fillRect(x, bars.bottom() + 1, 1, 4, kDimText);
+        const QString date = k == HistoryDays - 1
+                                 ? QStringLiteral("today")
+                                 : english.toString(epoch.addDays(first + k), QStringLiteral("d MMM"));
+        const int width = metrics.horizontalAdvance(date);
+        painter.drawText(std::min(x - width / 2, kHistoryWidth - width - 1),
+                         bars.bottom() + 6 + metrics.ascent(), date);
+    }
+    painter.end();
+    historyView_->update();
+}
+
+QString ProgressWindow::Hover(int column, int element) const {
+    return model_->Hover(column, element);
+}
+
+QString ProgressWindow::TreeHover(QPoint pointOnTree) const {
+    return Hover(shown_, tree_->HitTest(pointOnTree.x(), pointOnTree.y()));
+}
+
+QString ProgressWindow::GridHover(int row, int element) const {
+    return Hover(row, element);
+}
+
+void ProgressWindow::ShowHover(QPoint pointOnTree) {
+    const int element = tree_->HitTest(pointOnTree.x(), pointOnTree.y());
+    if (element == hovered_)
+        return;
+    hovered_ = element;
+    const QString text = Hover(shown_, element);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    hoverLabel_->setText(text);
+    QToolTip::showText(treeView_->mapToGlobal(pointOnTree), text, treeView_);
+}
+
+QString ProgressWindow::TotalsText() const {
+    return totals_->text();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,113 @@
+// The schedule as the player meets it: "Review Due" rounds of the cards due and new ones,
+// "Nothing due" with the time of the next, the Progress window, and the export of the record.
+
+#include "app/MainWindowFixture.h"
+
+#include "data/VeshDBase.h"
+#include "engine/Game.h"
+#include "learning/AnswerLog.h"
+#include "review/ProgressWindow.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <set>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing_support::MainWindowTest;
+using testing_support::ReadBytes;
+
+std::int64_t SystemNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+class ScheduleFlowTest : public MainWindowTest {
+protected:
+    std::int64_t later = 0; ///< seconds added to the clock the rounds are planned by
+    void StartWithClock() {
+        Start();
+        W().learningClock = [this] { return SystemNow() + later; };
+    }
+    /// Plays the running round, answering wrong where `wrong` says (1-based); returns the rows asked.
+    std::vector<int> Play(const std::function<bool(int)>& wrong) {
+        std::vector<int> asked;
+        for (int q = 1; W().game->IsRunning(); ++q) {
+            asked.push_back(W().curRow);
+            AnswerOnTree(!wrong(q));
+        }
+        return asked;
+    }
+    testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
+        const QImage shown = SurfaceOf(W().PBResult);
+        W().ShowResult(title, text, "");
+        const int different = DifferentPixels(shown, SurfaceOf(W().PBResult));
+        if (different == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << different << " pixels differ";
+    }
+};
+
+TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFallDue) {
+    SetStoredOption("startcol", "3");
+    StartWithClock();
+    W().MenueReviewDue->Click();
+    ASSERT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
+    EXPECT_EQ(W().questionCount, 10) << "ten new cards a day, from the start column in row order";
+    EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions"));
+    EXPECT_FALSE(W().Timer1->Enabled());
+    const std::vector<int> asked = Play([](int q) { return q == 4 || q == 7; });
+    // The start column holds the paths: its first ten rows with an item.
+    EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 18, 19, 20)) << "the new cards in row order";
+    EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
+
+    W().MenueReviewDue->Click();
+    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_TRUE(ResultShows("Nothing due", "Next review: in 10 minutes"));
+
+    later = 11 * 60;
+    W().MenueReviewDue->Click();
+    ASSERT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().questionCount, 2);
+    const std::vector<int> again = Play([](int) { return false; });
+    EXPECT_EQ((std::set<int>(again.begin(), again.end())), (std::set<int>{14, 17}));
+
+    AnswerLog log;
+    ASSERT_EQ(log.Open(), AnswerLog::Opened::Existing);
+    const std::vector<CardState> cards = log.Cards();
+    ASSERT_EQ(cards.size(), 10u);
+    for (const CardState& card : cards) {
+        EXPECT_EQ(card.column, W().dbase->GetColumnName(3));
+        EXPECT_GT(card.due, SystemNow() + 12 * 3600) << "every card answered right last: due in days";
+    }
+    EXPECT_EQ(log.LastEndedGame()->start.kind, GameKind::Review);
+}
+
+TEST_F(ScheduleFlowTest, ProgressWindowShowsTheRecordAndTheExportWritesItAsCsv) {
+    SetStoredOption("startcol", "3");
+    StartWithClock();
+    W().FormButton1_dwn(W().ImageFalke);
+    Play([](int q) { return q <= 3; });
+
+    W().MenueProgress->Click();
+    ASSERT_NE(W().progressWindow, nullptr);
+    EXPECT_TRUE(W().progressWindow->isVisible());
+    EXPECT_THAT(W().progressWindow->TotalsText().toStdString(), HasSubstr("Never answered"));
+
+    ASSERT_TRUE(W().ExportAnswers("answers.csv"));
+    const std::string csv = ReadBytes("answers.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 23) << "a header and one line per answer";
+    EXPECT_THAT(csv, testing::StartsWith("answered_at_utc,game,game_kind,"));
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_FALSE(W().ExportAnswers("no-such-folder/answers.csv"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("could not be exported"));
+}
+
+} // namespace

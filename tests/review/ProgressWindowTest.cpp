@@ -1,0 +1,415 @@
+// The progress window on a small known record: the colours of the mastery tree and the grid, the
+// hover texts, the grid and the list choosing the tree's column, a card of a column the database
+// no longer has, the totals and the history's bars and line.
+
+#include "review/ProgressWindow.h"
+
+#include "data/ElementNames.h"
+#include "learning/Progress.h"
+#include "platform/Gui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kSphere = qRgb(128, 128, 128);
+constexpr QRgb kPath = qRgb(255, 255, 255);
+constexpr QRgb kNightBlue = qRgb(12, 18, 46);
+
+constexpr std::int64_t kDay = 86400;
+// 2026-12-15 14:02:59 UTC.
+constexpr std::int64_t kNow = 1797343379;
+constexpr std::int64_t kToday = kNow / kDay;
+
+void Fill(TImageList& list, int width, int height, const std::vector<QRgb>& colours) {
+    list.SetSize(width, height);
+    TBitmap picture;
+    picture.SetSize(width, height);
+    for (QRgb colour : colours) {
+        picture.Canvas()->Brush.Color = RGB(qRed(colour), qGreen(colour), qBlue(colour));
+        picture.Canvas()->FillRect(Rect(0, 0, width, height));
+        list.AddMasked(&picture, clNone);
+    }
+}
+
+CardState Card(std::string column, int element, double stability, std::int64_t lastAnswer, std::int64_t due,
+               int answers = 1, int rights = 1) {
+    CardState card;
+    card.column = std::move(column);
+    card.element = element;
+    card.stability = stability;
+    card.difficulty = 5;
+    card.firstAnswer = lastAnswer;
+    card.lastAnswer = lastAnswer;
+    card.due = due;
+    card.answers = answers;
+    card.rights = rights;
+    return card;
+}
+
+QRgb Colour(Rgb colour) {
+    return qRgb(colour.r, colour.g, colour.b);
+}
+
+enum Row { Planets, Tarot, Colours };
+
+/// Three columns: Planets with a few items (none for sphere 2 and paths 15 and 32), Tarot with
+/// every path, Colours with every sphere.
+ProgressData Record() {
+    ProgressData data;
+    ProgressColumn planets;
+    planets.name = "Planets";
+    planets.items[1] = "Primum Mobile";
+    planets.items[6] = "            Sun";
+    planets.items[9] = "Moon||of the Spheres";
+    planets.items[11] = "Mercury";
+    planets.items[12] = "Luna \x96 Moon";
+    planets.items[13] = "Venus";
+    ProgressColumn tarot;
+    tarot.name = "Tarot";
+    for (int e = 11; e <= 32; ++e)
+        tarot.items[static_cast<size_t>(e)] = "Trump " + std::to_string(e - 11);
+    ProgressColumn colours;
+    colours.name = "Colours \xE9";
+    for (int e = 1; e <= 10; ++e)
+        colours.items[static_cast<size_t>(e)] = "Colour " + std::to_string(e);
+    data.columns = {planets, tarot, colours};
+
+    data.cards = {
+        // Answered a stability ago: exactly 90 %, known.
+        Card("Planets", 11, 4, kNow - 4 * kDay, kNow + 3 * 3600, 4, 3),
+        // Long forgotten and due.
+        Card("Planets", 12, 1, kNow - 30 * kDay, kNow - 29 * kDay, 2, 1),
+        Card("Planets", 6, 100, kNow - kDay, kNow + 90 * kDay),
+        Card("Planets", 1, 1, kNow - 60 * kDay, kNow - 59 * kDay, 1, 0),
+        // Planets has no item for path 15; the card stays in the record, unseen.
+        Card("Planets", 15, 50, kNow - kDay, kNow - 1),
+        Card("Tarot", 20, 40, kNow - 2 * kDay, kNow + 30 * kDay),
+        // An older card of the same item, forgotten and due: the one answered last stands.
+        Card("Tarot", 20, 1, kNow - 50 * kDay, kNow - 49 * kDay),
+        // A column the database no longer has.
+        Card("Old Column", 11, 50, kNow - kDay, kNow - 1),
+        Card("Old Column", 6, 50, kNow - kDay, kNow - 1),
+    };
+    data.now = kNow;
+    return data;
+}
+
+const CardState& CardOf(const ProgressData& data, const std::string& column, int element) {
+    for (const CardState& card : data.cards) {
+        if (card.column == column && card.element == element)
+            return card;
+    }
+    throw std::logic_error("no such card");
+}
+
+class ProgressWindowTest : public ::testing::Test {
+protected:
+    ProgressWindowTest() {
+        // The coloured spheres are all grey, so a plain sphere shows grey at its centre.
+        Fill(spheres, 41, 41, std::vector<QRgb>(41, kSphere));
+        Fill(mono, 41, 41, std::vector<QRgb>(5, qRgb(255, 0, 255)));
+        window = std::make_unique<ProgressWindow>(&spheres, &mono);
+    }
+
+    // Points of the tree, from a layout of its own at the window's anchor.
+    QPoint SphereCentre(int sphere) const {
+        const TreeElement& e = layout.Element(sphere);
+        return {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+    }
+    QPoint PathMiddle(int path) const {
+        const TreeElement& e = layout.Element(path);
+        return {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+    }
+    QRgb TreeAt(QPoint p) const { return window->TreeImage().pixel(p); }
+    /// A plain path is a line two pixels wide that need not cover the point itself: the first
+    /// pixel off the background within two pixels of it.
+    QRgb PlainPathColour(int path) const {
+        const QPoint middle = PathMiddle(path);
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QRgb colour = TreeAt(middle + QPoint(dx, dy));
+                if (colour != kNightBlue)
+                    return colour;
+            }
+        }
+        return kNightBlue;
+    }
+    /// The colour the tree shows an element in: a path's middle, a sphere's centre.
+    QRgb ElementColour(int element) const {
+        return TreeAt(element <= 10 ? SphereCentre(element) : PathMiddle(element));
+    }
+
+    QVariant Cell(int row, int element, int role) const {
+        const QAbstractItemModel& model = *window->Grid().model();
+        return model.data(model.index(row, element - 1), role);
+    }
+
+    TImageList spheres, mono;
+    std::unique_ptr<ProgressWindow> window;
+    TBitmap layoutSurface;
+    SimpleTree layout{layoutSurface.Canvas(), nullptr, 140, 25};
+};
+
+QRgb RecallColourOf(const CardState& card) {
+    return Colour(RecallColour(PredictedRecall(card, kNow)));
+}
+
+TEST_F(ProgressWindowTest, TheTreeColoursTheShownColumnsElementsByRecall) {
+    const ProgressData data = Record();
+    window->ShowProgress(data);
+    ASSERT_EQ(window->ShownColumn(), Planets);
+    EXPECT_EQ(window->windowTitle(), "Progress");
+
+    const QRgb known = RecallColourOf(CardOf(data, "Planets", 11));
+    const QRgb forgotten = RecallColourOf(CardOf(data, "Planets", 12));
+    const QRgb grey = Colour(NeverAnsweredColour);
+    EXPECT_NE(known, forgotten);
+    const struct {
+        int element;
+        QRgb colour;
+        const char* what;
+    } cases[] = {
+        {11, known, "known path"},
+        {12, forgotten, "forgotten path"},
+        {13, grey, "path never answered"},
+        {6, RecallColourOf(CardOf(data, "Planets", 6)), "known sphere"},
+        {1, RecallColourOf(CardOf(data, "Planets", 1)), "forgotten sphere"},
+        {9, grey, "sphere never answered"},
+        {2, kSphere, "sphere without an item"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ElementColour(c.element), c.colour) << c.what << " " << c.element;
+    // Paths without an item stay plain white, whether or not the record holds a card for them.
+    EXPECT_EQ(PlainPathColour(15), kPath);
+    EXPECT_EQ(PlainPathColour(32), kPath);
+    EXPECT_EQ(TreeAt({3, 3}), kNightBlue);
+    // A coloured path lies in a light casing: beside it, the night blue does not touch the colour.
+    const QPoint middle = PathMiddle(13);
+    EXPECT_NE(TreeAt(middle + QPoint(4, 0)), kNightBlue);
+
+    // Another column recolours the tree: paths only, the spheres plain.
+    window->ShowColumn(Tarot);
+    EXPECT_EQ(ElementColour(20), RecallColourOf(CardOf(data, "Tarot", 20)));
+    EXPECT_EQ(ElementColour(11), grey);
+    EXPECT_EQ(ElementColour(6), kSphere);
+    EXPECT_EQ(window->findChild<QListWidget*>("columns")->currentRow(), Tarot);
+    // The widget shows the picture as it is now.
+    const QImage shown = window->findChild<QWidget*>("tree")->grab().toImage();
+    EXPECT_EQ(shown.pixel(PathMiddle(20)), ElementColour(20));
+}
+
+TEST_F(ProgressWindowTest, TheGridColoursEveryColumnAndLeavesCellsWithoutItemsEmpty) {
+    const ProgressData data = Record();
+    window->ShowProgress(data);
+    const QAbstractItemModel& model = *window->Grid().model();
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 32);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "1");
+    EXPECT_EQ(model.headerData(31, Qt::Horizontal).toString(), "32");
+    EXPECT_EQ(model.headerData(Colours, Qt::Vertical).toString(), QString::fromUtf8("Colours \u00E9"));
+
+    const struct {
+        int row, element;
+        QRgb colour; // 0: an empty cell
+        const char* text;
+    } cases[] = {
+        {Planets, 11, RecallColourOf(CardOf(data, "Planets", 11)), "90"},
+        {Planets, 6, RecallColourOf(CardOf(data, "Planets", 6)), "99"},
+        {Planets, 13, Colour(NeverAnsweredColour), ""},
+        {Planets, 2, 0, ""},
+        {Planets, 15, 0, ""},
+        {Tarot, 20, RecallColourOf(CardOf(data, "Tarot", 20)), "99"},
+        {Tarot, 6, 0, ""},
+        {Colours, 6, Colour(NeverAnsweredColour), ""},
+        {Colours, 11, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + ", element " + std::to_string(c.element));
+        const QVariant background = Cell(c.row, c.element, Qt::BackgroundRole);
+        if (c.colour == 0)
+            EXPECT_FALSE(background.isValid());
+        else
+            EXPECT_EQ(background.value<QColor>().rgb(), c.colour);
+        EXPECT_EQ(Cell(c.row, c.element, Qt::DisplayRole).toString(), QString(c.text));
+        EXPECT_EQ(Cell(c.row, c.element, Qt::ToolTipRole).toString(), window->GridHover(c.row, c.element));
+    }
+    // Painted: the colour fills a cell, an empty cell shows the grid's background.
+    QApplication::processEvents();
+    const QTableView& grid = window->Grid();
+    const QImage painted = grid.viewport()->grab().toImage();
+    const QRect colouredCell = grid.visualRect(model.index(Planets, 12 - 1));
+    const QRect emptyCell = grid.visualRect(model.index(Planets, 15 - 1));
+    EXPECT_EQ(painted.pixel(colouredCell.topLeft() + QPoint(3, 3)),
+              RecallColourOf(CardOf(data, "Planets", 12)));
+    EXPECT_EQ(painted.pixel(emptyCell.topLeft() + QPoint(3, 3)), qRgb(18, 26, 62));
+}
+
+TEST_F(ProgressWindowTest, HoverTextsTellTheItemAndItsRecord) {
+    const ProgressData data = Record();
+    window->ShowProgress(data);
+
+    const QString mercury = "Path 11 (Aleph), Kether to Chokmah\nMercury\n3 of 4 right\n"
+                            "Last answer: 2026-12-11 14:02 UTC\nNext due: in 3 hours\nPredicted recall: 90 %";
+    EXPECT_EQ(window->TreeHover(PathMiddle(11)), mercury);
+    EXPECT_EQ(window->GridHover(Planets, 11), mercury);
+    // The item's "||" and its leading blanks go; Windows-1252 becomes the right characters.
+    EXPECT_EQ(window->TreeHover(SphereCentre(9)), "Sphere 9, Yesod\nMoon of the Spheres\nNever answered");
+    EXPECT_TRUE(window->TreeHover(SphereCentre(6)).startsWith("Sphere 6, Tiphareth\nSun\n1 of 1 right\n"));
+    EXPECT_TRUE(window->GridHover(Planets, 12)
+                    .startsWith(QString::fromUtf8("Path 12 (Beth), Kether to Binah\n"
+                                                  "Luna \u2013 Moon\n1 of 2 right\n")));
+    EXPECT_TRUE(window->GridHover(Planets, 12).contains("Next due: now"));
+    // Elements without an item say so, even with a card in the record.
+    EXPECT_EQ(window->TreeHover(PathMiddle(15)), "Path 15 (Heh), Chokmah to Tiphareth\nNo item in Planets");
+    EXPECT_EQ(window->GridHover(Tarot, 2), "Sphere 2, Chokmah\nNo item in Tarot");
+    // Off the elements and outside the grid: nothing.
+    EXPECT_EQ(window->TreeHover({3, 3}), "");
+    EXPECT_EQ(window->GridHover(3, 11), "");
+    EXPECT_EQ(window->GridHover(Planets, 0), "");
+    EXPECT_EQ(window->GridHover(Planets, 33), "");
+
+    // The mouse over the tree shows the text in the label as well.
+    QWidget* tree = window->findChild<QWidget*>("tree");
+    QMouseEvent move(QEvent::MouseMove, QPointF(PathMiddle(11)), tree->mapToGlobal(QPointF(PathMiddle(11))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree, &move);
+    EXPECT_EQ(window->findChild<QLabel*>("hover")->text(), mercury);
+}
+
+TEST_F(ProgressWindowTest, ClickingAGridCellOrAListedColumnShowsItOnTheTree) {
+    const ProgressData data = Record();
+    window->ShowProgress(data);
+    QApplication::processEvents();
+    const QTableView& grid = window->Grid();
+    const QRect cell = grid.visualRect(grid.model()->index(Tarot, 20 - 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(window->ShownColumn(), Tarot);
+    EXPECT_EQ(ElementColour(20), RecallColourOf(CardOf(data, "Tarot", 20)));
+    EXPECT_EQ(window->TreeHover(PathMiddle(20)).section('\n', 1, 1), "Trump 9");
+    auto* list = window->findChild<QListWidget*>("columns");
+    EXPECT_EQ(list->currentRow(), Tarot);
+    EXPECT_EQ(window->findChild<QLabel*>("treeColumn")->text(), "Tarot");
+
+    // An empty cell shows its column too.
+    const QRect empty = grid.visualRect(grid.model()->index(Colours, 20 - 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, empty.center());
+    EXPECT_EQ(window->ShownColumn(), Colours);
+    EXPECT_EQ(PlainPathColour(20), kPath);
+
+    list->setCurrentRow(Planets);
+    EXPECT_EQ(window->ShownColumn(), Planets);
+    EXPECT_EQ(ElementColour(11), RecallColourOf(CardOf(data, "Planets", 11)));
+
+    // A column that is not there changes nothing.
+    window->ShowColumn(3);
+    window->ShowColumn(-1);
+    EXPECT_EQ(window->ShownColumn(), Planets);
+    EXPECT_EQ(list->currentRow(), Planets);
+}
+
+TEST_F(ProgressWindowTest, CardsOfColumnsNotInTheDatabaseAreNeitherShownNorCounted) {
+    ProgressData data = Record();
+    data.column = Colours;
+    window->ShowProgress(data);
+    // Old Column's sphere 6 is known; Colours has never been answered.
+    EXPECT_EQ(ElementColour(6), Colour(NeverAnsweredColour));
+    EXPECT_EQ(window->findChild<QListWidget*>("columns")->count(), 3);
+    EXPECT_EQ(window->Grid().model()->rowCount(), 3);
+    // 6 Planets items, 22 Tarot, 10 Colours; known Planets 11 and 6 and Tarot 20; due Planets 12 and 1.
+    EXPECT_EQ(window->TotalsText(),
+              QString::fromUtf8("Known: 3 of 38 items (recall at least 90 %) \u00B7 Due now: 2 \u00B7 "
+                                "Never answered: 33"));
+
+    // Without that column's cards nothing changes.
+    ProgressData without = Record();
+    std::erase_if(without.cards, [](const CardState& card) { return card.column == "Old Column"; });
+    window->ShowProgress(without);
+    EXPECT_EQ(window->TotalsText(),
+              QString::fromUtf8("Known: 3 of 38 items (recall at least 90 %) \u00B7 Due now: 2 \u00B7 "
+                                "Never answered: 33"));
+}
+
+TEST_F(ProgressWindowTest, AnEmptyDatabaseOrAnUnknownFirstColumnStillShows) {
+    ProgressData data = Record();
+    data.column = 7;
+    window->ShowProgress(data);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->ShownColumn(), Planets);
+
+    window->ShowProgress(ProgressData{});
+    EXPECT_EQ(window->ShownColumn(), -1);
+    EXPECT_EQ(window->Grid().model()->rowCount(), 0);
+    EXPECT_EQ(ElementColour(6), kSphere);
+    EXPECT_EQ(PlainPathColour(11), kPath);
+    EXPECT_EQ(window->TreeHover(PathMiddle(11)), "");
+    EXPECT_EQ(window->TotalsText(),
+              QString::fromUtf8("Known: 0 of 0 items (recall at least 90 %) \u00B7 Due now: 0 \u00B7 "
+                                "Never answered: 0"));
+}
+
+TEST_F(ProgressWindowTest, TheHistoryDrawsTheLastNinetyDaysAnswersAsBarsAndTheShareRightAsALine) {
+    ProgressData data = Record();
+    data.days = {
+        {kToday - 10, 40, 20},
+        {kToday - 3, 10, 10},
+        {kToday, 5, 0},
+        {kToday - 89, 10, 5},
+        // Outside the 90 days: they would change the scale were they counted.
+        {kToday - 90, 1000, 1000},
+        {kToday + 1, 500, 0},
+    };
+    window->ShowProgress(data);
+    const QImage& history = window->HistoryImage();
+    const QRect bars = window->HistoryBarArea();
+    const QRect share = window->HistoryShareArea();
+    auto centre = [&](const QRect& area, int daysAgo) {
+        const int k = ProgressWindow::HistoryDays - 1 - daysAgo;
+        return area.left() + (2 * k + 1) * area.width() / (2 * ProgressWindow::HistoryDays);
+    };
+    // The bars are the one colour at the bottom of the busiest day.
+    const QRgb bar = history.pixel(centre(bars, 10), bars.bottom());
+    auto barHeight = [&](int daysAgo) {
+        int height = 0;
+        for (int y = bars.top(); y <= bars.bottom(); ++y)
+            height += history.pixel(centre(bars, daysAgo), y) == bar ? 1 : 0;
+        return height;
+    };
+    const int busiest = barHeight(10);
+    EXPECT_GE(busiest, bars.height() / 2);
+    EXPECT_LE(busiest, bars.height());
+    EXPECT_NEAR(barHeight(3) * 4, busiest, 2);
+    EXPECT_NEAR(barHeight(0) * 8, busiest, 4);
+    EXPECT_EQ(barHeight(89), barHeight(3));
+    EXPECT_EQ(barHeight(5), 0);
+
+    // The line passes the share right of each day: brightest where it crosses the day's column.
+    auto lineRow = [&](int daysAgo) {
+        int best = -1, row = -1;
+        for (int y = share.top(); y <= share.bottom(); ++y) {
+            const int red = qRed(history.pixel(centre(share, daysAgo), y));
+            if (red > best) {
+                best = red;
+                row = y;
+            }
+        }
+        return row;
+    };
+    EXPECT_NEAR(lineRow(3), share.top(), 2);
+    EXPECT_NEAR(lineRow(10), share.top() + share.height() / 2, 2);
+    EXPECT_NEAR(lineRow(0), share.bottom(), 2);
+}
+
+} // namespace
