@@ -206,9 +206,9 @@ void PlanAReviewRound(benchmark::State& state) {
         return state.SkipWithError(log.LastError().c_str());
     size_t asked = 0;
     for (auto _ : state) {
-        // Two days after the year's last round: the cards of two days are due.
+        // Years after the last round every card is due: all 400 are weighed and sorted.
         const ReviewPlan plan = PlanReview(log.Cards(), record.year.items, record.year.startColumn,
-                                           record.year.end + 2 * SecondsPerDay);
+                                           record.year.end + 3650 * SecondsPerDay);
         asked = plan.items.size();
     }
     state.counters["cards"] = static_cast<double>(log.Cards().size());

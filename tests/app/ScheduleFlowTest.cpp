@@ -97,6 +97,7 @@ TEST_F(ScheduleFlowTest, ProgressWindowShowsTheRecordAndTheExportWritesItAsCsv) 
     W().MenueProgress->Click();
     ASSERT_NE(W().progressWindow, nullptr);
     EXPECT_TRUE(W().progressWindow->isVisible());
+    EXPECT_EQ(W().progressWindow->ShownColumn(), 2) << "the start column first";
     EXPECT_THAT(W().progressWindow->TotalsText().toStdString(), HasSubstr("Never answered"));
 
     ASSERT_TRUE(W().ExportAnswers("answers.csv"));
