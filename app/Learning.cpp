@@ -124,7 +124,12 @@ void TFormMain::ShowReview(const PlayedGame& played) {
             if (mistake.chosen) {
                 row.chosenText = dbase->GetEntryText(c, mistake.chosen);
                 row.chosenPictures = dbase->GetEntryPictures(c, mistake.chosen);
+                // A sphere or path the column has nothing for says so rather than nothing.
+                if (row.chosenText.empty() && row.chosenPictures.empty())
+                    row.chosenText = "(no item in this column)";
             }
+        } else {
+            row.askedText = "(the column is no longer in the database)";
         }
         rows.push_back(std::move(row));
     }

@@ -281,4 +281,15 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     EXPECT_EQ(played->start.gameType, GameType::SelectItem);
 }
 
+TEST_F(ReviewFlowTest, AChosenElementWithoutAnItemSaysSoInTheReview) {
+    SetStoredOption("startcol", "3"); // the Hebrew letters: items on the paths only
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    ClickTree(PointOn(6)); // a sphere: wrong, and without an item in this column
+    PlayOnTree([](int) { return false; });
+    ASSERT_TRUE(ReviewShown());
+    ASSERT_EQ(W().reviewWindow->RowCount(), 1);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::ChosenColumn)[0], HasSubstr("(no item in this column)"));
+}
+
 } // namespace
