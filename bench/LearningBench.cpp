@@ -142,6 +142,28 @@ void OpenAMillionAnswerRecord(benchmark::State& state) {
 }
 BENCHMARK(OpenAMillionAnswerRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Records one answer per iteration through `recorder` (the answer of iteration i from `answer`),
+// each call timed on its own; reports the median, the 99th percentile and the largest, in µs.
+template <typename MakeAnswer>
+void TimeEachAnswer(benchmark::State& state, AnswerLog& log, GameRecorder& recorder, MakeAnswer answer) {
+    std::vector<double> micros;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Answer a = answer(i++);
+        recorder.QuestionPosed();
+        const auto start = std::chrono::steady_clock::now();
+        const GameRecorder::Notice notice = recorder.Answered(a.column, a.asked, a.chosen, a.right);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (notice != GameRecorder::Notice::None)
+            return state.SkipWithError(log.LastError().c_str());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+
 // Each answer timed on its own, as the player would feel it: the median and the 99th percentile
 // of the calls, in microseconds. Argument 0: a fresh record; 1: beside a million answers.
 void AnswerLatency(benchmark::State& state) {
@@ -156,22 +178,7 @@ void AnswerLatency(benchmark::State& state) {
     if (recorder.Open() != GameRecorder::Notice::None ||
         recorder.StartGame({2, 1, 0, "Planets"}) != GameRecorder::Notice::None)
         return state.SkipWithError(log.LastError().c_str());
-    std::vector<double> micros;
-    int i = 0;
-    for (auto _ : state) {
-        const Answer a = SomeAnswer(i++);
-        recorder.QuestionPosed();
-        const auto start = std::chrono::steady_clock::now();
-        const GameRecorder::Notice notice = recorder.Answered(a.column, a.asked, a.chosen, a.right);
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        if (notice != GameRecorder::Notice::None)
-            return state.SkipWithError(log.LastError().c_str());
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    TimeEachAnswer(state, log, recorder, [](size_t i) { return SomeAnswer(static_cast<int>(i)); });
 }
 BENCHMARK(AnswerLatency)->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
@@ -241,23 +248,10 @@ void AnswerLatencyInAYearsRecord(benchmark::State& state) {
         recorder.StartGame({2, 0, 0, record.year.startColumn, GameKind::Review}) !=
             GameRecorder::Notice::None)
         return state.SkipWithError(log.LastError().c_str());
-    std::vector<double> micros;
-    size_t i = 0;
-    for (auto _ : state) {
-        const Item& item = record.year.items[(i++ * 7) % record.year.items.size()];
-        recorder.QuestionPosed();
-        const auto start = std::chrono::steady_clock::now();
-        const GameRecorder::Notice notice =
-            recorder.Answered(item.column, item.element, item.element, i % 5 != 0);
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        if (notice != GameRecorder::Notice::None)
-            return state.SkipWithError(log.LastError().c_str());
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    TimeEachAnswer(state, log, recorder, [&record](size_t i) {
+        const Item& item = record.year.items[(i * 7) % record.year.items.size()];
+        return Answer{item.column, item.element, item.element, (i + 1) % 5 != 0, 0, 2, 0};
+    });
 }
 BENCHMARK(AnswerLatencyInAYearsRecord)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 

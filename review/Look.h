@@ -5,6 +5,9 @@
 #include "platform/Graphics.h"
 
 #include <QColor>
+#include <QFont>
+
+#include <algorithm>
 
 namespace review_look {
 
@@ -23,5 +26,14 @@ constexpr int kTreeWidth = 281;
 constexpr int kTreeHeight = 494;
 constexpr int kTreeAnchorX = 140;
 constexpr int kTreeAnchorY = 25;
+
+/// The font `factor` times as large, whether it is sized in points or in pixels.
+inline QFont Scaled(QFont font, double factor) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
+    return font;
+}
 
 } // namespace review_look

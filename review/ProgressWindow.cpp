@@ -71,15 +71,6 @@ QColor ToQColor(Rgb colour) {
     return QColor(colour.r, colour.g, colour.b);
 }
 
-// The font `factor` times as large, whether it is sized in points or in pixels.
-QFont Scaled(QFont font, double factor) {
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
-    else
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
-    return font;
-}
-
 // An item's text on one line: the "||" that splits it in two on the panels becomes a blank, and
 // the blanks that keep the text right of the pictures there go.
 std::string OneLine(const std::string& text) {

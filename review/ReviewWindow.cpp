@@ -51,15 +51,6 @@ QString ItemText(const std::string& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// The font `factor` times as large, whether it is sized in points or in pixels.
-QFont Scaled(QFont font, double factor) {
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
-    else
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
-    return font;
-}
-
 // The size of the pictures of `list` (one size for all of them), found by drawing its first one
 // where the canvas reports the area it drew; empty for an empty list.
 QSize PictureSize(const TImageList& list) {
