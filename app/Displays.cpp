@@ -7,6 +7,7 @@
 #include "display/ItemTable.h"
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
+#include "platform/Accessible.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
@@ -91,13 +92,20 @@ void TFormMain::ShadeItemTable() {
 void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
     if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
         return;
+    const int before = hoverItem;
     hoverItem = itemTable->MouseMove(X, Y, hoverItem, game->GetLevel() == Level::Tutorial);
+    if (hoverItem != before)
+        gui::AccessibleCurrentChanged(*PBWantedT1);
 }
 
 void TFormMain::PBTreeMouseMove(TObject*, TShiftState, int X, int Y) {
+    HoverOnTree(tree->HitTest(X, Y));
+}
+
+void TFormMain::HoverOnTree(int element) {
     if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectPath)
         return;
-    const TreeHover::Move move = treeHover->MouseAt(X, Y, highlightPath, lastValidPath);
+    const TreeHover::Move move = treeHover->Over(element, highlightPath, lastValidPath);
     if (move.under)
         hoverItem = move.under;
     // In a tutorial the result panel tells what the element under the mouse stands for.

@@ -40,6 +40,8 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     sound = std::make_unique<Sound>();
     panels = std::make_unique<TranspDraw>();
     tree = std::make_unique<SimpleTree>(PBTree->Canvas(), ILseph.get(), 140, 25);
+    tree->readableMarks = true;
+    tree->overlay = PBTree->OverlayCanvas();
     tree->monoImages = ILSephMono.get();
     tree->miscImages = ILMisc.get();
     dbase = std::make_unique<VeshDBase>(LBDebug->Items());
@@ -47,6 +49,7 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     round = std::make_unique<Round>(*game, *dbase);
     AppOptions = new Options();
     CreateParts();
+    SetUpKeyboard();
 
     // Connected last: nothing may reach the handlers before the owned objects exist.
     OnCreate = [this](TObject* s) { FormCreate(s); };
@@ -256,9 +259,9 @@ void TFormMain::FormActivate(TObject*) {
     lastValidPath = AppOptions->GetInt("lastpath") != 0;
     debugMode = AppOptions->GetInt("debug");
     shadeTable = AppOptions->GetInt("shade") != 0;
-    // A file from before the review has no key: the review is on.
-    reviewMistakes =
-        AppOptions->GetText("reviewMistakes").empty() || AppOptions->GetInt("reviewMistakes") != 0;
+    // A file from before the review or the signs has no key for them: they are on.
+    reviewMistakes = StoredSwitch("reviewMistakes");
+    tree->answerSigns = StoredSwitch("answerSigns");
 
     ShowResult("", "", "");
     ApplySettings();

@@ -12,6 +12,7 @@
 
 #include "display/PictureLoader.h"
 #include "platform/Gui.h"
+#include "tree/TreeKeys.h"
 
 #include <cstdint>
 #include <functional>
@@ -107,6 +108,7 @@ public:
     TMenuItem* MdifScore;
     TMenuItem* Convert1;
     TMenuItem* MenueReviewMistakes;
+    TMenuItem* MenueAnswerSigns;
     TMenuItem* MenueHilfe;
     TMenuItem* MenueDoku;
     TMenuItem* MenueInfo;
@@ -161,6 +163,7 @@ public:
     void MenueReviewDueClick(TObject* Sender);
     void MenueProgressClick(TObject* Sender);
     void MenueExportClick(TObject* Sender);
+    void MenueAnswerSignsClick(TObject* Sender);
     /// Brings check marks, enabled states, the game clock and the time bar in line with the
     /// settings, and stores the settings.
     void ApplySettings();
@@ -215,6 +218,36 @@ public:
     std::function<std::int64_t()> learningClock;
     std::int64_t LearningNow() const;
 
+    // The keyboard and screen readers (app/Keyboard.cpp).
+    /// Makes the falcon, the tree and the item table keyboard controls (Tab in that order), and
+    /// the tree and the table lists a screen reader can read.
+    void SetUpKeyboard();
+    void PBTreeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void PBTreeKeyPress(TObject* Sender, char& Key);
+    void PBWantedT1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void PBWantedT1KeyPress(TObject* Sender, char& Key);
+    /// The place the player answers in takes the keyboard focus: the table in "Select Item", the
+    /// tree otherwise.
+    void FocusAnswerPlace();
+    /// The tree's focus ring goes to `element` (1 .. 32); the hover follows it as it follows the mouse.
+    void FocusOnTree(int element);
+    /// The ring shows while the tree has the focus and the keyboard is in use.
+    void ShowFocusRing();
+    /// The item table's cursor goes to entry `entry` as the mouse would take it there.
+    void MarkEntry(int entry);
+    /// The pointer is over `element` of the tree (0 for none): highlight, tutorial and hoverItem as
+    /// for the mouse.
+    void HoverOnTree(int element);
+    /// An answer on the tree with element `a` (0 none, 99 ambiguous), as a click judges it.
+    void AnswerOnTree(int a);
+    /// The element the tree's focus ring is on.
+    int treeFocus = 1;
+    /// The keyboard is in use: a mouse press on the tree or the falcon clears it, a key sets it.
+    bool keyboardMode = true;
+    ElementNumberEntry numberEntry;
+    std::string typedInTable;
+    long long typedInTableAt = 0;
+
     // Intro.
     void TimerIntroTimer(TObject* Sender);
     void LoadIntroFrames(int count);
@@ -263,6 +296,10 @@ private:
     /// The image lists entry pictures are drawn from.
     EntryPictures ImageLists() const;
     int StoredChoice(const std::string& key, int lowest, int highest);
+    /// A setting that is on unless the settings file says 0 (an older file has no key for it).
+    bool StoredSwitch(const std::string& key);
+    /// Stores such a setting; the key is added only once the player has turned it off.
+    void StoreSwitch(const std::string& key, bool on);
     /// After an answer: a pause of `pause` ms with the marks showing, then the next question
     /// (`curColumn`, `curRow`, the question bar; `columnChanged` when its column is another), or,
     /// after the last one, the end of the game; false then.

@@ -72,9 +72,16 @@ void TFormMain::FormButton1_dwn(TObject*) {
 
     Timer1->SetEnabled(game->GetTimeMode() != 0);
     RecordGameStart();
+    FocusAnswerPlace();
 }
 
 void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    if (!tree)
+        return;
+    AnswerOnTree(lastValidPath && highlightPath ? hoverItem : tree->HitTest(X, Y));
+}
+
+void TFormMain::AnswerOnTree(int a) {
     if (!game || game->GetGameType() == GameType::SelectItem)
         return;
     if (!game->IsRunning()) {
@@ -83,7 +90,6 @@ void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y
         return;
     }
 
-    int a = lastValidPath && highlightPath ? hoverItem : tree->HitTest(X, Y);
     if (a == AmbiguousClick) {
         sound->PlaySystem();
         ShowResult("Ambiguos Path Click!", "Try Again!", "");
@@ -105,7 +111,7 @@ void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y
         sound->PlayMiss();
     }
     if (game->GetLevel() == Level::Hard)
-        tree->FlashPair(a, curRow);
+        tree->FlashPair(a, curRow, right ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
     else
         tree->SetState(curRow, right ? StateTrue : StateFalse);
 
@@ -139,11 +145,11 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
     RecordAnswer(b, right);
     if (right) {
         sound->PlayHit();
-        tree->FlashPair(curRow, curRow);
+        tree->FlashPair(curRow, curRow, SimpleTree::Sign::Tick);
         tree->SetState(b, StateTrue);
         ShowPoints(game->points);
     } else {
-        tree->FlashPair(curRow, b);
+        tree->FlashPair(curRow, b, SimpleTree::Sign::Cross);
         tree->SetState(curRow, StateFalse);
         sound->PlayMiss();
     }

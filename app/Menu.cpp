@@ -93,8 +93,10 @@ void TFormMain::CreateMenu() {
     Convert1 = AddMenuItem(MenueOptions, "Convert1", "Convert", nullptr);
     MenueReviewMistakes = AddMenuItem(MenueOptions, "MenueReviewMistakes", "Review Mistakes After a Game",
                                       &TFormMain::MenueReviewMistakesClick);
+    MenueAnswerSigns = AddMenuItem(MenueOptions, "MenueAnswerSigns", "Answer Signs on the Tree",
+                                   &TFormMain::MenueAnswerSignsClick);
     for (TMenuItem* checked : {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit,
-                               MenueSound_miss, MenueReviewMistakes})
+                               MenueSound_miss, MenueReviewMistakes, MenueAnswerSigns})
         checked->SetChecked(true);
 
     MenueHilfe = AddMenuItem(bar, "MenueHilfe", "Help", nullptr);
@@ -310,6 +312,7 @@ void TFormMain::ApplySettings() {
     if (game->IsRunning() && game->GetRoundKind() != RoundKind::Classic)
         ProgressBarR->SetVisible(false);
     MenueReviewMistakes->SetChecked(reviewMistakes);
+    MenueAnswerSigns->SetChecked(tree->answerSigns);
 
     LBDebug->SetVisible(debugMode == 1);
 
@@ -322,8 +325,23 @@ void TFormMain::ApplySettings() {
     AppOptions->SetInt("highlight", highlightPath ? 1 : 0);
     AppOptions->SetInt("dblock", tree->blockAmbiguous ? 1 : 0);
     AppOptions->SetInt("shade", shadeTable ? 1 : 0);
-    // The review is on when the file has no key: an older file stays as it is until the player
+    StoreSwitch("reviewMistakes", reviewMistakes);
+    StoreSwitch("answerSigns", tree->answerSigns);
+}
+
+bool TFormMain::StoredSwitch(const std::string& key) {
+    return AppOptions->GetText(key).empty() || AppOptions->GetInt(key) != 0;
+}
+
+void TFormMain::StoreSwitch(const std::string& key, bool on) {
+    // A switch is on when the file has no key: an older file stays as it is until the player
     // changes the setting, and then gets the key at its end.
-    if (!reviewMistakes || !AppOptions->GetText("reviewMistakes").empty())
-        AppOptions->SetInt("reviewMistakes", reviewMistakes ? 1 : 0);
+    if (!on || !AppOptions->GetText(key).empty())
+        AppOptions->SetInt(key, on ? 1 : 0);
+}
+
+void TFormMain::MenueAnswerSignsClick(TObject*) {
+    tree->answerSigns = !tree->answerSigns;
+    tree->DrawAll();
+    ApplySettings();
 }

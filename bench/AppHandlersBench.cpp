@@ -170,6 +170,50 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
 // Easy stays in one column; in Hard almost every answer redraws the table for a new column.
 BENCHMARK(BM_PBWantedT1MouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// Keys as Qt delivers them to the focused tree or table (QTest sends the press and release
+// through the widget's event handling), with the ring drawn and the hover following it.
+void BM_TreeArrowKey(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(b.W().MenueLow, b.W().MenueRandom, 1);
+    b.W().PBTree->SetFocus();
+    bool down = true;
+    for (auto _ : state) {
+        QTest::keyClick(b.W().PBTree->Widget(), down ? Qt::Key_Down : Qt::Key_Up);
+        down = !down;
+    }
+}
+BENCHMARK(BM_TreeArrowKey)->Unit(benchmark::kMicrosecond);
+
+// An answer by keys: the element's number typed, then Enter, judged as a click (Easy, Hard).
+void BM_TreeAnswerKeys(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
+    b.W().PBTree->SetFocus();
+    for (auto _ : state) {
+        if (!b.W().game->IsRunning()) {
+            state.PauseTiming();
+            b.W().FormButton1_dwn(b.W().ImageFalke);
+            state.ResumeTiming();
+        }
+        b.W().numberEntry.Reset();
+        QTest::keyClicks(b.W().PBTree->Widget(), QString::number(b.W().curRow));
+        QTest::keyClick(b.W().PBTree->Widget(), Qt::Key_Return);
+    }
+}
+BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_TableArrowKey(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(b.W().MenueLow, b.W().MenueComplete, 3);
+    b.W().PBWantedT1->SetFocus();
+    bool down = true;
+    for (auto _ : state) {
+        QTest::keyClick(b.W().PBWantedT1->Widget(), down ? Qt::Key_Down : Qt::Key_Up);
+        down = !down;
+    }
+}
+BENCHMARK(BM_TableArrowKey)->Unit(benchmark::kMicrosecond);
+
 void BM_Timer1Timer(benchmark::State& state) {
     BenchWindow& b = Window();
     b.W().MenueTimerHard->Click();

@@ -45,3 +45,11 @@ std::string ElementName(int element) {
     return "Path " + number + " (" + ElementTitle(element) + "), " + ElementTitle(ends.from) + " to " +
            ElementTitle(ends.to);
 }
+
+std::string SpokenElementName(int element) {
+    if (!Valid(element) || element <= Spheres)
+        return ElementName(element);
+    const PathEnds ends = EndsOf(element);
+    return "Path " + std::to_string(element) + ", " + ElementTitle(element) + ", from " +
+           ElementTitle(ends.from) + " to " + ElementTitle(ends.to);
+}

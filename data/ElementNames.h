@@ -14,3 +14,6 @@ struct PathEnds {
 PathEnds EndsOf(int element);
 /// "Sphere 6, Tiphareth", "Path 15 (Heh), Chokmah to Tiphareth"; empty outside 1 .. 32.
 std::string ElementName(int element);
+/// As a screen reader says it: "Sphere 6, Tiphareth", "Path 15, Heh, from Chokmah to Tiphareth";
+/// empty outside 1 .. 32.
+std::string SpokenElementName(int element);

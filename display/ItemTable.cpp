@@ -6,6 +6,8 @@
 #include "engine/Game.h"
 #include "tree/SimpleTree.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TableShape {
@@ -69,6 +71,7 @@ void ItemTable::Draw(int curColumn, bool shade) {
         compositor_.LoadSlot(slotShadedTable);
     }
 
+    column_ = curColumn;
     std::string gfx = dbase_.GetColumnGfx(curColumn);
     TCanvas* canvas = compositor_.WorkCanvas();
     int n;
@@ -147,31 +150,34 @@ void ItemTable::Shade(bool shade) {
     canvas->CopyMode = previous;
 }
 
+int ItemTable::EntryAt(int X, int Y) const {
+    const int W = box_.Width();
+    const int H = box_.Height();
+    switch (tableLayout) {
+    case 1:
+        return (2 * X / W) * (H / (H / 11)) + 11 * Y / H + 1;
+    case 2:
+        return (2 * X / W) * (H / (H / 16)) + 16 * Y / H + 1;
+    case 3:
+        return 10 * Y / H + 1;
+    default:
+        return 32 * Y / H + 1;
+    }
+}
+
 int ItemTable::MouseMove(int X, int Y, int hoverItem, bool tutorial) {
+    return MoveTo(EntryAt(X, Y), hoverItem, tutorial);
+}
+
+int ItemTable::MoveTo(int b, int hoverItem, bool tutorial) {
     if (cursorWidth_ < 0) {
         cursorWidth_ = cursor_.Width();
         cursorHeight_ = cursor_.Height();
     }
     int& slotCursor = panels_.slotCursor;
-
     const int W = box_.Width();
     const int H = box_.Height();
     const TableShape shape = ShapeOf(tableLayout);
-    int b;
-    switch (tableLayout) {
-    case 1:
-        b = (2 * X / W) * (H / (H / 11)) + 11 * Y / H + 1;
-        break;
-    case 2:
-        b = (2 * X / W) * (H / (H / 16)) + 16 * Y / H + 1;
-        break;
-    case 3:
-        b = 10 * Y / H + 1;
-        break;
-    default:
-        b = 32 * Y / H + 1;
-        break;
-    }
 
     // Places after the last entry show nothing, so the cursor does not go there.
     if (b != hoverItem && b >= 1 && b <= 32 && b <= tableEntries_) {
@@ -209,4 +215,95 @@ int ItemTable::MouseMove(int X, int Y, int hoverItem, bool tutorial) {
         }
     }
     return b;
+}
+
+int ItemTable::EntryForKey(int entry, WORD key) const {
+    const int n = tableEntries_;
+    if (n < 1)
+        return 0;
+    const TableShape shape = ShapeOf(tableLayout);
+    // A page is one column of a two-column table, and a quarter of the long list.
+    const int page = shape.columns > 1 ? shape.rows : std::max(1, shape.rows / 4);
+    const bool placed = entry >= 1 && entry <= n;
+    int next = entry;
+    switch (key) {
+    case VK_UP:
+        next = placed ? entry - 1 : n;
+        break;
+    case VK_DOWN:
+        next = placed ? entry + 1 : 1;
+        break;
+    case VK_LEFT:
+        next = placed ? entry - shape.rows : 1;
+        break;
+    case VK_RIGHT:
+        next = placed ? entry + shape.rows : 1;
+        break;
+    case VK_PRIOR:
+        next = placed ? entry - page : 1;
+        break;
+    case VK_NEXT:
+        next = placed ? entry + page : 1;
+        break;
+    case VK_HOME:
+        return 1;
+    case VK_END:
+        return n;
+    default:
+        return entry;
+    }
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        // Sideways only where there is an entry beside this one.
+        return next >= 1 && next <= n && shape.columns > 1 ? next : entry;
+    }
+    return std::clamp(next, 1, n);
+}
+
+std::string ItemTable::EntryName(int entry) const {
+    if (entry < 1 || entry > tableEntries_)
+        return "";
+    // Texts beside pictures are indented with spaces to clear them.
+    const std::string shown = WithoutBars(dbase_.GetEntryText(column_, game_.GetItemRow(entry)));
+    const size_t first = shown.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+}
+
+int ItemTable::EntryStartingWith(int entry, const std::string& typed) const {
+    if (typed.empty() || tableEntries_ < 1)
+        return 0;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // The same letter typed again steps to the next entry with that letter.
+    const bool repeated =
+        typed.size() > 1 && std::all_of(typed.begin(), typed.end(), [&](char c) { return c == typed[0]; });
+    const std::string wanted = repeated ? typed.substr(0, 1) : typed;
+    const int start = entry >= 1 && entry <= tableEntries_ ? entry : 0;
+    // A longer prefix may still fit the entry the marker is on; a fresh letter looks beyond it.
+    const int first = typed.size() > 1 && !repeated ? start : start + 1;
+    for (int k = 0; k < tableEntries_; ++k) {
+        const int candidate = (first - 1 + k + tableEntries_) % tableEntries_ + 1;
+        const std::string name = EntryName(candidate);
+        if (name.size() < wanted.size())
+            continue;
+        bool match = true;
+        for (size_t i = 0; i < wanted.size() && match; ++i)
+            match = lower(name[i]) == lower(wanted[i]);
+        if (match)
+            return candidate;
+    }
+    return 0;
+}
+
+QRect ItemTable::EntryPlace(int entry) const {
+    const TableShape shape = ShapeOf(tableLayout);
+    const int W = box_.Width();
+    const int H = box_.Height();
+    int y = (entry - 1) * H / shape.rows;
+    int x = 0;
+    if (shape.columns > 1 && y >= H) {
+        y -= H;
+        x += W / shape.columns;
+    }
+    return QRect(x, y, W / shape.columns, H / shape.rows);
 }

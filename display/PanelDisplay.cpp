@@ -2,6 +2,7 @@
 
 #include "data/PictureRef.h"
 #include "engine/Game.h"
+#include "platform/Accessible.h"
 
 #include <algorithm>
 
@@ -34,7 +35,31 @@ TImageList* EntryPictures::For(const std::string& category) const {
 
 PanelDisplay::PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, const EntryPictures& pictures,
                            const Game& game)
-    : places_(places), compositor_(compositor), pictures_(pictures), game_(game) {}
+    : places_(places), compositor_(compositor), pictures_(pictures), game_(game) {
+    // Screen readers hear the panels' texts as labels.
+    if (places_.wanted)
+        gui::MakeAccessibleLabel(*places_.wanted, "Question");
+    if (places_.result)
+        gui::MakeAccessibleLabel(*places_.result, "Result");
+    if (places_.points)
+        gui::MakeAccessibleLabel(*places_.points, "Points");
+}
+
+std::string PanelDisplay::SpokenText(const std::string& title, const std::string& text) {
+    // The title is drawn only above a text; the two lines of a text split at "||" are read as one.
+    if (text.empty())
+        return "";
+    std::string spoken = title.empty() ? "" : title + " ";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "||") == 0) {
+            spoken += ' ';
+            ++i;
+        } else {
+            spoken += text[i];
+        }
+    }
+    return spoken;
+}
 
 bool PanelDisplay::InUse(int slot) const {
     return slot >= 0 && slot < TranspDraw::SlotCount && !compositor_.Slot(slot).free;
@@ -72,22 +97,24 @@ void PanelDisplay::RebuildBackgrounds() {
 
 void PanelDisplay::ShowWanted(const std::string& title, const std::string& text,
                               const std::string& pictures) {
-    ShowText(slotWanted, wanted_, title, text, pictures);
+    ShowText(places_.wanted, slotWanted, wanted_, title, text, pictures);
 }
 
 void PanelDisplay::ShowResult(const std::string& title, const std::string& text,
                               const std::string& pictures) {
-    ShowText(slotResult, result_, title, text, pictures);
+    ShowText(places_.result, slotResult, result_, title, text, pictures);
 }
 
-void PanelDisplay::ShowText(const int& slot, Shown& shown, const std::string& title, const std::string& text,
-                            const std::string& pictures) {
+void PanelDisplay::ShowText(TPaintBox* box, const int& slot, Shown& shown, const std::string& title,
+                            const std::string& text, const std::string& pictures) {
     const std::string& t = Remembered(title, shown.title);
     const std::string& x = Remembered(text, shown.text);
     const std::string& p = Remembered(pictures, shown.pictures);
     if (!InUse(slot))
         RebuildBackgrounds();
     DrawTexts(slot, t, x, p);
+    if (box)
+        gui::SetAccessibleName(*box, SpokenText(t, x));
 }
 
 void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::string& text,
@@ -143,6 +170,12 @@ void PanelDisplay::ShowPoints(int points) {
     canvas->Font.SetSize(14);
     canvas->TextOut(37, 28, std::to_string(points));
     compositor_.FlushWork();
+    if (places_.points) {
+        // A tutorial counts seconds there, without the caption.
+        const std::string number = std::to_string(points);
+        gui::SetAccessibleName(*places_.points, game_.GetLevel() == Level::Tutorial ? number + " seconds"
+                                                                                    : "Points: " + number);
+    }
 }
 
 std::string PanelDisplay::TypeCaption(int gameType) {

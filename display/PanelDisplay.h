@@ -61,6 +61,8 @@ public:
     static std::string TypeCaption(int gameType);
     /// "Tutorial", "Level Easy", "Level Medium", "Level Hard"; empty for another code.
     static std::string LevelCaption(int level);
+    /// A text panel's title and text as a screen reader reads them: as drawn, on one line.
+    static std::string SpokenText(const std::string& title, const std::string& text);
     /// The result, question and points panels as they were last drawn.
     void ShowAgain();
     /// Lets go of the place saved under the item table's cursor.
@@ -87,8 +89,8 @@ private:
     bool InUse(int slot) const;
     /// Draws a text panel whose background `slot` names (taken anew when it is missing; the
     /// reference sees the new slot).
-    void ShowText(const int& slot, Shown& shown, const std::string& title, const std::string& text,
-                  const std::string& pictures);
+    void ShowText(TPaintBox* box, const int& slot, Shown& shown, const std::string& title,
+                  const std::string& text, const std::string& pictures);
 
     PanelPlaces places_;
     TranspDraw& compositor_;

@@ -10,6 +10,7 @@ morvenia_qt_library(morvenia_platform
   TImageList.cpp
   TComponent.cpp
   TControl.cpp
+  Accessible.cpp
   TPaintBox.cpp
   TImage.cpp
   TLabel.cpp

@@ -4,6 +4,7 @@
 #include "platform/TBitmap.h"
 
 #include <QFontMetrics>
+#include <QPolygon>
 #include <QPainter>
 
 #include <algorithm>
@@ -72,6 +73,40 @@ void TCanvas::LineTo(int x, int y) {
     QRect area = QRect(QPoint(penPos_.X, penPos_.Y), QPoint(x, y)).normalized();
     Changed(area.adjusted(-width, -width, width, width));
     penPos_ = TPoint{x, y};
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    const QRect box = QRect(x1, y1, x2 - x1, y2 - y1).normalized();
+    const bool outlined = Pen.Color != clNone;
+    const int width = std::max(1, Pen.Width);
+    if (!surface_->isNull()) {
+        QPainter painter(surface_);
+        painter.setRenderHint(QPainter::Antialiasing, Smooth);
+        if (outlined)
+            painter.setPen(QPen(ToQColor(Pen.Color), width));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.setBrush(Brush.Style == bsClear ? QBrush() : QBrush(ToQColor(Brush.Color)));
+        painter.drawEllipse(QRectF(box));
+    }
+    const int reach = outlined ? width : 1;
+    Changed(box.adjusted(-reach, -reach, reach, reach));
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    if (points.empty())
+        return;
+    const int width = std::max(1, Pen.Width);
+    QPolygon polygon;
+    for (const TPoint& p : points)
+        polygon << QPoint(p.X, p.Y);
+    if (!surface_->isNull()) {
+        QPainter painter(surface_);
+        painter.setRenderHint(QPainter::Antialiasing, Smooth);
+        painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(polygon);
+    }
+    Changed(polygon.boundingRect().adjusted(-width, -width, width, width));
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {

@@ -9,11 +9,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TGraphic;
 
 /// Draws immediately on an image it does not own and tells its owner every rectangle it
-/// changed. Pen, Brush, Font and CopyMode are plain settings read by each operation.
+/// changed. Pen, Brush, Font, CopyMode and Smooth are plain settings read by each operation.
 class TCanvas {
 public:
     /// `surface` must outlive the canvas; `changed` hears of every drawn area.
@@ -25,6 +26,8 @@ public:
     TBrush Brush;
     TFont Font;
     TCopyMode CopyMode = cmSrcCopy;
+    /// Whether Ellipse and Polyline smooth their edges; LineTo never does.
+    bool Smooth = false;
 
     /// Writes `text` with its cell's top-left corner at (x, y). With a solid brush the cell is
     /// filled with the brush colour first; with a clear brush only the glyphs are drawn.
@@ -37,6 +40,11 @@ public:
     /// antialiasing and without its end point; the pen position moves to (x, y).
     void LineTo(int x, int y);
     TPoint PenPos() const { return penPos_; }
+    /// The ellipse inscribed in the rectangle (x2, y2 just outside it, as in TRect): filled
+    /// with the brush unless it is clear, outlined with the pen unless its colour is clNone.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    /// Lines through the points in the pen's colour and width, with round ends and joins.
+    void Polyline(const std::vector<TPoint>& points);
 
     /// Draws a picture with its top-left corner at (x, y). A transparent picture leaves out
     /// its transparent pixels; an opaque one is combined as CopyMode says.

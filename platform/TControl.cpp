@@ -3,6 +3,7 @@
 #include "platform/EventGuard.h"
 #include "platform/QtBridge.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -236,9 +237,62 @@ void TWinControl::ShowColourBehindText() {
     widget->setPalette(palette);
 }
 
+void TGraphicControl::SetTabStop(bool tabStop) {
+    if (Widget())
+        Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TGraphicControl::TabStop() const {
+    return Widget() && (Widget()->focusPolicy() & Qt::TabFocus);
+}
+
+void TGraphicControl::SetFocus() {
+    if (Widget() && TabStop())
+        Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TGraphicControl::Focused() const {
+    return Widget() && Widget()->hasFocus();
+}
+
 namespace gui {
 
 namespace {
+
+int hidingFocusFrames = 0;
+
+// The virtual key code of a Qt key, or 0 for keys the game has no code for.
+WORD VirtualKeyOf(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    default:
+        return 0;
+    }
+}
 
 // The classic shift state of a Qt mouse event's buttons and modifiers.
 TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -275,9 +329,27 @@ GraphicWidget::GraphicWidget(PaintFunction paint) : paint_(std::move(paint)) {
     setMouseTracking(true);
 }
 
+HideFocusFrames::HideFocusFrames() {
+    ++hidingFocusFrames;
+}
+
+HideFocusFrames::~HideFocusFrames() {
+    --hidingFocusFrames;
+}
+
 void GraphicWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paint_(painter, event->rect());
+    const TGraphicControl* control = Graphic();
+    if (control && control->FocusFrame() && hasFocus() && hidingFocusFrames == 0) {
+        // Yellow on black: it reads on the dark background and on the light falcon alike.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF frame = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        painter.setPen(QPen(Qt::black, 5));
+        painter.drawRoundedRect(frame, 6, 6);
+        painter.setPen(QPen(QColor(0xFF, 0xE0, 0x00), 3));
+        painter.drawRoundedRect(frame, 6, 6);
+    }
 }
 
 void GraphicWidget::mousePressEvent(QMouseEvent* event) {
@@ -304,6 +376,48 @@ void GraphicWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (control_ && pressedInside_ && event->button() == Qt::LeftButton && rect().contains(p))
         Fire(control_->OnClick, control_);
     pressedInside_ = false;
+}
+
+TGraphicControl* GraphicWidget::Graphic() const {
+    return dynamic_cast<TGraphicControl*>(control_);
+}
+
+void GraphicWidget::keyPressEvent(QKeyEvent* event) {
+    TGraphicControl* control = Graphic();
+    if (!control) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Keys with Ctrl or Alt are the menu's shortcuts: they go on to the window.
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    WORD key = command ? 0 : VirtualKeyOf(event->key());
+    if (key != 0) {
+        Fire(control->OnKeyDown, control, key, ShiftStateOf({}, event->modifiers()));
+        if (key == 0)
+            return;
+    }
+    const std::string typed = command ? std::string() : FromQString(event->text());
+    if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7F) {
+        char character = typed[0];
+        Fire(control->OnKeyPress, control, character);
+        if (character == 0)
+            return;
+    }
+    event->ignore();
+}
+
+void GraphicWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+    if (TGraphicControl* control = Graphic())
+        Fire(control->OnEnter, control);
+}
+
+void GraphicWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+    if (TGraphicControl* control = Graphic())
+        Fire(control->OnExit, control);
 }
 
 } // namespace gui

@@ -44,6 +44,27 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
+/// Virtual key codes of the keys the game handles.
+using WORD = unsigned short;
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_ESCAPE = 0x1B;
+constexpr WORD VK_SPACE = 0x20;
+constexpr WORD VK_PRIOR = 0x21;
+constexpr WORD VK_NEXT = 0x22;
+constexpr WORD VK_END = 0x23;
+constexpr WORD VK_HOME = 0x24;
+constexpr WORD VK_LEFT = 0x25;
+constexpr WORD VK_UP = 0x26;
+constexpr WORD VK_RIGHT = 0x27;
+constexpr WORD VK_DOWN = 0x28;
+constexpr WORD VK_BACK = 0x08;
+
+/// A key went down; a handler that uses the key sets it to 0, otherwise the key goes on to the
+/// window.
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+/// A character was typed (Windows-1252); a handler that uses it sets it to 0.
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
 class TWinControl;
 
 /// A visible element of a form. Positions are relative to the parent's client area. Anchored
@@ -129,13 +150,32 @@ private:
     QSize anchoredParentSize_;
 };
 
-/// A control that only paints (image, paint box, label, bevel).
+/// A control that only paints (image, paint box, label, bevel). One that is a tab stop also
+/// takes the keyboard focus (by Tab or a click) and hears the keys typed while it has it.
 class TGraphicControl : public TControl {
 public:
     bool IsWindowed() const override { return false; }
 
+    void SetTabStop(bool tabStop);
+    bool TabStop() const;
+    /// While the control has the focus a frame is drawn round it (for controls that show their
+    /// focus no other way).
+    void SetFocusFrame(bool frame) { focusFrame_ = frame; }
+    bool FocusFrame() const { return focusFrame_; }
+    void SetFocus();
+    bool Focused() const;
+
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    /// The control took, or lost, the keyboard focus.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
 protected:
     TGraphicControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {}
+
+private:
+    bool focusFrame_ = false;
 };
 
 /// A control that can take focus, and (forms) hold other controls.
@@ -180,6 +220,15 @@ private:
 
 namespace gui {
 
+/// While set, focus frames are not drawn: forms render their background without them.
+class HideFocusFrames {
+public:
+    HideFocusFrames();
+    ~HideFocusFrames();
+    HideFocusFrames(const HideFocusFrames&) = delete;
+    HideFocusFrames& operator=(const HideFocusFrames&) = delete;
+};
+
 /// The widget of graphic controls: forwards painting and the mouse to its control. Mouse
 /// tracking is on, so moves arrive without a button; while a button is held Qt keeps sending
 /// moves to this widget, also outside it.
@@ -195,8 +244,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    TGraphicControl* Graphic() const;
+
     const PaintFunction paint_;
     TControl* control_ = nullptr;
     bool pressedInside_ = false;

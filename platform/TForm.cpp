@@ -67,6 +67,10 @@ protected:
             form_->EnterPressed();
             return;
         }
+        if (form_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            form_->EscapePressed();
+            return;
+        }
         QWidget::keyPressEvent(event);
     }
 
@@ -352,6 +356,13 @@ void TForm::EnterPressed() {
     }
 }
 
+void TForm::EscapePressed() {
+    // Escape closes a dialog as its close box does; the main window stays (Quit ends the game).
+    if (Application && Application->MainForm() == this)
+        return;
+    Close();
+}
+
 void TForm::SetModalResult(TModalResult result) {
     modalResult_ = result;
     if (modalLoop_ && result != mrNone)
@@ -422,6 +433,7 @@ void TForm::PaintTo(TBitmap* bitmap) {
     QImage image = gui::MakeSurface(ClientWidth(), ClientHeight(), ToQColor(Color()).rgba());
     {
         gui::HidePaintBoxes hide;
+        gui::HideFocusFrames hideFrames;
         client_->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     bitmap->AssignImage(image);

@@ -115,6 +115,8 @@ private:
     void ShowWindow(bool restore);
     void RequestPaint(bool withPaintBoxes);
     void EnterPressed();
+    /// Escape: closes the form, unless it is the application's main window.
+    void EscapePressed();
     void FocusActiveControl();
 
     gui::FormWindow* window_;

@@ -16,6 +16,14 @@ int hidingPaintBoxes = 0;
 
 } // namespace
 
+/// The overlay's pixels and the canvas on them; the canvas keeps the image's address.
+struct TPaintBox::Overlay {
+    Overlay(const QSize& size, std::function<void(const QRect&)> changed)
+        : surface(gui::MakeSurface(size.width(), size.height(), 0)), canvas(&surface, std::move(changed)) {}
+    QImage surface;
+    TCanvas canvas;
+};
+
 /// The paint boxes with changes that have not reached the screen yet.
 class PaintBoxRegistry {
 public:
@@ -80,6 +88,13 @@ TPaintBox::~TPaintBox() {
         widget->Detach();
 }
 
+TCanvas* TPaintBox::OverlayCanvas() {
+    if (!overlay_)
+        overlay_ =
+            std::make_unique<Overlay>(surface_.size(), [this](const QRect& area) { SurfaceChanged(area); });
+    return &overlay_->canvas;
+}
+
 void TPaintBox::ColorChanged() {
     canvas_.Brush.Color = Color();
 }
@@ -89,8 +104,13 @@ void TPaintBox::Resized() {
         return;
     QImage resized = gui::MakeSurface(Width(), Height(), 0);
     gui::CopyTopLeft(surface_, resized);
-    // The canvas points at surface_, so the pixels are swapped in.
+    // The canvases point at their images, so the pixels are swapped in.
     surface_.swap(resized);
+    if (overlay_) {
+        QImage overlay = gui::MakeSurface(Width(), Height(), 0);
+        gui::CopyTopLeft(overlay_->surface, overlay);
+        overlay_->surface.swap(overlay);
+    }
     if (Widget() && Widget()->isVisible())
         RequestPaint();
 }
@@ -109,6 +129,8 @@ void TPaintBox::PaintSurface(QPainter& painter, const QRect& area) {
     if (pending_.isEmpty())
         PaintBoxRegistry::Remove(this);
     painter.drawImage(area.topLeft(), surface_, area);
+    if (overlay_)
+        painter.drawImage(area.topLeft(), overlay_->surface, area);
 }
 
 void TPaintBox::Flush() {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRegion>
 
+#include <memory>
+
 /// A control whose canvas draws into a retained ARGB surface, transparent where nothing was
 /// drawn. Drawing schedules a repaint; the widget's paint only composes the surface over what
 /// lies beneath (lower controls, the form's background). What is drawn stays until drawn over;
@@ -19,6 +21,9 @@ public:
     ~TPaintBox() override;
 
     TCanvas* Canvas() { return &canvas_; }
+    /// A second surface of the box's size, composed above the canvas's and transparent until
+    /// drawn on; made on first use, so a box that never asks for it pays nothing.
+    TCanvas* OverlayCanvas();
 
     TNotifyEvent OnPaint;
 
@@ -35,8 +40,11 @@ private:
     void PaintSurface(QPainter& painter, const QRect& area);
     void Flush();
 
+    struct Overlay;
+
     QImage surface_;
     TCanvas canvas_;
+    std::unique_ptr<Overlay> overlay_;
     QRegion pending_;
     bool paintRequested_ = false;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,38 @@ constexpr int kPathGap = 21;
 constexpr int kBand = 5;
 constexpr int kFlashMilliseconds = 60;
 
+// The readable marks. A path's casing and halo show 2 pixels on each side of its line, a
+// sphere's ring 3 pixels and its halo 2 outside the picture. The sphere's halo disc is drawn
+// without smoothing so that a redraw sets the same pixels whatever was there; the ring's
+// smoothed edge then always falls on that fresh black. Disc radii are to a pixel's middle:
+// the disc reaches half a pixel further.
+constexpr int kHaloWidth = 10;
+constexpr int kCasingWidth = 6;
+constexpr int kRingRadius = 22;
+constexpr int kSphereHaloRadius = 24;
+// A path's halo starts inside the sphere's halo (black on black) and its casing just outside
+// it, so redrawing a path never touches a ring and redrawing a sphere never touches a casing.
+constexpr double kPathHaloStart = 24.0;
+constexpr double kPathCasingStart = 26.0;
+constexpr TColor kVirginCasing = RGB(0x76, 0x76, 0x76); // 4.5:1 to white and to black
+constexpr TColor kFalseRing = RGB(0x66, 0x66, 0x66);    // 3.5:1 to the light rim, 3.7:1 to black
+
+// The badges: a dark disc in a white outline carries a white glyph (over 6:1); 15 pixels
+// across. Like the rings they are centred on the middle of a pixel.
+constexpr int kBadgeRadius = 6; // to the middle of the outline
+constexpr int kBadgeOutline = 2;
+// Down and right of the sphere's middle, well inside its box and its focus ring.
+constexpr int kSphereBadgeOffset = 10;
+constexpr TColor kTickDisc = RGB(0x1B, 0x5E, 0x20);
+constexpr TColor kCrossDisc = RGB(0xB7, 0x1C, 0x1C);
+
+// The focus ring: yellow on a wider black, clear of the picture and of the badge.
+constexpr int kSphereFocusRadius = 26;
+constexpr int kPathFocusRadius = 11;
+constexpr TColor kFocusYellow = RGB(0xFF, 0xE0, 0x00);
+constexpr int kFocusWidth = 3;
+constexpr int kFocusEdgeWidth = 5;
+
 TColor PathColour(int state) {
     switch (state) {
     case StateTrue:
@@ -34,6 +68,49 @@ TColor PathColour(int state) {
     default:
         return clWhite;
     }
+}
+
+TColor CasingColour(int state) {
+    return state == StateTrue || state == StateFalse || state == StateHigh ? clWhite : kVirginCasing;
+}
+
+// Against the pictures' rims: light for the dark rims of Virgin, True and High, mid grey for
+// the light rim of False.
+TColor RingColour(int state) {
+    return state == StateFalse ? kFalseRing : clWhite;
+}
+
+SimpleTree::Sign SignOf(int state) {
+    if (state == StateTrue)
+        return SimpleTree::Sign::Tick;
+    if (state == StateFalse)
+        return SimpleTree::Sign::Cross;
+    return SimpleTree::Sign::None;
+}
+
+/// The pixel where the path's line, followed from `from` towards `to`, leaves the circle of
+/// `radius` around the middle of the sphere's centre pixel; the line keeps its classic course.
+TPoint Leaving(const TreeElement& sphere, TPoint from, TPoint to, double radius) {
+    const double cx = (sphere.x1 + sphere.x2) / 2 + 0.5;
+    const double cy = (sphere.y1 + sphere.y2) / 2 + 0.5;
+    const double length = std::hypot(to.X - from.X, to.Y - from.Y);
+    const double ux = (to.X - from.X) / length;
+    const double uy = (to.Y - from.Y) / length;
+    const double b = ux * (from.X - cx) + uy * (from.Y - cy);
+    const double c = (from.X - cx) * (from.X - cx) + (from.Y - cy) * (from.Y - cy) - radius * radius;
+    const double t = -b + std::sqrt(std::max(0.0, b * b - c));
+    return TPoint{static_cast<int>(std::lround(from.X + ux * t)),
+                  static_cast<int>(std::lround(from.Y + uy * t))};
+}
+
+void Line(TCanvas* canvas, TPoint from, TPoint to) {
+    canvas->MoveTo(from.X, from.Y);
+    canvas->LineTo(to.X, to.Y);
+}
+
+/// A disc around the middle of pixel (x, y), as a sphere's picture is centred.
+void PixelDisc(TCanvas* canvas, int x, int y, int radius) {
+    canvas->Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
 }
 
 bool Between(int value, int a, int b) {
@@ -98,6 +175,7 @@ void SimpleTree::DrawAll() {
     canvas->Pen.Width = 2;
     for (int n = 1; n <= ElementCount; ++n)
         DrawElement(n, StateStored);
+    DrawOverlay();
 }
 
 void SimpleTree::DrawElement(int element, int state) {
@@ -106,11 +184,56 @@ void SimpleTree::DrawElement(int element, int state) {
     const TreeElement& e = elements[element];
     if (state == StateStored)
         state = e.state;
-    if (element > 10) {
+    if (element > 10)
+        DrawPath(e, state);
+    else
+        DrawSphere(element, state);
+}
+
+void SimpleTree::DrawPath(const TreeElement& e, int state) {
+    if (readableMarks) {
+        const TreeElement& from = elements[e.fromSphere];
+        const TreeElement& to = elements[e.toSphere];
+        const TPoint start{e.x1, e.y1};
+        const TPoint end{e.x2, e.y2};
+        const TPoint lineStart = Leaving(from, start, end, kPathCasingStart);
+        const TPoint lineEnd = Leaving(to, end, start, kPathCasingStart);
+        const int width = canvas->Pen.Width;
+        canvas->Pen.Color = clBlack;
+        canvas->Pen.Width = kHaloWidth;
+        Line(canvas, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart));
+        canvas->Pen.Color = CasingColour(state);
+        canvas->Pen.Width = kCasingWidth;
+        Line(canvas, lineStart, lineEnd);
+        canvas->Pen.Width = width;
         canvas->Pen.Color = PathColour(state);
-        canvas->MoveTo(e.x1, e.y1);
-        canvas->LineTo(e.x2, e.y2);
+        Line(canvas, lineStart, lineEnd);
         return;
+    }
+    canvas->Pen.Color = PathColour(state);
+    canvas->MoveTo(e.x1, e.y1);
+    canvas->LineTo(e.x2, e.y2);
+}
+
+void SimpleTree::DrawSphere(int element, int state) {
+    const TreeElement& e = elements[element];
+    if (readableMarks) {
+        const TPen pen = canvas->Pen;
+        const TBrush brush = canvas->Brush;
+        const bool smooth = canvas->Smooth;
+        const int x = (e.x1 + e.x2) / 2;
+        const int y = (e.y1 + e.y2) / 2;
+        canvas->Pen.Color = clNone;
+        canvas->Brush.Style = bsSolid;
+        canvas->Brush.Color = clBlack;
+        canvas->Smooth = false;
+        PixelDisc(canvas, x, y, kSphereHaloRadius);
+        canvas->Brush.Color = RingColour(state);
+        canvas->Smooth = true;
+        PixelDisc(canvas, x, y, kRingRadius);
+        canvas->Pen = pen;
+        canvas->Brush = brush;
+        canvas->Smooth = smooth;
     }
     TImageList* list = colourImages;
     int index = element + 30;
@@ -135,6 +258,7 @@ void SimpleTree::SetState(int element, int state) {
         return;
     elements[element].state = state;
     DrawElement(element, state);
+    DrawOverlay();
 }
 
 void SimpleTree::ClearStates() {
@@ -143,13 +267,113 @@ void SimpleTree::ClearStates() {
 }
 
 void SimpleTree::FlashPair(int first, int second) {
+    FlashPair(first, second, Sign::None);
+}
+
+void SimpleTree::FlashPair(int first, int second, Sign sign) {
     if (!Valid(first) && !Valid(second))
         return;
+    const bool withSigns = answerSigns && sign != Sign::None;
     DrawElement(first, StateTrue);
     DrawElement(second, StateTrue);
+    if (withSigns)
+        DrawOverlay(first, second, sign);
     Sleep(kFlashMilliseconds);
     DrawElement(first, StateStored);
     DrawElement(second, StateStored);
+    if (withSigns)
+        DrawOverlay();
+}
+
+void SimpleTree::SetFocusRing(int element) {
+    if (element != NoElement && !Valid(element))
+        return;
+    focusRing = element;
+    DrawOverlay();
+}
+
+TPoint SimpleTree::Anchor(int element) const {
+    if (!Valid(element))
+        return TPoint{};
+    const TreeElement& e = elements[element];
+    TPoint anchor{(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+    if (element <= 10)
+        return anchor;
+    // A midpoint on a crossing (paths 14, 19, 25 and 27 cross the middle pillar there; 25 and
+    // 27 at both their midpoints) moves 18 pixels along its path towards its second end, so no
+    // two paths share a badge or a ring.
+    for (int other = 11; other <= ElementCount; ++other) {
+        if (other != element && Contains(other, anchor.X, anchor.Y)) {
+            const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+            anchor.X += static_cast<int>(std::lround(18 * (e.x2 - e.x1) / length));
+            anchor.Y += static_cast<int>(std::lround(18 * (e.y2 - e.y1) / length));
+            break;
+        }
+    }
+    return anchor;
+}
+
+TPoint SimpleTree::BadgeCentre(int element) const {
+    const TPoint anchor = Anchor(element);
+    if (element > 10)
+        return anchor;
+    return TPoint{anchor.X + kSphereBadgeOffset, anchor.Y + kSphereBadgeOffset};
+}
+
+void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
+    if (!overlay)
+        return;
+    std::vector<std::pair<int, Sign>> badges;
+    for (int n = 1; n <= ElementCount; ++n) {
+        const Sign sign = n == flashFirst || n == flashSecond ? flash : SignOf(elements[n].state);
+        if (answerSigns && sign != Sign::None)
+            badges.emplace_back(n, sign);
+    }
+    if (!overlayDrawn && badges.empty() && focusRing == NoElement)
+        return;
+    // Whatever the overlay holds lies within the focus ring's reach around the spheres.
+    TRect area = Rect(anchorX, anchorY, anchorX, anchorY);
+    for (int s = 1; s <= 10; ++s) {
+        const TPoint c = Anchor(s);
+        const int reach = kSphereFocusRadius + kFocusEdgeWidth;
+        area = Rect(std::min(area.Left, c.X - reach), std::min(area.Top, c.Y - reach),
+                    std::max(area.Right, c.X + reach + 1), std::max(area.Bottom, c.Y + reach + 1));
+    }
+    overlay->Brush.Style = bsSolid;
+    overlay->Brush.Color = clNone;
+    overlay->FillRect(area);
+    overlay->Smooth = true;
+    for (const auto& [element, sign] : badges)
+        DrawBadge(BadgeCentre(element), sign);
+    if (focusRing != NoElement) {
+        const TPoint c = Anchor(focusRing);
+        overlay->Brush.Style = bsClear;
+        auto ring = [&](TColor colour, int width) {
+            overlay->Pen.Color = colour;
+            overlay->Pen.Width = width;
+            PixelDisc(overlay, c.X, c.Y, focusRing <= 10 ? kSphereFocusRadius : kPathFocusRadius);
+        };
+        ring(clBlack, kFocusEdgeWidth);
+        ring(kFocusYellow, kFocusWidth);
+    }
+    overlayDrawn = !badges.empty() || focusRing != NoElement;
+}
+
+void SimpleTree::DrawBadge(TPoint centre, Sign sign) {
+    const int x = centre.X;
+    const int y = centre.Y;
+    overlay->Brush.Style = bsSolid;
+    overlay->Brush.Color = sign == Sign::Tick ? kTickDisc : kCrossDisc;
+    overlay->Pen.Color = clWhite;
+    overlay->Pen.Width = kBadgeOutline;
+    PixelDisc(overlay, x, y, kBadgeRadius);
+    // Points are pixel corners: the glyphs lie symmetric around the pixel's middle.
+    if (sign == Sign::Tick) {
+        overlay->Polyline({{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
+    } else {
+        overlay->Polyline({{x - 2, y - 2}, {x + 3, y + 3}});
+        overlay->Polyline({{x + 3, y - 2}, {x - 2, y + 3}});
+    }
 }
 
 bool SimpleTree::Contains(int element, int x, int y) const {

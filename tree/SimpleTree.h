@@ -1,6 +1,7 @@
 #pragma once
 // The Tree of Life diagram: ten spheres and twenty-two paths on the tree's paint box, one
-// display state per element, and the hit test that turns a point into an element.
+// display state per element, and the hit test that turns a point into an element. Answer
+// badges and the keyboard focus ring go on an overlay above it.
 
 #include "platform/TCanvas.h"
 #include "platform/TImageList.h"
@@ -33,16 +34,22 @@ class SimpleTree {
 public:
     static constexpr int ElementCount = 32;
 
+    /// The badge a flash shows on its two elements.
+    enum class Sign { None, Tick, Cross };
+
     /// Lays out all elements around sphere 1's centre (anchorX, anchorY), every state
     /// StateVirgin, the flags false; draws nothing.
     SimpleTree(TCanvas* canvas, TImageList* colourImages, int anchorX, int anchorY);
 
-    /// Pen white and 2 pixels wide, then every element in its stored state, spheres first.
+    /// Pen white and 2 pixels wide, then every element in its stored state, spheres first;
+    /// the overlay is drawn afresh.
     void DrawAll();
     /// Draws one element in `state` (0 .. 4) without storing it: a sphere as its picture with
-    /// its top-left at the box corner, a path as a line in the pen's width.
+    /// its top-left at the box corner, a path as a line in the pen's width; with readableMarks
+    /// each over its marks, the pen left as without them.
     void DrawElement(int element, int state);
-    /// Stores a state (0 .. 3; other values are ignored) and draws the element in it.
+    /// Stores a state (0 .. 3; other values are ignored), draws the element in it and draws the
+    /// overlay afresh.
     void SetState(int element, int state);
     /// Every stored state back to StateVirgin; draws nothing.
     void ClearStates();
@@ -50,6 +57,16 @@ public:
     void Restore(int element) { DrawElement(element, StateStored); }
     /// Shows both elements as answered right for 60 ms (through Sleep), then as stored.
     void FlashPair(int first, int second);
+    /// The same flash; with answerSigns, both elements carry `sign` on the overlay while it
+    /// lasts and the stored badges come back after it. Sign::None flashes as the above.
+    void FlashPair(int first, int second, Sign sign);
+
+    /// Shows the keyboard focus ring around `element` on the overlay, or hides it for 0.
+    void SetFocusRing(int element);
+    int FocusRing() const { return focusRing; }
+    /// The focus ring's centre: a sphere's middle pixel, a path's midpoint; (0, 0) for a number
+    /// outside 1 .. 32.
+    TPoint Anchor(int element) const;
 
     /// The element under the point: the lowest-numbered one, or, with blockAmbiguous, 99
     /// when the point lies on several; 0 when on none.
@@ -70,16 +87,33 @@ public:
     bool useMono = false;
     /// ...and, together with useMono, spheres answered right with the column's own pictures.
     bool useMisc = false;
+    /// Paths get a casing and a halo as roads on a map, spheres a ring and a halo, so every
+    /// state stands out at 3:1 against what lies beside it; paths end clear of the rings.
+    bool readableMarks = false;
+    /// Elements answered right carry a tick badge, those answered wrong a cross (on the overlay).
+    bool answerSigns = false;
+    /// Where badges and the focus ring go, above the tree (not owned); null draws neither.
+    TCanvas* overlay = nullptr;
 
     /// An element number: 1 .. ElementCount.
     static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
 
 private:
     void Layout();
+    void DrawPath(const TreeElement& e, int state);
+    void DrawSphere(int element, int state);
+    /// Clears the overlay and draws every badge, the flashed pair's as `flash`, then the ring.
+    void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
+    void DrawBadge(TPoint centre, Sign sign);
+    /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
+    TPoint BadgeCentre(int element) const;
 
     TCanvas* canvas;
     TImageList* colourImages;
     TreeElement elements[ElementCount + 1];
     int anchorX;
     int anchorY;
+    int focusRing = NoElement;
+    /// Whether the overlay holds anything, so an empty one is not cleared again.
+    bool overlayDrawn = false;
 };

@@ -5,9 +5,12 @@
 TreeHover::TreeHover(SimpleTree& tree) : tree_(tree) {}
 
 TreeHover::Move TreeHover::MouseAt(int x, int y, bool highlightPath, bool lastValidPath) {
-    current_ = tree_.HitTest(x, y);
-    if (current_ > SimpleTree::ElementCount)
-        current_ = 0;
+    return Over(tree_.HitTest(x, y), highlightPath, lastValidPath);
+}
+
+TreeHover::Move TreeHover::Over(int element, bool highlightPath, bool lastValidPath) {
+    // An ambiguous spot counts as empty canvas.
+    current_ = SimpleTree::Valid(element) ? element : 0;
 
     if (highlightPath) {
         if (lastValidPath) {

@@ -24,6 +24,8 @@ public:
     /// The mouse at (x, y) of the tree: lights elements up as the options ask and says what the
     /// mouse is over.
     Move MouseAt(int x, int y, bool highlightPath, bool lastValidPath);
+    /// The same for a pointer that is over `element` (0 for none): the keyboard's focus ring.
+    Move Over(int element, bool highlightPath, bool lastValidPath);
 
 private:
     SimpleTree& tree_;

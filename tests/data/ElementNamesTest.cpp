@@ -22,6 +22,18 @@ TEST(ElementNames, NamesSpheresAndPathsAsAStudentDoes) {
         EXPECT_EQ(ElementName(element), name) << element;
 }
 
+TEST(ElementNames, SpokenNamesReadTheLetterAndTheEnds) {
+    const std::pair<int, const char*> cases[] = {
+        {6, "Sphere 6, Tiphareth"},
+        {15, "Path 15, Heh, from Chokmah to Tiphareth"},
+        {32, "Path 32, Tau, from Yesod to Malkuth"},
+        {0, ""},
+        {33, ""},
+    };
+    for (const auto& [element, name] : cases)
+        EXPECT_EQ(SpokenElementName(element), name) << element;
+}
+
 TEST(ElementNames, EveryPathJoinsTwoDifferentSpheresOnce) {
     std::set<std::pair<int, int>> seen;
     for (int p = 11; p <= 32; ++p) {

@@ -1,0 +1,230 @@
+// The game by keyboard: the falcon, the tree and the item table take the focus in that order
+// (Tab); arrows and typed numbers move a focus ring over the tree, keys move the table's cursor,
+// and Enter or Space answers exactly as a click on the same element or entry. Screen readers
+// hear the tree's and the table's current item.
+
+#include "app/FormMain.h"
+
+#include "data/ElementNames.h"
+#include "display/ItemTable.h"
+#include "engine/Game.h"
+#include "platform/Accessible.h"
+#include "tree/SimpleTree.h"
+#include "tree/TreeKeys.h"
+
+#include <chrono>
+
+namespace {
+
+long long SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool IsAnswerKey(WORD key) {
+    return key == VK_RETURN || key == VK_SPACE;
+}
+
+bool MovesInTable(WORD key) {
+    switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a screen reader adds to an element's name: the mark it carries.
+std::string SpokenState(int state) {
+    switch (state) {
+    case StateTrue:
+        return "right";
+    case StateFalse:
+        return "wrong";
+    case StateHigh:
+        return "asked";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+void TFormMain::SetUpKeyboard() {
+    for (TGraphicControl* control :
+         {static_cast<TGraphicControl*>(ImageFalke), static_cast<TGraphicControl*>(PBTree),
+          static_cast<TGraphicControl*>(PBWantedT1)})
+        control->SetTabStop(true);
+    ImageFalke->SetFocusFrame(true);
+    QWidget::setTabOrder(ImageFalke->Widget(), PBTree->Widget());
+    QWidget::setTabOrder(PBTree->Widget(), PBWantedT1->Widget());
+
+    ImageFalke->OnKeyDown = [this](TObject* s, WORD& key, TShiftState) {
+        if (!IsAnswerKey(key))
+            return;
+        key = 0;
+        FormButton1_dwn(s);
+    };
+
+    PBTree->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { PBTreeKeyDown(s, key, shift); };
+    PBTree->OnKeyPress = [this](TObject* s, char& key) { PBTreeKeyPress(s, key); };
+    PBTree->OnEnter = [this](TObject*) { ShowFocusRing(); };
+    PBTree->OnExit = [this](TObject*) { ShowFocusRing(); };
+    // A click on the tree is mouse play: the ring gives way until a key is used again.
+    const TMouseEvent treeClick = PBTree->OnMouseDown;
+    PBTree->OnMouseDown = [this, treeClick](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        keyboardMode = false;
+        ShowFocusRing();
+        treeClick(s, b, sh, x, y);
+    };
+    const TMouseEvent falconClick = ImageFalke->OnMouseDown;
+    ImageFalke->OnMouseDown = [this, falconClick](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        keyboardMode = false;
+        if (falconClick)
+            falconClick(s, b, sh, x, y);
+    };
+
+    PBWantedT1->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) {
+        PBWantedT1KeyDown(s, key, shift);
+    };
+    PBWantedT1->OnKeyPress = [this](TObject* s, char& key) { PBWantedT1KeyPress(s, key); };
+
+    gui::AccessibleItems elements;
+    elements.count = [] { return SimpleTree::ElementCount; };
+    elements.name = [](int index) { return SpokenElementName(index + 1); };
+    // A screen reader may ask while the window is torn down, after its parts are gone.
+    elements.description = [this](int index) {
+        return tree ? SpokenState(tree->Element(index + 1).state) : "";
+    };
+    elements.place = [this](int index) {
+        if (!tree)
+            return QRect();
+        const TreeElement& e = tree->Element(index + 1);
+        return QRect(QPoint(std::min(e.x1, e.x2), std::min(e.y1, e.y2)),
+                     QPoint(std::max(e.x1, e.x2), std::max(e.y1, e.y2)))
+            .adjusted(-5, -5, 5, 5);
+    };
+    elements.current = [this] { return treeFocus - 1; };
+    gui::MakeAccessibleList(*PBTree, "Tree of Life", "Tree of Life", std::move(elements));
+
+    gui::AccessibleItems entries;
+    entries.count = [this] {
+        return game && itemTable && game->GetGameType() == GameType::SelectItem ? itemTable->Entries() : 0;
+    };
+    entries.name = [this](int index) { return itemTable ? itemTable->EntryName(index + 1) : ""; };
+    entries.place = [this](int index) { return itemTable ? itemTable->EntryPlace(index + 1) : QRect(); };
+    entries.current = [this] {
+        return itemTable && hoverItem >= 1 && hoverItem <= itemTable->Entries() ? hoverItem - 1 : -1;
+    };
+    gui::MakeAccessibleList(*PBWantedT1, "Items", "Item table", std::move(entries));
+}
+
+void TFormMain::FocusAnswerPlace() {
+    if (game->GetGameType() == GameType::SelectItem)
+        PBWantedT1->SetFocus();
+    else
+        PBTree->SetFocus();
+}
+
+void TFormMain::ShowFocusRing() {
+    // The window's teardown takes the focus away after the tree is gone.
+    if (!tree)
+        return;
+    tree->SetFocusRing(PBTree->Focused() && keyboardMode ? treeFocus : 0);
+}
+
+void TFormMain::FocusOnTree(int element) {
+    if (!tree || !SimpleTree::Valid(element))
+        return;
+    keyboardMode = true;
+    treeFocus = element;
+    ShowFocusRing();
+    // The highlight and the tutorial's answer follow the ring as they follow the mouse.
+    HoverOnTree(element);
+    gui::AccessibleCurrentChanged(*PBTree);
+}
+
+void TFormMain::PBTreeKeyDown(TObject*, WORD& key, TShiftState) {
+    if (!tree)
+        return;
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+    case VK_LEFT:
+        dx = -1;
+        break;
+    case VK_RIGHT:
+        dx = 1;
+        break;
+    case VK_UP:
+        dy = -1;
+        break;
+    case VK_DOWN:
+        dy = 1;
+        break;
+    default:
+        break;
+    }
+    if (dx != 0 || dy != 0) {
+        key = 0;
+        numberEntry.Reset();
+        FocusOnTree(ElementInDirection(*tree, treeFocus, dx, dy));
+        return;
+    }
+    if (IsAnswerKey(key)) {
+        key = 0;
+        numberEntry.Reset();
+        keyboardMode = true;
+        ShowFocusRing();
+        AnswerOnTree(treeFocus);
+    }
+}
+
+void TFormMain::PBTreeKeyPress(TObject*, char& key) {
+    if (key < '0' || key > '9')
+        return;
+    const int element = numberEntry.Type(key, SteadyMilliseconds());
+    key = 0;
+    FocusOnTree(element);
+}
+
+void TFormMain::PBWantedT1KeyDown(TObject* sender, WORD& key, TShiftState) {
+    if (IsAnswerKey(key)) {
+        key = 0;
+        typedInTable.clear();
+        PBWantedT1MouseDwn(sender, mbLeft, TShiftState(), 0, 0);
+        return;
+    }
+    if (!MovesInTable(key) || !game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
+        return;
+    const int entry = itemTable->EntryForKey(hoverItem, key);
+    key = 0;
+    typedInTable.clear();
+    MarkEntry(entry);
+}
+
+void TFormMain::PBWantedT1KeyPress(TObject*, char& key) {
+    if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
+        return;
+    const long long now = SteadyMilliseconds();
+    if (now - typedInTableAt > ElementNumberEntry::Pause)
+        typedInTable.clear();
+    typedInTableAt = now;
+    typedInTable += key;
+    key = 0;
+    MarkEntry(itemTable->EntryStartingWith(hoverItem, typedInTable));
+}
+
+void TFormMain::MarkEntry(int entry) {
+    if (!itemTable || entry < 1 || entry == hoverItem)
+        return;
+    hoverItem = itemTable->MoveTo(entry, hoverItem, game->GetLevel() == Level::Tutorial);
+    gui::AccessibleCurrentChanged(*PBWantedT1);
+}

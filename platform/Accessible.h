@@ -1,0 +1,40 @@
+#pragma once
+// What screen readers learn of the controls the program draws itself. Through Qt's
+// accessibility layer (AT-SPI on Linux) a drawn control speaks as a label with its current
+// text, or as a list whose items the program names; focus moves within the list are announced.
+
+#include "platform/TControl.h"
+
+#include <QRect>
+
+#include <functional>
+#include <string>
+
+namespace gui {
+
+/// A drawn control's items as a screen reader lists them; indexes count from 0.
+struct AccessibleItems {
+    std::function<int()> count;
+    /// The item's name (Windows-1252).
+    std::function<std::string(int index)> name;
+    /// Read after the name (a state such as "right"); may be empty.
+    std::function<std::string(int index)> description;
+    /// The item's place in the control's pixels.
+    std::function<QRect(int index)> place;
+    /// The item the keyboard is on, or -1.
+    std::function<int()> current;
+};
+
+/// The control speaks as a text label; `description` says what it is ("Question").
+void MakeAccessibleLabel(TControl& control, const std::string& description);
+/// The control speaks as a list named `name` of `items`, described by `description`.
+void MakeAccessibleList(TControl& control, const std::string& name, const std::string& description,
+                        AccessibleItems items);
+/// The label's text (Windows-1252); screen readers hear of a change.
+void SetAccessibleName(TControl& control, const std::string& name);
+std::string AccessibleName(const TControl& control);
+/// The list's current item moved (or its items changed): screen readers hear of the item that now
+/// has the focus.
+void AccessibleCurrentChanged(TControl& control);
+
+} // namespace gui

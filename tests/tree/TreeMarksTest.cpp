@@ -1,0 +1,514 @@
+// The readable marks of the tree, the answer badges and the focus ring on the paint box's
+// overlay, and the overlay itself, checked by pixels on real surfaces.
+
+#include "platform/FormFixture.h"
+
+#include "tree/SimpleTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using testing_support::ColourAt;
+using testing_support::FormTest;
+using testing_support::GrabClient;
+using testing_support::ProcessEvents;
+
+/// The contrast ratio of two opaque colours as WCAG 2.2 defines it.
+double Contrast(TColor a, TColor b) {
+    auto luminance = [](TColor c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
+               0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int Alpha(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y).alpha();
+}
+
+/// The smallest rectangle holding every pixel of `image` inside `within` that is not fully
+/// transparent; nullopt when there is none.
+std::optional<QRect> OpaqueBounds(const QImage& image, const QRect& within) {
+    QRect bounds;
+    const QRect area = within.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (Alpha(image, x, y) > 0)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    if (bounds.isEmpty())
+        return std::nullopt;
+    return bounds;
+}
+
+/// Grey levels with coverage, as a badge looks on a grey screen: 0 where transparent.
+QImage Grey(const QImage& image) {
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int level = qGray(c.rgb()) * c.alpha() / 255;
+            grey.setPixelColor(x, y, QColor(level, level, level));
+        }
+    }
+    return grey;
+}
+
+/// Pixels whose grey levels differ by more than a smoothing step.
+int GreyDifferences(const QImage& a, const QImage& b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 24)
+                ++different;
+        }
+    }
+    return different;
+}
+
+/// A list of 41 x 41 round pictures as the game's spheres, each a disc of its own colour.
+void FillRoundList(TImageList& list, int count, int seed) {
+    list.SetSize(41, 41);
+    TBitmap picture;
+    picture.SetSize(41, 41);
+    TCanvas* canvas = picture.Canvas();
+    for (int i = 0; i < count; ++i) {
+        canvas->Brush.Color = clFuchsia;
+        canvas->FillRect(Rect(0, 0, 41, 41));
+        canvas->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
+        canvas->Pen.Color = clNone;
+        canvas->Ellipse(0, 0, 41, 41);
+        list.AddMasked(&picture, clFuchsia);
+    }
+}
+
+class PaintBoxOverlayTest : public FormTest {};
+
+TEST_F(PaintBoxOverlayTest, LiesAboveTheSurfaceClearsToTransparentFollowsResizesAndStaysOutOfPaintTo) {
+    auto* box = new TPaintBox(form.get());
+    box->SetParent(form.get());
+    box->SetBounds(50, 20, 100, 60);
+    ShowForm();
+    TCanvas* overlay = box->OverlayCanvas();
+    EXPECT_EQ(box->OverlayCanvas(), overlay) << "one overlay per box";
+    EXPECT_EQ(overlay->Surface().size(), QSize(100, 60));
+    EXPECT_EQ(overlay->Pixels(5, 5), clNone) << "transparent at first";
+
+    box->Canvas()->Brush.Color = clYellow;
+    box->Canvas()->FillRect(Rect(0, 0, 10, 10));
+    overlay->Brush.Color = clBlue;
+    overlay->FillRect(Rect(5, 5, 15, 15));
+    ProcessEvents();
+    QImage screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 52, 22), clYellow);
+    EXPECT_EQ(ColourAt(screen, 57, 27), clBlue) << "the overlay lies above the surface";
+    EXPECT_EQ(ColourAt(screen, 62, 32), clBlue);
+    EXPECT_EQ(ColourAt(screen, 70, 40), clRed) << "the background shows through both";
+
+    TBitmap background;
+    form->PaintTo(&background);
+    EXPECT_EQ(background.Canvas()->Pixels(62, 32), clRed) << "PaintTo leaves the overlay out";
+
+    overlay->Brush.Color = clNone;
+    overlay->FillRect(Rect(0, 0, 100, 60));
+    ProcessEvents();
+    screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 57, 27), clYellow) << "a clNone fill clears the overlay";
+    EXPECT_EQ(ColourAt(screen, 62, 32), clRed);
+
+    overlay->SetPixel(2, 2, clBlue);
+    overlay->SetPixel(90, 50, clBlue);
+    box->SetBounds(50, 20, 50, 30);
+    box->SetBounds(50, 20, 100, 60);
+    EXPECT_EQ(overlay->Surface().size(), QSize(100, 60)) << "resized with the box";
+    EXPECT_EQ(overlay->Pixels(2, 2), clBlue) << "keeping its top-left";
+    EXPECT_EQ(overlay->Pixels(90, 50), clNone);
+}
+
+TEST_F(PaintBoxOverlayTest, SmoothEllipsesAndPolylinesLeaveLineToAliased) {
+    TBitmap picture;
+    picture.SetSize(40, 40);
+    TCanvas* canvas = picture.Canvas();
+    canvas->Brush.Style = bsClear;
+    canvas->Pen.Color = clBlack;
+    canvas->Pen.Width = 2;
+    auto greys = [&] {
+        int count = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const TColor c = canvas->Pixels(x, y);
+                count += c != clWhite && c != clBlack ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    canvas->Ellipse(2, 2, 20, 20);
+    canvas->Polyline({{22, 22}, {30, 38}, {38, 24}});
+    EXPECT_EQ(greys(), 0) << "not smooth unless asked";
+    EXPECT_EQ(canvas->Pixels(11, 11), clWhite) << "a clear brush leaves the inside";
+    canvas->Smooth = true;
+    canvas->Brush.Style = bsSolid;
+    canvas->Brush.Color = clRed;
+    canvas->Pen.Color = clNone;
+    canvas->Ellipse(2, 22, 20, 40);
+    EXPECT_GT(greys(), 0);
+    EXPECT_EQ(canvas->Pixels(11, 31), clRed);
+    EXPECT_EQ(canvas->Pixels(3, 23), clWhite) << "inscribed in its rectangle";
+    const int smoothed = greys();
+    canvas->MoveTo(22, 2);
+    canvas->LineTo(38, 18);
+    EXPECT_EQ(greys(), smoothed) << "LineTo stays aliased";
+}
+
+/// The tree on a shown paint box with round sphere pictures, its overlay wired, every new
+/// flag on.
+class TreeMarksTest : public ::testing::Test {
+protected:
+    TreeMarksTest() {
+        FillRoundList(colour, 41, 10);
+        FillRoundList(mono, 5, 20);
+        form.SetClientWidth(300);
+        form.SetClientHeight(500);
+        box = new TPaintBox(&form);
+        box->SetParent(&form);
+        box->SetBounds(0, 0, 281, 494);
+        tree = MakeTree(box->Canvas());
+        tree->readableMarks = true;
+        tree->answerSigns = true;
+        tree->overlay = box->OverlayCanvas();
+        form.Show();
+        ProcessEvents();
+    }
+
+    std::unique_ptr<SimpleTree> MakeTree(TCanvas* canvas) {
+        auto made = std::make_unique<SimpleTree>(canvas, &colour, 140, 25);
+        made->monoImages = &mono;
+        return made;
+    }
+    const QImage& Overlay() const { return box->OverlayCanvas()->Surface(); }
+    const QImage& Surface() const { return box->Canvas()->Surface(); }
+    QRect Box(int sphere) const {
+        const TreeElement& e = tree->Element(sphere);
+        return QRect(QPoint(e.x1, e.y1), QPoint(e.x2, e.y2));
+    }
+    /// Where to look for an element's badge: the sphere's box, a square around the path's anchor.
+    QRect BadgeArea(int element) const {
+        if (element <= 10)
+            return Box(element);
+        const TPoint a = tree->Anchor(element);
+        return QRect(a.X - 10, a.Y - 10, 21, 21);
+    }
+    std::optional<QRect> Badge(int element) const { return OpaqueBounds(Overlay(), BadgeArea(element)); }
+    /// Every element back to Virgin as a new game does.
+    void NewGame() {
+        tree->ClearStates();
+        tree->DrawAll();
+    }
+
+    TImageList colour, mono;
+    TForm form{nullptr};
+    TPaintBox* box = nullptr;
+    std::unique_ptr<SimpleTree> tree;
+};
+
+TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePenChange) {
+    TBitmap classicSurface;
+    classicSurface.SetSize(281, 494);
+    classicSurface.Canvas()->Brush.Color = clNone;
+    classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
+    auto classic = MakeTree(classicSurface.Canvas());
+    const TBrush brush = box->Canvas()->Brush;
+    for (SimpleTree* t : {tree.get(), classic.get()}) {
+        t->useMono = true;
+        for (int n = 1; n <= SimpleTree::ElementCount; ++n)
+            t->SetState(n, n % 4);
+        t->DrawAll();
+    }
+    const TCanvas& canvas = *box->Canvas();
+    const TCanvas& classicCanvas = *classicSurface.Canvas();
+    EXPECT_EQ(canvas.Pen.Width, 2);
+    EXPECT_EQ(canvas.Pen.Color, classicCanvas.Pen.Color) << "the pen as the classic drawing leaves it";
+    EXPECT_EQ(canvas.Brush.Color, brush.Color);
+    EXPECT_EQ(canvas.Brush.Style, brush.Style);
+    EXPECT_FALSE(canvas.Smooth);
+
+    // The classic pictures alone, to compare with.
+    classicSurface.Canvas()->Brush.Color = clNone;
+    classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
+    for (int s = 1; s <= 10; ++s)
+        classic->Restore(s);
+
+    const QImage drawn = Surface().copy();
+    for (int s = 1; s <= 10; ++s) {
+        for (int y = Box(s).top(); y <= Box(s).bottom(); ++y) {
+            for (int x = Box(s).left(); x <= Box(s).right(); ++x) {
+                if (classicCanvas.Pixels(x, y) != clNone) {
+                    ASSERT_EQ(canvas.Pixels(x, y), classicCanvas.Pixels(x, y))
+                        << "sphere " << s << " at " << x << "," << y << ": nothing reaches into a picture";
+                }
+            }
+        }
+    }
+    for (int s = 1; s <= 10; ++s) {
+        tree->Highlight(s);
+        tree->Restore(s);
+        EXPECT_EQ(Surface(), drawn) << "sphere " << s << " touches nothing but its own marks";
+    }
+    tree->SetState(4, StateFalse);
+    tree->SetState(4, StateVirgin);
+    EXPECT_EQ(Surface(), drawn) << "a sphere's marks cover their previous look";
+    // A redrawn path lies on top at its crossings, so the paths are redrawn in DrawAll's order.
+    for (int p = 11; p <= SimpleTree::ElementCount; ++p) {
+        tree->Highlight(p);
+        tree->Restore(p);
+    }
+    EXPECT_EQ(Surface(), drawn) << "paths cover their previous look and no sphere's";
+}
+
+TEST_F(TreeMarksTest, BadgesFollowTheStoredStatesAndNewGamesClearThem) {
+    struct Case {
+        int state;
+        bool badge;
+    };
+    const Case cases[] = {{StateVirgin, false}, {StateTrue, true}, {StateFalse, true}, {StateHigh, false}};
+    for (int element : {4, 20}) {
+        for (const auto& c : cases) {
+            NewGame();
+            tree->SetState(element, c.state);
+            const std::optional<QRect> badge = Badge(element);
+            ASSERT_EQ(badge.has_value(), c.badge) << "element " << element << " state " << c.state;
+            EXPECT_EQ(OpaqueBounds(Overlay(), Overlay().rect()), badge) << "nothing else on the overlay";
+            if (!badge)
+                continue;
+            EXPECT_GE(badge->width(), 13);
+            EXPECT_LE(badge->width(), 15);
+            EXPECT_EQ(badge->width(), badge->height());
+            const TPoint a = tree->Anchor(element);
+            const double dx = badge->left() + badge->width() / 2.0 - (a.X + 0.5);
+            const double dy = badge->top() + badge->height() / 2.0 - (a.Y + 0.5);
+            if (element <= 10) {
+                EXPECT_TRUE(Box(element).contains(*badge)) << "inside the sphere's box";
+                EXPECT_GT(dx, 6) << "on the lower right";
+                EXPECT_NEAR(dx, dy, 1) << "45 degrees from the centre";
+            } else {
+                EXPECT_LE(std::hypot(dx, dy), 1) << "at the path's midpoint";
+            }
+        }
+    }
+
+    tree->SetState(4, StateTrue);
+    tree->SetState(20, StateFalse);
+    const QImage badges = Overlay().copy();
+    tree->Highlight(4);
+    tree->Highlight(20);
+    tree->Restore(4);
+    EXPECT_EQ(Overlay(), badges) << "Highlight and Restore leave the badges";
+    tree->ClearStates();
+    EXPECT_EQ(Overlay(), badges) << "ClearStates draws nothing";
+    tree->DrawAll();
+    EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "a new game's DrawAll clears them";
+
+    tree->answerSigns = false;
+    tree->SetState(4, StateTrue);
+    EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no badges without answerSigns";
+    tree->answerSigns = true;
+    tree->overlay = nullptr;
+    tree->SetState(5, StateFalse);
+    tree->DrawAll();
+    EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no overlay, nothing drawn";
+}
+
+TEST_F(TreeMarksTest, TickAndCrossDifferInShapeSoTheyReadInGreyAndTheirGlyphsStandOut) {
+    auto badgeOf = [&](int state) {
+        NewGame();
+        tree->SetState(20, state);
+        const std::optional<QRect> at = Badge(20);
+        return at ? Overlay().copy(*at) : QImage();
+    };
+    const QImage tick = badgeOf(StateTrue);
+    const QImage cross = badgeOf(StateFalse);
+    ASSERT_FALSE(tick.isNull());
+    ASSERT_EQ(tick.size(), cross.size());
+    const QImage greyTick = Grey(tick);
+    const QImage greyCross = Grey(cross);
+    EXPECT_GT(GreyDifferences(greyTick, greyCross), 8) << "tick and cross differ in grey";
+    EXPECT_LE(GreyDifferences(greyCross, greyCross.mirrored(true, false)), 2) << "a cross is symmetric";
+    EXPECT_GT(GreyDifferences(greyTick, greyTick.mirrored(true, false)), 8) << "a tick is not";
+
+    for (const QImage* badge : {&tick, &cross}) {
+        // The glyph and the disc around it, inside the outline.
+        TColor lightest = clBlack;
+        TColor darkest = clWhite;
+        const double centre = (badge->width() - 1) / 2.0;
+        for (int y = 0; y < badge->height(); ++y) {
+            for (int x = 0; x < badge->width(); ++x) {
+                if (std::hypot(x - centre, y - centre) > 4 || Alpha(*badge, x, y) < 255)
+                    continue;
+                const TColor c = FromQColor(badge->pixelColor(x, y));
+                if (Contrast(c, clBlack) > Contrast(lightest, clBlack))
+                    lightest = c;
+                if (Contrast(c, clBlack) < Contrast(darkest, clBlack))
+                    darkest = c;
+            }
+        }
+        EXPECT_GE(Contrast(lightest, darkest), 4.5) << (badge == &tick ? "tick" : "cross");
+    }
+}
+
+TEST_F(TreeMarksTest, FlashPairShowsItsSignOnBothDuringTheWaitThenOnlyTheStoredBadges) {
+    // References: a stored tick and cross on a sphere and on a path.
+    tree->SetState(5, StateTrue);
+    tree->SetState(8, StateFalse);
+    tree->SetState(22, StateTrue);
+    tree->SetState(21, StateFalse);
+    tree->SetState(3, StateFalse);
+    auto badgeAt = [&](int element) {
+        const std::optional<QRect> at = Badge(element);
+        return at ? Overlay().copy(*at) : QImage();
+    };
+    const QImage sphereTick = badgeAt(5);
+    const QImage sphereCross = badgeAt(8);
+    const QImage pathTick = badgeAt(22);
+    const QImage pathCross = badgeAt(21);
+    const QImage stored = Overlay().copy();
+
+    struct Seen {
+        QImage sphere, path;
+        TColor screen, overlay;
+    };
+    std::vector<Seen> seen;
+    ScopedSleeper sleeper([&](int ms) {
+        EXPECT_EQ(ms, 60);
+        const QRect sphereBadge = Badge(3).value_or(QRect());
+        const QPoint middle = sphereBadge.center();
+        seen.push_back({badgeAt(3), badgeAt(26), ColourAt(GrabClient(form), middle.x(), middle.y()),
+                        FromQColor(Overlay().pixelColor(middle))});
+    });
+    tree->FlashPair(3, 26, SimpleTree::Sign::Tick);
+    tree->FlashPair(26, 3, SimpleTree::Sign::Cross);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].sphere, sphereTick) << "the tick replaces the stored cross while it flashes";
+    EXPECT_EQ(seen[0].path, pathTick);
+    EXPECT_EQ(seen[1].sphere, sphereCross);
+    EXPECT_EQ(seen[1].path, pathCross);
+    EXPECT_EQ(seen[0].screen, seen[0].overlay) << "the wait shows the overlay on screen";
+    EXPECT_EQ(Overlay(), stored) << "afterwards only the stored badges";
+
+    seen.clear();
+    tree->FlashPair(3, 26, SimpleTree::Sign::None);
+    tree->answerSigns = false;
+    tree->FlashPair(3, 26, SimpleTree::Sign::Tick);
+    tree->answerSigns = true;
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.sphere, sphereCross) << "no sign: the stored badge stays";
+        EXPECT_TRUE(s.path.isNull());
+    }
+    EXPECT_EQ(Overlay(), stored);
+}
+
+TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHides) {
+    tree->SetState(6, StateTrue);
+    tree->SetState(20, StateFalse);
+    const QImage badges = Overlay().copy();
+    const TColor yellow = RGB(0xFF, 0xE0, 0x00);
+    // Distances from the element's centre at which the ring's yellow lies.
+    auto yellowDistances = [&](int element) {
+        const TPoint a = tree->Anchor(element);
+        const double cx = a.X + 0.5;
+        const double cy = a.Y + 0.5;
+        std::vector<double> found;
+        for (int y = a.Y - 30; y <= a.Y + 30; ++y) {
+            for (int x = a.X - 30; x <= a.X + 30; ++x) {
+                if (Overlay().valid(x, y) && Alpha(Overlay(), x, y) == 255 &&
+                    FromQColor(Overlay().pixelColor(x, y)) == yellow)
+                    found.push_back(std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+            }
+        }
+        return found;
+    };
+    auto unchangedBadges = [&] {
+        for (int y = 0; y < badges.height(); ++y) {
+            for (int x = 0; x < badges.width(); ++x) {
+                if (Alpha(badges, x, y) > 0 && Overlay().pixel(x, y) != badges.pixel(x, y))
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    struct Case {
+        int element;
+        double inner, outer; // where the yellow may lie
+    };
+    for (const Case& c : {Case{6, 24.5, 28.5}, Case{20, 10, 14}}) {
+        tree->SetFocusRing(c.element);
+        EXPECT_EQ(tree->FocusRing(), c.element);
+        const std::vector<double> ring = yellowDistances(c.element);
+        ASSERT_GT(ring.size(), 60u) << "a ring around " << c.element;
+        EXPECT_GE(*std::min_element(ring.begin(), ring.end()), c.inner) << c.element;
+        EXPECT_LE(*std::max_element(ring.begin(), ring.end()), c.outer) << c.element;
+        EXPECT_TRUE(unchangedBadges()) << "the ring around " << c.element << " hides no badge";
+
+        // An edge meets the yellow on both sides, whatever lies beneath: the strongest contrast
+        // within two pixels (the edges are smoothed) of the yellow band, walking outwards.
+        const TPoint a = tree->Anchor(c.element);
+        std::vector<TColor> outwards;
+        for (int x = a.X + 1; x < a.X + 32; ++x)
+            outwards.push_back(Alpha(Overlay(), x, a.Y) == 255 ? FromQColor(Overlay().pixelColor(x, a.Y))
+                                                               : clNone);
+        const auto first = std::find(outwards.begin(), outwards.end(), yellow);
+        ASSERT_NE(first, outwards.end()) << c.element;
+        const auto last =
+            std::find(std::make_reverse_iterator(outwards.end()), std::make_reverse_iterator(first), yellow)
+                .base() -
+            1;
+        auto edge = [&](auto from, auto to) {
+            double strongest = 0;
+            for (auto i = from; i != to; ++i) {
+                if (*i != clNone)
+                    strongest = std::max(strongest, Contrast(*i, yellow));
+            }
+            return strongest;
+        };
+        ASSERT_GE(first - outwards.begin(), 2);
+        ASSERT_GE(outwards.end() - last, 3);
+        EXPECT_GE(edge(first - 2, first), 3) << "inside the ring around " << c.element;
+        EXPECT_GE(edge(last + 1, last + 3), 3) << "outside the ring around " << c.element;
+    }
+    EXPECT_TRUE(yellowDistances(6).empty()) << "the ring moved away from sphere 6";
+    // Nothing of the ring on sphere 6's picture: only its badge.
+    const TPoint six = tree->Anchor(6);
+    tree->SetFocusRing(6);
+    for (int y = six.Y - 20; y <= six.Y + 20; ++y) {
+        for (int x = six.X - 20; x <= six.X + 20; ++x) {
+            if (std::hypot(x - six.X, y - six.Y) <= 19.5) {
+                ASSERT_EQ(Overlay().pixel(x, y), badges.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+
+    tree->SetState(6, StateFalse);
+    EXPECT_FALSE(yellowDistances(6).empty()) << "a state change keeps the ring";
+    tree->SetState(6, StateTrue);
+    tree->SetFocusRing(40);
+    EXPECT_EQ(tree->FocusRing(), 6) << "an element number outside 1 .. 32 is ignored";
+    tree->SetFocusRing(0);
+    EXPECT_EQ(tree->FocusRing(), 0);
+    EXPECT_EQ(Overlay(), badges) << "hidden";
+    EXPECT_EQ(tree->Anchor(33).X, 0);
+}
+
+} // namespace
