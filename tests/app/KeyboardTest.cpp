@@ -69,6 +69,23 @@ protected:
         o.result = SurfaceOf(W().PBResult);
         return o;
     }
+    /// After a game's last answer: what it left, with the window closed for the next game.
+    Outcome Finish() {
+        EXPECT_FALSE(W().game->IsRunning());
+        Outcome o = Now();
+        Quit();
+        sounds.clear();
+        waits.clear();
+        return o;
+    }
+    static void ExpectSameGame(const Outcome& byClicks, const Outcome& byKeys) {
+        EXPECT_EQ(byClicks.states, byKeys.states);
+        EXPECT_EQ(byClicks.points, byKeys.points);
+        EXPECT_GT(byClicks.points, 0);
+        EXPECT_EQ(byClicks.sounds, byKeys.sounds);
+        EXPECT_EQ(byClicks.waits, byKeys.waits);
+        EXPECT_EQ(DifferentPixels(byClicks.result, byKeys.result), 0);
+    }
 };
 
 // The elements (or entries) a game answers with: right, wrong, right, ... so both kinds are judged.
@@ -105,18 +122,9 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
                 ClickTree(PointOn(element));
             }
         }
-        EXPECT_FALSE(W().game->IsRunning());
-        outcomes.push_back(Now());
-        Quit();
-        sounds.clear();
-        waits.clear();
+        outcomes.push_back(Finish());
     }
-    EXPECT_EQ(outcomes[0].states, outcomes[1].states);
-    EXPECT_EQ(outcomes[0].points, outcomes[1].points);
-    EXPECT_GT(outcomes[0].points, 0);
-    EXPECT_EQ(outcomes[0].sounds, outcomes[1].sounds);
-    EXPECT_EQ(outcomes[0].waits, outcomes[1].waits);
-    EXPECT_EQ(DifferentPixels(outcomes[0].result, outcomes[1].result), 0);
+    ExpectSameGame(outcomes[0], outcomes[1]);
 }
 
 TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
@@ -143,16 +151,9 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
                 AnswerInTable(entry);
             }
         }
-        EXPECT_FALSE(W().game->IsRunning());
-        outcomes.push_back(Now());
-        Quit();
-        sounds.clear();
-        waits.clear();
+        outcomes.push_back(Finish());
     }
-    EXPECT_EQ(outcomes[0].states, outcomes[1].states);
-    EXPECT_EQ(outcomes[0].points, outcomes[1].points);
-    EXPECT_EQ(outcomes[0].sounds, outcomes[1].sounds);
-    EXPECT_EQ(outcomes[0].waits, outcomes[1].waits);
+    ExpectSameGame(outcomes[0], outcomes[1]);
 }
 
 TEST_F(KeyboardTest, TableKeysMoveTheCursorThroughTheEntriesAndLettersJumpToAnEntry) {
@@ -219,6 +220,21 @@ TEST_F(KeyboardTest, TheFocusRingFollowsArrowsAndNumbersAndTheHighlightFollowsIt
     EXPECT_EQ(W().tree->FocusRing(), 0);
     Key(Tree(), Qt::Key_Up);
     EXPECT_NE(W().tree->FocusRing(), 0);
+}
+
+TEST_F(KeyboardTest, InATutorialTheRingShowsTheElementsItemAsTheMouseDoes) {
+    StartWith("0", "-1");
+    W().FormButton1_dwn(nullptr);
+    ProcessEvents();
+    const VeshDBase& db = *W().dbase;
+    for (const char* typed : {"6", "15"}) {
+        Type(Tree(), typed);
+        const int element = std::stoi(typed);
+        EXPECT_EQ(gui::AccessibleName(*W().PBResult),
+                  PanelDisplay::SpokenText("", db.GetEntryText(W().curColumn, element)))
+            << typed;
+        W().numberEntry.Reset();
+    }
 }
 
 TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {

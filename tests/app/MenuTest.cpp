@@ -76,6 +76,7 @@ const ItemCase kMenuAfterStartUp[] = {
     {"MdifScore", "MenueOptions", "Highsscore: separate Entries", false, false, true, ""},
     {"Convert1", "MenueOptions", "Convert", false, false, true, ""},
     {"MenueReviewMistakes", "MenueOptions", "Review Mistakes After a Game", true, false, true, ""},
+    {"MenueAnswerSigns", "MenueOptions", "Answer Signs on the Tree", true, false, true, ""},
     {"MenueHilfe", "", "Help", false, false, true, ""},
     {"MenueDoku", "MenueHilfe", "Documentation", false, false, true, "F1"},
     {"MenueInfo", "MenueHilfe", "About", false, false, true, ""},

@@ -5,9 +5,10 @@
 #include "app/MainWindowFixture.h"
 
 #include "platform/QtBridge.h"
+#include "support/Contrast.h"
 #include "tree/SimpleTree.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,22 +18,8 @@
 
 namespace {
 
+using testing_support::Contrast;
 using testing_support::MainWindowTest;
-
-/// The contrast ratio of two opaque colours as WCAG 2.2 defines it.
-double Contrast(TColor a, TColor b) {
-    auto luminance = [](TColor c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
-               0.0722 * channel(GetBValue(c));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 bool Near(TColor a, TColor b) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
@@ -251,6 +238,37 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
             }
         }
     }
+}
+
+TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnOlderFileGetsItsKeyAppended) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("level", "0");
+    SetStoredOption("gametype", "0");
+    RemoveStoredOption("answerSigns");
+    Start();
+    EXPECT_TRUE(W().MenueAnswerSigns->Checked()) << "on by default";
+    W().FormButton1_dwn(W().ImageFalke);
+    AnswerOnTree(false);
+    ProcessEvents();
+    auto overlayPixels = [&] {
+        const QImage& overlay = W().PBTree->OverlayCanvas()->Surface();
+        int shown = 0;
+        for (int y = 0; y < overlay.height(); ++y) {
+            for (int x = 0; x < overlay.width(); ++x)
+                shown += overlay.pixelColor(x, y).alpha() == 255 ? 1 : 0;
+        }
+        return shown;
+    };
+    W().tree->SetFocusRing(0);
+    EXPECT_GT(overlayPixels(), 100) << "the wrong answer carries its cross";
+
+    W().MenueAnswerSigns->Click();
+    EXPECT_FALSE(W().MenueAnswerSigns->Checked());
+    W().tree->SetFocusRing(0);
+    EXPECT_EQ(overlayPixels(), 0) << "the option takes the signs away at once";
+    Quit();
+    EXPECT_EQ(StoredOption("answerSigns"), "0");
+    EXPECT_THAT(testing_support::ReadBytes("daten/options.cfg"), testing::EndsWith("answerSigns=0\r\n"));
 }
 
 } // namespace

@@ -78,29 +78,8 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 
 cd "$work/game"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-# Starts the program and waits for its window. This machine's Xvfb now and then refuses a
-# connection, and Qt then ends the program at once ("could not connect to display"): only that
-# start is tried again, up to three times.
-start_game() {
-  local attempt
-  for attempt in 1 2 3; do
-    "$game/morvenia" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-    pid=$!
-    window=""
-    for _ in $(seq 100); do
-      window=$(xdotool search --onlyvisible --name "Morvenia 2.5" 2>/dev/null | head -1 || true)
-      [ -n "$window" ] && return 0
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "no window \"Morvenia 2.5\" appeared"
-    grep -q "could not connect to display" "$work/stderr.txt" ||
-      fail "the program ended at start: $(cat "$work/stderr.txt")"
-    echo "the X server refused the program (attempt $attempt); starting again"
-    sleep 1
-  done
-  fail "the program ended at start: $(cat "$work/stderr.txt")"
-}
+# shellcheck source=tests/e2e/start-game.sh
+source "$here/start-game.sh"
 start_game
 
 if ! "$python" "$here/atspi_question.py" "$pid" "$window"; then

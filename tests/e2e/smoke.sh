@@ -6,6 +6,7 @@
 #   smoke.sh <run folder> <folder for the screenshots>
 # Exits 77 (skipped) when xvfb-run is not installed.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 game=$(cd "$1" && pwd)
 shots=$(mkdir -p "$2" && cd "$2" && pwd)
@@ -54,29 +55,8 @@ at_least() { # value minimum
 
 cd "$work"
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-# Starts the program and waits for its window. This machine's Xvfb now and then refuses a
-# connection, and Qt then ends the program at once ("could not connect to display"): only that
-# start is tried again, up to three times.
-start_game() {
-  local attempt
-  for attempt in 1 2 3; do
-    "$game/morvenia" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-    pid=$!
-    window=""
-    for _ in $(seq 100); do
-      window=$(xdotool search --onlyvisible --name "Morvenia 2.5" 2>/dev/null | head -1 || true)
-      [ -n "$window" ] && return 0
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "no window \"Morvenia 2.5\" appeared"
-    grep -q "could not connect to display" "$work/stderr.txt" ||
-      fail "the program ended at start: $(cat "$work/stderr.txt")"
-    echo "the X server refused the program (attempt $attempt); starting again"
-    sleep 1
-  done
-  fail "the program ended at start: $(cat "$work/stderr.txt")"
-}
+# shellcheck source=tests/e2e/start-game.sh
+source "$here/start-game.sh"
 start_game
 sleep 1
 

@@ -3,6 +3,7 @@
 
 #include "platform/FormFixture.h"
 
+#include "support/Contrast.h"
 #include "tree/SimpleTree.h"
 
 #include <algorithm>
@@ -14,24 +15,10 @@
 namespace {
 
 using testing_support::ColourAt;
+using testing_support::Contrast;
 using testing_support::FormTest;
 using testing_support::GrabClient;
 using testing_support::ProcessEvents;
-
-/// The contrast ratio of two opaque colours as WCAG 2.2 defines it.
-double Contrast(TColor a, TColor b) {
-    auto luminance = [](TColor c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
-               0.0722 * channel(GetBValue(c));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 int Alpha(const QImage& image, int x, int y) {
     return image.pixelColor(x, y).alpha();

@@ -1,0 +1,27 @@
+#pragma once
+// The contrast of two colours as WCAG 2.2 measures it, for the tests that check the drawn marks.
+
+#include "platform/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace testing_support {
+
+/// The contrast ratio of two opaque colours: (L1 + 0.05) / (L2 + 0.05) of their relative
+/// luminances, 1 to 21.
+inline double Contrast(TColor a, TColor b) {
+    auto luminance = [](TColor c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
+               0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace testing_support
