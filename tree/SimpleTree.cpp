@@ -299,9 +299,9 @@ TPoint SimpleTree::Anchor(int element) const {
     TPoint anchor{(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
     if (element <= 10)
         return anchor;
-    // A midpoint on a crossing (paths 14, 19, 25 and 27 cross the middle pillar there; 25 and
-    // 27 at both their midpoints) moves 18 pixels along its path towards its second end, so no
-    // two paths share a badge or a ring.
+    // A midpoint on a crossing (those of paths 14, 19 and 27 lie on the middle pillar, 25's on
+    // 27) moves 18 pixels along its path towards its second end, so no two paths share a badge
+    // or a ring.
     for (int other = 11; other <= ElementCount; ++other) {
         if (other != element && Contains(other, anchor.X, anchor.Y)) {
             const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);

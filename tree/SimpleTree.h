@@ -64,8 +64,8 @@ public:
     /// Shows the keyboard focus ring around `element` on the overlay, or hides it for 0.
     void SetFocusRing(int element);
     int FocusRing() const { return focusRing; }
-    /// The focus ring's centre: a sphere's middle pixel, a path's midpoint; (0, 0) for a number
-    /// outside 1 .. 32.
+    /// The element's place for its focus ring and badge: a sphere's middle pixel, a path's
+    /// midpoint (moved along the path where it lies on a crossing); (0, 0) outside 1 .. 32.
     TPoint Anchor(int element) const;
 
     /// The element under the point: the lowest-numbered one, or, with blockAmbiguous, 99
