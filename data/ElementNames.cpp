@@ -1,5 +1,7 @@
 #include "data/ElementNames.h"
 
+#include "data/PictureRef.h"
+
 #include <array>
 
 namespace {
@@ -52,4 +54,24 @@ std::string SpokenElementName(int element) {
     const PathEnds ends = EndsOf(element);
     return "Path " + std::to_string(element) + ", " + ElementTitle(element) + ", from " +
            ElementTitle(ends.from) + " to " + ElementTitle(ends.to);
+}
+
+std::string SpokenPictures(const std::string& reference) {
+    static const char* const finals[] = {"Kaph", "Mem", "Nun", "Peh", "Tzaddi"};
+    const PictureRef ref = ParsePictureRef(reference);
+    std::string spoken;
+    for (const std::optional<int>& number : ref.numbers) {
+        std::string said;
+        // Letters 1 .. 22 are the paths' letters 11 .. 32; 23 .. 27 their final forms.
+        if (number && ref.category == "heb" && *number >= 1 && *number <= 22)
+            said = "the letter " + ElementTitle(*number + 10);
+        else if (number && ref.category == "heb" && *number >= 23 && *number <= 27)
+            said = std::string("final ") + finals[*number - 23];
+        else if (number && ref.category == "hebw" && *number >= 11 && *number <= 32)
+            said = ElementTitle(*number) + ", in Hebrew";
+        if (said.empty())
+            continue;
+        spoken += spoken.empty() ? said : ", " + said;
+    }
+    return spoken;
 }

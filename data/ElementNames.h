@@ -17,3 +17,7 @@ std::string ElementName(int element);
 /// As a screen reader says it: "Sphere 6, Tiphareth", "Path 15, Heh, from Chokmah to Tiphareth";
 /// empty outside 1 .. 32.
 std::string SpokenElementName(int element);
+/// What the pictures of a picture reference show, as a screen reader says it, for the pictures
+/// that stand for letters: "heb:5" "the letter Heh", "heb:23" "final Kaph", "hebw:15" "Heh, in
+/// Hebrew"; several joined by ", ". Empty for other pictures.
+std::string SpokenPictures(const std::string& reference);

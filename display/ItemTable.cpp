@@ -1,5 +1,6 @@
 #include "display/ItemTable.h"
 
+#include "data/ElementNames.h"
 #include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "data/PictureRef.h"
@@ -262,11 +263,13 @@ int ItemTable::EntryForKey(int entry, WORD key) const {
 std::string ItemTable::EntryName(int entry) const {
     if (entry < 1 || entry > tableEntries_)
         return "";
-    // Texts beside pictures are indented with spaces to clear them.
-    const std::string shown = WithoutBars(dbase_.GetEntryText(column_, game_.GetItemRow(entry)));
+    // Texts beside pictures are indented with spaces to clear them; an entry of letter pictures
+    // alone is named by what they show.
+    const int row = game_.GetItemRow(entry);
+    const std::string shown = WithoutBars(dbase_.GetEntryText(column_, row));
     const size_t first = shown.find_first_not_of(' ');
     if (first == std::string::npos)
-        return "";
+        return SpokenPictures(dbase_.GetEntryPictures(column_, row));
     return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
 }
 

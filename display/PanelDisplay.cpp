@@ -1,5 +1,6 @@
 #include "display/PanelDisplay.h"
 
+#include "data/ElementNames.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
 #include "platform/Accessible.h"
@@ -45,20 +46,27 @@ PanelDisplay::PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, co
         gui::MakeAccessibleLabel(*places_.points, "Points");
 }
 
-std::string PanelDisplay::SpokenText(const std::string& title, const std::string& text) {
-    // The title is drawn only above a text; the two lines of a text split at "||" are read as one.
+std::string PanelDisplay::SpokenText(const std::string& title, const std::string& text,
+                                     const std::string& pictures) {
+    // The title is drawn only above a text; the two lines of a text split at "||" are read as one,
+    // without the spaces that clear the pictures; pictures of letters alone are named.
     if (text.empty())
         return "";
-    std::string spoken = title.empty() ? "" : title + " ";
+    std::string said;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.compare(i, 2, "||") == 0) {
-            spoken += ' ';
+            said += ' ';
             ++i;
         } else {
-            spoken += text[i];
+            said += text[i];
         }
     }
-    return spoken;
+    const size_t first = said.find_first_not_of(' ');
+    said = first == std::string::npos ? SpokenPictures(pictures)
+                                      : said.substr(first, said.find_last_not_of(' ') - first + 1);
+    if (title.empty() || said.empty())
+        return title.empty() ? said : title;
+    return title + " " + said;
 }
 
 bool PanelDisplay::InUse(int slot) const {
@@ -114,7 +122,7 @@ void PanelDisplay::ShowText(TPaintBox* box, const int& slot, Shown& shown, const
         RebuildBackgrounds();
     DrawTexts(slot, t, x, p);
     if (box)
-        gui::SetAccessibleName(*box, SpokenText(t, x));
+        gui::SetAccessibleName(*box, SpokenText(t, x, p));
 }
 
 void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::string& text,

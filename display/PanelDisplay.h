@@ -61,8 +61,10 @@ public:
     static std::string TypeCaption(int gameType);
     /// "Tutorial", "Level Easy", "Level Medium", "Level Hard"; empty for another code.
     static std::string LevelCaption(int level);
-    /// A text panel's title and text as a screen reader reads them: as drawn, on one line.
-    static std::string SpokenText(const std::string& title, const std::string& text);
+    /// A text panel's title and text as a screen reader reads them: as drawn, on one line; a
+    /// blank text is read as what its letter pictures show.
+    static std::string SpokenText(const std::string& title, const std::string& text,
+                                  const std::string& pictures = "");
     /// The result, question and points panels as they were last drawn.
     void ShowAgain();
     /// Lets go of the place saved under the item table's cursor.

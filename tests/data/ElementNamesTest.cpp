@@ -34,6 +34,21 @@ TEST(ElementNames, SpokenNamesReadTheLetterAndTheEnds) {
         EXPECT_EQ(SpokenElementName(element), name) << element;
 }
 
+TEST(ElementNames, SpokenPicturesNameTheLettersTheyShow) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"heb:1", "the letter Aleph"},
+        {"heb:5+23", "the letter Heh, final Kaph"},
+        {"heb:27", "final Tzaddi"},
+        {"hebw:15", "Heh, in Hebrew"},
+        {"hebw:3", ""}, // a divine name: its item says it in words
+        {"astro:1", ""},
+        {"heb:28", ""},
+        {"", ""},
+    };
+    for (const auto& [reference, spoken] : cases)
+        EXPECT_EQ(SpokenPictures(reference), spoken) << reference;
+}
+
 TEST(ElementNames, EveryPathJoinsTwoDifferentSpheresOnce) {
     std::set<std::pair<int, int>> seen;
     for (int p = 11; p <= 32; ++p) {

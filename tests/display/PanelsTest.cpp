@@ -173,6 +173,26 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
         0);
 }
 
+TEST(PanelSpeech, APanelIsReadAsItIsDrawnOnOneLine) {
+    struct Case {
+        const char* title;
+        const char* text;
+        const char* pictures;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"Choose Path for Sephiroth:", "Tiphareth", "", "Choose Path for Sephiroth: Tiphareth"},
+        {"Choose Path for X:", "Earthy||Fire", "", "Choose Path for X: Earthy Fire"},
+        {"Title", "", "heb:1", ""}, // no text: the panel draws no title either
+        {"Choose Path for X:", "          Eheieh", "hebw:1", "Choose Path for X: Eheieh"},
+        {"Choose Path for X:", " ", "hebw:15", "Choose Path for X: Heh, in Hebrew"},
+        {"You chose:", " ", "astro:1", "You chose:"},
+        {"", "Time is Up!", "", "Time is Up!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PanelDisplay::SpokenText(c.title, c.text, c.pictures), c.spoken) << c.text;
+}
+
 TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     Start();
     W().curColumn = 10; // misc "pip", tree "mono misc"
