@@ -88,14 +88,5 @@ if ! "$python" "$here/atspi_question.py" "$pid" "$window"; then
   fail "the question panel did not read as it should"
 fi
 
-xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Ctrl+Q"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/stderr.txt")"
+quit_game
 echo "AT-SPI test passed"

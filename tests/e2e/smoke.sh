@@ -86,14 +86,7 @@ yellow_after=$(share 424 2 330 80 'r > 0.9 && g > 0.9 && b < 0.2')
 awk -v a="$yellow_after" -v b="$yellow_before" 'BEGIN { exit !(a > b + 0.005) }' ||
   fail "the result panel shows no answer (yellow share $yellow_before before, $yellow_after after)"
 
-xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Ctrl+Q"
-wait "$pid" || fail "the program ended with status $?"
-pid=""
+quit_game
 
 grep -q '^winstate=0' "$work/daten/options.cfg" || fail "options.cfg was not written at exit"
 echo "smoke test passed"

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # game and work are the caller's
-# Shared by the end-to-end tests: starts the real program and waits for its window.
-# Sourced; the caller sets $game (the run folder), $work (a temporary folder) and fail(), and
-# gets $pid and $window.
+# Shared by the end-to-end tests: starts the real program and waits for its window, and quits
+# it with Ctrl+Q. Sourced; the caller sets $game (the run folder), $work (a temporary folder)
+# and fail(), and gets $pid and $window.
 
 # Starts the program and waits for its window. This machine's Xvfb now and then refuses a
 # connection, and Qt then ends the program at once ("could not connect to display"): only that
@@ -26,4 +26,18 @@ start_game() {
     sleep 1
   done
   fail "the program ended at start: $(cat "$work/stderr.txt")"
+}
+
+# Quits with Ctrl+Q and checks that the program ended, and ended well.
+quit_game() {
+  xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Ctrl+Q"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/stderr.txt")"
 }
