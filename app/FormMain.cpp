@@ -17,6 +17,9 @@
 #include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
 
+#include <QMetaObject>
+#include <QWidget>
+
 TFormMain* FormMain = nullptr;
 
 namespace {
@@ -186,8 +189,14 @@ void TFormMain::CreateParts() {
                                             *dbase, *tree);
     intro = std::make_unique<Intro>(*this, *PBWantedT1, *TimerIntro, *panels, *panelDisplay, *game);
     treeHover = std::make_unique<TreeHover>(*tree);
-    answerLog = std::make_unique<AnswerLog>();
-    recorder = std::make_unique<GameRecorder>(*answerLog);
+    // The record's thread tells the window through its event queue that it has news.
+    QWidget* window = Widget();
+    recorder = std::make_unique<GameRecorder>(
+        AnswerLogFileName, [this] { return LearningNow(); }, GameRecorder::Milliseconds{},
+        [this, window] {
+            QMetaObject::invokeMethod(
+                window, [this] { TakeRecordNotices(); }, Qt::QueuedConnection);
+        });
 }
 
 EntryPictures TFormMain::ImageLists() const {
@@ -309,8 +318,8 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     reviewWindow.reset();
     progressWindow.reset();
     reviewedGame.reset();
+    CloseRecord();
     recorder.reset();
-    answerLog.reset();
 
     // The parts first: they work on the objects freed after them.
     treeHover.reset();

@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-class AnswerLog;
 enum class GameEnd;
 class Game;
 class GameRecorder;
@@ -190,9 +190,16 @@ public:
                        int height, int width, bool addBlank);
 
     // The record of answers and the review (app/Learning.cpp).
-    /// Opens the record when there is one (the first game makes it); run once the first frame is
-    /// on screen: checking a large record takes a moment.
+    /// Opens the record when there is one (the first game makes it), on the record's own thread;
+    /// asked for once the first frame is on screen.
     void OpenRecord();
+    /// Shows what the record has to tell the player (a file moved aside, answers not kept, kept
+    /// again), each once and with the game clock stopped while a message is open; then runs a
+    /// command that waited for the record to open. The record's thread asks for this.
+    void TakeRecordNotices();
+    /// Waits until the record is open and everything handed to it is written (at most some
+    /// seconds), then takes its notices: for tests, which read the record file directly.
+    void SettleRecord();
     /// The game just started (after its first question is posed) goes into the record.
     void RecordGameStart();
     /// The answer `chosen` to the question now asked, judged `right`, goes into the record.
@@ -207,6 +214,10 @@ public:
     void ShowReview(const PlayedGame& played);
     /// Starts a game of exactly the mistakes of the game reviewed last.
     void RetryMistakes();
+    /// A retry or review round plays in a level and game type of its own: the player's are kept
+    /// (and stored as the settings) until the round ends, then put back.
+    void KeepPlayerChoices();
+    void RestorePlayerChoices();
     /// Starts a prepared round of `questions` (kind Retry or Review, as RoundKind) in the
     /// current game type and level, and says so in the result panel; false when nothing is left
     /// to ask.
@@ -279,8 +290,7 @@ public:
     std::unique_ptr<Intro> intro;
     std::unique_ptr<TreeHover> treeHover;
     PictureLoader pictureLoader;
-    std::unique_ptr<AnswerLog> answerLog;
-    /// Hears of every game, posed question and judged answer; keeps them in answerLog.
+    /// Hears of every game, posed question and judged answer; keeps them in the record.
     std::unique_ptr<GameRecorder> recorder;
     std::unique_ptr<ReviewWindow> reviewWindow;
     std::unique_ptr<ProgressWindow> progressWindow;
@@ -312,6 +322,18 @@ private:
     /// the question panel shows the mode when `caption`, and the settings are applied.
     void ChooseMode(void (Game::*set)(int), int value, bool caption);
 
+    /// Whether the record is open for `command`; when it is still opening, the command is run
+    /// once it is (and the result panel says so meanwhile).
+    bool RecordReady(void (TFormMain::*command)(TObject*));
+    /// Gives what the record has not written one last attempt, closes it and says what is lost
+    /// (unless the player already knows that answers are not kept).
+    void CloseRecord();
+
+    /// The level and game type the player chose, while a round plays in others.
+    std::optional<std::pair<int, int>> playerChoices;
+    std::function<void()> afterOpening;
+    bool showingRecordNotice = false;
+    bool recordNotKeptTold = false;
     std::string loadedMiscName;
     // OnActivate does its setup on the first activation only, and the exit handler its teardown
     // once: the window's destruction calls the exit handler again after "Quit" has run it.

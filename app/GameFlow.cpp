@@ -16,6 +16,9 @@ void TFormMain::FormButton1_dwn(TObject*) {
         return;
     // A game still running is abandoned: what was answered of it is kept.
     RecordGameEnd(GameEnd::Abandoned);
+    // A game of the player's own is played in the player's level and game type.
+    if (!game->RoundPrepared())
+        RestorePlayerChoices();
     intro->introRunning = false;
     ShowPoints(0);
 
@@ -186,6 +189,10 @@ void TFormMain::EndOfGame(bool stopClock) {
     if (game->EntersHighScores()) {
         FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
         FHighScore->ShowModal();
+    }
+    if (playerChoices) {
+        RestorePlayerChoices();
+        ApplySettings();
     }
     if (recorded)
         AfterGame();

@@ -15,6 +15,7 @@
 #include "learning/Schedule.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
+#include "platform/FolderAccess.h"
 #include "platform/QtBridge.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
@@ -38,11 +39,6 @@ int ColumnNamed(const VeshDBase& dbase, const std::string& name) {
     return 0;
 }
 
-void Tell(GameRecorder& recorder, GameRecorder::Notice notice) {
-    if (notice != GameRecorder::Notice::None)
-        Application->ShowException(Exception(recorder.Message(notice)));
-}
-
 std::string Plural(int n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -50,9 +46,79 @@ std::string Plural(int n, const std::string& one, const std::string& many) {
 } // namespace
 
 void TFormMain::OpenRecord() {
+    if (recorder)
+        recorder->OpenIfPresent();
+}
+
+bool TFormMain::RecordReady(void (TFormMain::*command)(TObject*)) {
+    if (!recorder)
+        return false;
+    if (!recorder->OpenTried())
+        recorder->OpenIfPresent();
+    if (!recorder->Opening())
+        return true;
+    // A large record takes a moment to check as it opens: the command runs once it is open,
+    // and the window stays responsive meanwhile.
+    afterOpening = [this, command] { (this->*command)(this); };
+    ShowResult("", "Opening the record of your answers...", "");
+    return false;
+}
+
+void TFormMain::TakeRecordNotices() {
+    if (!recorder || showingRecordNotice)
+        return;
+    showingRecordNotice = true;
+    for (std::vector<GameRecorder::Notice> notices = recorder->TakeNotices(); !notices.empty();
+         notices = recorder ? recorder->TakeNotices() : std::vector<GameRecorder::Notice>{}) {
+        for (const GameRecorder::Notice& notice : notices) {
+            if (notice.kind == GameRecorder::Notice::Kind::NotKept)
+                recordNotKeptTold = true;
+            else if (notice.kind == GameRecorder::Notice::Kind::KeptAgain)
+                recordNotKeptTold = false;
+            // No game clock runs on while the player reads a message.
+            const bool clockRan = Timer1->Enabled();
+            Timer1->SetEnabled(false);
+            Application->ShowException(Exception(notice.text));
+            if (clockRan && game && game->IsRunning())
+                Timer1->SetEnabled(true);
+        }
+    }
+    showingRecordNotice = false;
+    if (afterOpening && recorder && !recorder->Opening())
+        std::exchange(afterOpening, nullptr)();
+}
+
+void TFormMain::SettleRecord() {
     if (!recorder)
         return;
-    Tell(*recorder, recorder->OpenIfPresent());
+    recorder->WaitUntilOpened(std::chrono::seconds(10));
+    recorder->Flush(std::chrono::seconds(10));
+    TakeRecordNotices();
+}
+
+void TFormMain::CloseRecord() {
+    if (!recorder)
+        return;
+    const int lost = recorder->Close();
+    TakeRecordNotices();
+    if (lost > 0 && !recordNotKeptTold)
+        Application->ShowException(
+            Exception(Plural(lost, "answer", "answers") +
+                      " of this run could not be written to the record of your answers (" +
+                      RealPathOf(AnswerLogFileName) + ") and " + (lost == 1 ? "is" : "are") + " lost."));
+}
+
+void TFormMain::KeepPlayerChoices() {
+    if (!playerChoices)
+        playerChoices = {game->GetLevel(), game->GetGameType()};
+}
+
+void TFormMain::RestorePlayerChoices() {
+    if (!playerChoices || !game)
+        return;
+    game->SetLevel(playerChoices->first);
+    game->SetGameType(playerChoices->second);
+    playerChoices.reset();
 }
 
 void TFormMain::RecordGameStart() {
@@ -74,13 +140,13 @@ void TFormMain::RecordGameStart() {
         start.kind = GameKind::Game;
         break;
     }
-    Tell(*recorder, recorder->StartGame(start));
+    recorder->StartGame(start);
     recorder->QuestionPosed();
 }
 
 void TFormMain::RecordAnswer(int chosen, bool right) {
     if (recorder)
-        Tell(*recorder, recorder->Answered(dbase->GetColumnName(curColumn), curRow, chosen, right));
+        recorder->Answered(dbase->GetColumnName(curColumn), curRow, chosen, right);
 }
 
 bool TFormMain::RecordGameEnd(GameEnd how) {
@@ -91,7 +157,7 @@ bool TFormMain::RecordGameEnd(GameEnd how) {
         for (const Game::Question& question : game->QuestionsLeft())
             notReached.push_back({dbase->GetColumnName(question.column), question.row});
     }
-    Tell(*recorder, recorder->Ended(game->points, game->questionTotal, how, notReached));
+    recorder->Ended(game->points, game->questionTotal, how, notReached);
     return true;
 }
 
@@ -101,7 +167,8 @@ void TFormMain::AfterGame() {
     const PlayedGame* played = recorder->LastGame();
     if (!played)
         return;
-    if (played->WrongAnswers() == 0) {
+    // A time-out leaves the questions not reached to review, even without a wrong answer.
+    if (played->Mistakes().empty()) {
         ShowResult("", "No mistakes", "");
         return;
     }
@@ -142,8 +209,7 @@ void TFormMain::ShowReview(const PlayedGame& played) {
     title += PanelDisplay::LevelCaption(played.start.level) + ", " + played.start.startColumn + ": " +
              Plural(played.WrongAnswers(), "mistake", "mistakes");
     if (!played.notReached.empty())
-        title += ", " + Plural(static_cast<int>(played.notReached.size()), "question", "questions") +
-                 " not answered";
+        title += ", " + std::to_string(played.notReached.size()) + " not reached";
 
     if (!reviewWindow) {
         reviewWindow = std::make_unique<ReviewWindow>(ImageLists(), ILseph.get(), ILSephMono.get());
@@ -176,12 +242,16 @@ void TFormMain::RetryMistakes() {
         if (const int c = ColumnNamed(*dbase, mistake.column))
             questions.push_back({c, mistake.asked});
     }
-    // The retry is played as the reviewed game was: its game type and level.
+    // The retry is played as the reviewed game was: its game type and level, for this round only.
+    KeepPlayerChoices();
     game->SetRunning(0);
     game->SetGameType(reviewedGame->start.gameType);
     game->SetLevel(reviewedGame->start.level);
-    if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Retry)))
+    if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Retry))) {
+        RestorePlayerChoices();
+        ApplySettings();
         ShowResult("", "Nothing to retry", "");
+    }
 }
 
 bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind) {
@@ -190,6 +260,7 @@ bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, i
         list.push_back({column, row});
     if (list.empty())
         return false;
+    KeepPlayerChoices();
     // A round is recorded: the tutorial, which is not, plays it at level Easy.
     if (game->GetLevel() == Level::Tutorial)
         game->SetLevel(Level::Easy);
@@ -214,10 +285,8 @@ std::int64_t TFormMain::LearningNow() const {
 }
 
 void TFormMain::MenueReviewDueClick(TObject*) {
-    if (!recorder || !game)
+    if (!game || !RecordReady(&TFormMain::MenueReviewDueClick))
         return;
-    if (!recorder->OpenTried())
-        OpenRecord();
     // Every cell the database can ask, in column and row order.
     std::vector<Item> askable;
     const int columns = std::min(dbase->ColumnCount, Game::MaxColumns);
@@ -231,13 +300,15 @@ void TFormMain::MenueReviewDueClick(TObject*) {
     }
     const std::int64_t now = LearningNow();
     const ReviewPlan plan =
-        PlanReview(answerLog->Cards(), askable, dbase->GetColumnName(game->GetStartColumn()), now);
+        PlanReview(recorder->Cards(), askable, dbase->GetColumnName(game->GetStartColumn()), now);
     std::vector<std::pair<int, int>> questions;
     for (const Item& item : plan.items) {
         if (const int c = ColumnNamed(*dbase, item.column))
             questions.push_back({c, item.element});
     }
     if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Review))) {
+        RestorePlayerChoices();
+        ApplySettings();
         sound->PlaySystem();
         ShowResult("Nothing due",
                    plan.nextDue ? "Next review: " + TimeUntil(plan.nextDue, now) : "Nothing to review", "");
@@ -245,10 +316,8 @@ void TFormMain::MenueReviewDueClick(TObject*) {
 }
 
 void TFormMain::MenueProgressClick(TObject*) {
-    if (!recorder || !answerLog)
+    if (!RecordReady(&TFormMain::MenueProgressClick))
         return;
-    if (!recorder->OpenTried())
-        OpenRecord();
     ProgressData data;
     const int columns = std::min(dbase->ColumnCount, Game::MaxColumns);
     for (int c = 1; c <= columns; ++c) {
@@ -265,9 +334,9 @@ void TFormMain::MenueProgressClick(TObject*) {
         data.columns.push_back(std::move(column));
     }
     data.now = LearningNow();
-    data.cards = answerLog->Cards();
+    data.cards = recorder->Cards();
     const std::int64_t today = DayOf(data.now);
-    data.days = answerLog->Days(today - 89, today);
+    data.days = recorder->Days(today - 89, today);
     data.column = std::clamp(game->GetStartColumn() - 1, 0, std::max(0, columns - 1));
     if (!progressWindow)
         progressWindow = std::make_unique<ProgressWindow>(ILseph.get(), ILSephMono.get());
@@ -275,8 +344,8 @@ void TFormMain::MenueProgressClick(TObject*) {
 }
 
 void TFormMain::MenueExportClick(TObject*) {
-    if (recorder && !recorder->OpenTried())
-        OpenRecord();
+    if (!RecordReady(&TFormMain::MenueExportClick))
+        return;
     const QString path = QFileDialog::getSaveFileName(
         Widget(), "Export Answers", QDir::home().filePath("morvenia-answers.csv"), "CSV files (*.csv)");
     if (!path.isEmpty())
@@ -286,9 +355,10 @@ void TFormMain::MenueExportClick(TObject*) {
 bool TFormMain::ExportAnswers(const std::string& path) {
     std::string csv;
     std::string error;
-    if (!answerLog || !answerLog->Available()) {
+    AnswerLog log;
+    if (log.Open() == AnswerLog::Opened::Unavailable) {
         error = "there is no record of answers yet";
-    } else if (AnswersCsv(*answerLog, csv, error) && WriteAtomically(path, csv, error)) {
+    } else if (AnswersCsv(log, csv, error) && WriteAtomically(path, csv, error)) {
         ShowResult("Exported:", path.substr(path.find_last_of('/') + 1), "");
         return true;
     }
@@ -297,9 +367,9 @@ bool TFormMain::ExportAnswers(const std::string& path) {
 }
 
 void TFormMain::MenueReviewLastClick(TObject*) {
-    if (recorder && !recorder->OpenTried())
-        OpenRecord();
-    const PlayedGame* played = recorder ? recorder->LastGame() : nullptr;
+    if (!RecordReady(&TFormMain::MenueReviewLastClick))
+        return;
+    const PlayedGame* played = recorder->LastGame();
     if (!played) {
         sound->PlaySystem();
         ShowResult("", "No game to review yet", "");

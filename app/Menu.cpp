@@ -153,6 +153,7 @@ void TFormMain::MenueTimerHardClick(TObject*) {
 void TFormMain::ChooseMode(void (Game::*set)(int), int value, bool caption) {
     RecordGameEnd(GameEnd::Abandoned);
     game->SetRunning(0);
+    RestorePlayerChoices();
     ((*game).*set)(value);
     if (caption)
         ShowModeCaption();
@@ -316,8 +317,9 @@ void TFormMain::ApplySettings() {
 
     LBDebug->SetVisible(debugMode == 1);
 
-    AppOptions->SetInt("level", game->GetLevel());
-    AppOptions->SetInt("gametype", game->GetGameType());
+    // A round's own level and game type are not the player's settings.
+    AppOptions->SetInt("level", playerChoices ? playerChoices->first : game->GetLevel());
+    AppOptions->SetInt("gametype", playerChoices ? playerChoices->second : game->GetGameType());
     AppOptions->SetInt("time", game->GetTimeMode());
     AppOptions->SetInt("startcol", game->GetStartColumn());
     AppOptions->SetInt("sound",

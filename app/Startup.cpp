@@ -76,6 +76,8 @@ int RunGame() {
     // The settings are written while the window closes; a failure there is shown like any error.
     OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
     StartApplication();
+    // Messages name files by their real place, even once the working folder has been deleted.
+    RealPathOf(".");
 
     // Two copies on one folder would each write back the scores they loaded, and the one that
     // quits last would drop what the other saved.

@@ -1,13 +1,14 @@
 // Budget: with a year's record of a million answers over 400 cards, a review round is planned in
 // under 20 ms and the progress window's data read well within its 150 ms. Recording one answer as the game
 // does it (through the recorder, on the interface thread) takes a median under 1 ms and a 99th percentile
-// under 5 ms, also when the record already holds a million answers; opening such a record (with its quick
-// check) stays under a second and happens after the first frame.
+// under 5 ms, also when the record already holds a million answers, and under 5 ms while another program
+// holds the record locked; opening such a record (with its quick check) runs on the record's own thread.
 #include "YearOfAnswers.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
 #include "learning/ReviewPlan.h"
 #include "learning/Schedule.h"
+#include "platform/Paths.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -143,25 +144,51 @@ void OpenAMillionAnswerRecord(benchmark::State& state) {
 BENCHMARK(OpenAMillionAnswerRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Records one answer per iteration through `recorder` (the answer of iteration i from `answer`),
-// each call timed on its own; reports the median, the 99th percentile and the largest, in µs.
+// each call timed on its own as the window's thread feels it; reports the median, the 99th
+// percentile and the largest, in µs. With `written`, the record must have taken every answer
+// by the end (the time it took is reported, in ms).
 template <typename MakeAnswer>
-void TimeEachAnswer(benchmark::State& state, AnswerLog& log, GameRecorder& recorder, MakeAnswer answer) {
+void TimeEachAnswer(benchmark::State& state, GameRecorder& recorder, MakeAnswer answer, bool written = true) {
     std::vector<double> micros;
     size_t i = 0;
     for (auto _ : state) {
         const Answer a = answer(i++);
         recorder.QuestionPosed();
         const auto start = std::chrono::steady_clock::now();
-        const GameRecorder::Notice notice = recorder.Answered(a.column, a.asked, a.chosen, a.right);
+        recorder.Answered(a.column, a.asked, a.chosen, a.right);
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        if (notice != GameRecorder::Notice::None)
-            return state.SkipWithError(log.LastError().c_str());
     }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
+    if (!written)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    const bool flushed = recorder.Flush(std::chrono::seconds(120));
+    state.counters["written_after_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (const GameRecorder::Notice& notice : recorder.TakeNotices())
+        return state.SkipWithError(notice.text.c_str());
+    if (!flushed)
+        state.SkipWithError("the record did not take the answers");
+}
+
+// Opens `recorder`'s record and starts a game in it; false (and the benchmark skipped) when the
+// record could not be opened.
+bool StartRecordedGame(benchmark::State& state, GameRecorder& recorder, const GameStart& start) {
+    recorder.Open();
+    recorder.StartGame(start);
+    if (!recorder.WaitUntilOpened(std::chrono::seconds(120)) || !recorder.Flush(std::chrono::seconds(120))) {
+        state.SkipWithError("the record did not open");
+        return false;
+    }
+    for (const GameRecorder::Notice& notice : recorder.TakeNotices()) {
+        state.SkipWithError(notice.text.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Each answer timed on its own, as the player would feel it: the median and the 99th percentile
@@ -173,14 +200,39 @@ void AnswerLatency(benchmark::State& state) {
         fresh = std::make_unique<testing_support::TempFolder>();
     else
         in = std::make_unique<InFolder>(Filled().folder);
-    AnswerLog log;
-    GameRecorder recorder(log);
-    if (recorder.Open() != GameRecorder::Notice::None ||
-        recorder.StartGame({2, 1, 0, "Planets"}) != GameRecorder::Notice::None)
-        return state.SkipWithError(log.LastError().c_str());
-    TimeEachAnswer(state, log, recorder, [](size_t i) { return SomeAnswer(static_cast<int>(i)); });
+    GameRecorder recorder;
+    if (!StartRecordedGame(state, recorder, {2, 1, 0, "Planets"}))
+        return;
+    TimeEachAnswer(state, recorder, [](size_t i) { return SomeAnswer(static_cast<int>(i)); });
 }
 BENCHMARK(AnswerLatency)->Arg(0)->Arg(1)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// Each answer while another program holds the record's write lock (a backup, a second reader
+// that began a write): the answer is held, the window's thread never waits for the lock. The
+// lock goes after the answers; the counter says how long the record then took to write them all.
+void AnswerLatencyWhileLocked(benchmark::State& state) {
+    const InFolder in(Filled().folder);
+    GameRecorder recorder;
+    if (!StartRecordedGame(state, recorder, {2, 1, 0, "Planets"}))
+        return;
+    sqlite3* other = nullptr;
+    sqlite3_open(ResolvePath(AnswerLogFileName).c_str(), &other);
+    if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other);
+        return state.SkipWithError("cannot lock the record");
+    }
+    TimeEachAnswer(
+        state, recorder, [](size_t i) { return SomeAnswer(static_cast<int>(i)); }, false);
+    state.counters["held"] = recorder.Unwritten();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto start = std::chrono::steady_clock::now();
+    if (!recorder.Flush(std::chrono::seconds(120)))
+        return state.SkipWithError("the held answers were not written");
+    state.counters["written_after_unlock_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+BENCHMARK(AnswerLatencyWhileLocked)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The year's record, made once in a folder of its own; the folder is the working folder only
 // while a benchmark uses it.
@@ -242,13 +294,10 @@ BENCHMARK(ReadTheProgress)->Unit(benchmark::kMillisecond);
 void AnswerLatencyInAYearsRecord(benchmark::State& state) {
     const YearRecord& record = Year();
     const InFolder in(record.folder);
-    AnswerLog log;
-    GameRecorder recorder(log);
-    if (recorder.Open() != GameRecorder::Notice::None ||
-        recorder.StartGame({2, 0, 0, record.year.startColumn, GameKind::Review}) !=
-            GameRecorder::Notice::None)
-        return state.SkipWithError(log.LastError().c_str());
-    TimeEachAnswer(state, log, recorder, [&record](size_t i) {
+    GameRecorder recorder;
+    if (!StartRecordedGame(state, recorder, {2, 0, 0, record.year.startColumn, GameKind::Review}))
+        return;
+    TimeEachAnswer(state, recorder, [&record](size_t i) {
         const Item& item = record.year.items[(i * 7) % record.year.items.size()];
         return Answer{item.column, item.element, item.element, (i + 1) % 5 != 0, 0, 2, 0};
     });

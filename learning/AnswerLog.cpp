@@ -21,10 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The version of the tables this code writes, kept in PRAGMA user_version.
-constexpr int SchemaVersion = 2;
+// The version of the tables this code writes, kept in PRAGMA user_version. Version 3 counts the
+// answers of each of the player's local days; version 2 counted UTC days.
+constexpr int SchemaVersion = 3;
 
-// The tables of the record, version 2. Times are seconds since 1970-01-01 UTC.
+// The tables of the record, version 3. Times are seconds since 1970-01-01 UTC.
 std::string GameTable(const std::string& name) {
     return "CREATE TABLE " + name + R"sql( (
     id INTEGER PRIMARY KEY,
@@ -65,7 +66,7 @@ CREATE INDEX notReachedByGame ON notReached(game, id);
 )sql";
 
 // What version 2 added: the schedule of every card (an item: a column by its name and an
-// element) and the answers of every UTC day, both kept up to date with every answer.
+// element) and the answers of every day, both kept up to date with every answer.
 constexpr const char* CardTables = R"sql(
 CREATE TABLE card (
     columnName TEXT NOT NULL,
@@ -89,23 +90,18 @@ CREATE TABLE daily (
 
 // A new record.
 std::string CreateSchema() {
-    return GameTable("game") + AnswerTables + CardTables + "PRAGMA user_version = 2;\n";
+    return GameTable("game") + AnswerTables + CardTables + "PRAGMA user_version = 3;\n";
 }
 
-// From version 1: the game table takes review rounds (its check is remade with the table), and
-// the days are counted from the answers; the caller replays the cards in the same transaction.
+// From version 1: the game table takes review rounds (its check is remade with the table); the
+// caller replays the cards and counts the days in the same transaction.
 std::string MigrateFrom1() {
     return GameTable("gameNext") + R"sql(
 INSERT INTO gameNext SELECT id, startedAt, level, gameType, timeMode, startColumn, points, questionCount,
     ending, kind FROM game;
 DROP TABLE game;
 ALTER TABLE gameNext RENAME TO game;
-)sql" + CardTables +
-           R"sql(
-INSERT INTO daily SELECT answeredAt / 86400, count(*), sum(correct) FROM answer
-    WHERE answeredAt >= 0 GROUP BY answeredAt / 86400;
-PRAGMA user_version = 2;
-)sql";
+)sql" + CardTables;
 }
 
 constexpr const char* InsertGame =
@@ -270,6 +266,39 @@ std::string TimeStamp(std::int64_t seconds) {
     return text;
 }
 
+// The answers of every local day, counted anew from the answers (records before version 3
+// counted UTC days).
+int CountDays(sqlite3* db) {
+    int rc = sqlite3_exec(db, "DELETE FROM daily", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_stmt* answers = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT answeredAt, correct FROM answer", -1, &answers, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "INSERT INTO daily (day, answers, rights) VALUES (?, ?, ?)", -1, &insert,
+                                nullptr);
+    std::map<std::int64_t, std::pair<int, int>> days;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(answers)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        auto& [count, rights] = days[DayOf(sqlite3_column_int64(answers, 0))];
+        ++count;
+        rights += sqlite3_column_int(answers, 1) != 0 ? 1 : 0;
+    }
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    for (auto it = days.begin(); rc == SQLITE_OK && it != days.end(); ++it) {
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, it->first);
+        sqlite3_bind_int(insert, 2, it->second.first);
+        sqlite3_bind_int(insert, 3, it->second.second);
+        rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    }
+    sqlite3_finalize(answers);
+    sqlite3_finalize(insert);
+    return rc;
+}
+
 // The cards of a record of version 1, made by playing its answers through the scheduler in
 // the order they were given.
 int ReplayCards(sqlite3* db) {
@@ -420,7 +449,8 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         }
         return OpenFault::None;
     };
-    if (version == SchemaVersion) {
+    // Version 2 has the tables of this version: only its days are counted anew.
+    if (version == SchemaVersion || version == 2) {
         if (const OpenFault prepared = prepare(); prepared != OpenFault::None)
             return prepared;
     }
@@ -456,11 +486,15 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         Transaction transaction(db_);
         std::string what = version == 0 ? "cannot make the tables" : "cannot bring the tables up to date";
         rc = transaction.Begin() ? SQLITE_OK : sqlite3_errcode(db_);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK && version < 2)
             rc = sqlite3_exec(db_, (version == 0 ? CreateSchema() : MigrateFrom1()).c_str(), nullptr, nullptr,
                               nullptr);
         if (rc == SQLITE_OK && version == 1)
             rc = ReplayCards(db_);
+        if (rc == SQLITE_OK && version > 0)
+            rc = CountDays(db_);
+        if (rc == SQLITE_OK && version > 0)
+            rc = sqlite3_exec(db_, "PRAGMA user_version = 3", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK && !transaction.Commit())
             rc = sqlite3_errcode(db_);
         if (rc != SQLITE_OK) {
@@ -470,12 +504,20 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
             return fault(broken ? OpenFault::Broken : OpenFault::Unavailable, what + ": " + message);
         }
         made = version == 0;
-        if (const OpenFault prepared = prepare(); prepared != OpenFault::None)
-            return prepared;
+        if (version < 2) {
+            if (const OpenFault prepared = prepare(); prepared != OpenFault::None)
+                return prepared;
+        }
     }
     if ((rc = sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return sqliteFault(rc, "cannot set up");
     return OpenFault::None;
+}
+
+void AnswerLog::SetBusyTimeout(std::chrono::milliseconds busyTimeout) {
+    busyTimeout_ = busyTimeout;
+    if (db_)
+        sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
 }
 
 bool AnswerLog::FileExists() const {
@@ -509,12 +551,12 @@ bool AnswerLog::MoveAside(const std::string& file) {
     return true;
 }
 
-std::int64_t AnswerLog::BeginGame(const GameStart& start) {
+std::int64_t AnswerLog::BeginGame(const GameStart& start, std::optional<std::int64_t> at) {
     if (!db_)
         return 0;
     try {
         const ResetOnExit reset(insertGame_);
-        sqlite3_bind_int64(insertGame_, 1, Now());
+        sqlite3_bind_int64(insertGame_, 1, at ? *at : Now());
         sqlite3_bind_int(insertGame_, 2, start.level);
         sqlite3_bind_int(insertGame_, 3, start.gameType);
         sqlite3_bind_int(insertGame_, 4, start.timeMode);
@@ -528,7 +570,7 @@ std::int64_t AnswerLog::BeginGame(const GameStart& start) {
     }
 }
 
-bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer) {
+bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer, std::optional<std::int64_t> at) {
     if (!db_)
         return false;
     try {
@@ -536,7 +578,7 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer) {
         Transaction transaction(db_);
         if (!transaction.Begin())
             return Fail("cannot record the answer");
-        const std::int64_t now = Now();
+        const std::int64_t now = at ? *at : Now();
         {
             const ResetOnExit reset(insertAnswer_);
             sqlite3_bind_int64(insertAnswer_, 1, now);
@@ -557,8 +599,9 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer) {
             sqlite3_bind_text(selectCard_, 1, answer.column.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(selectCard_, 2, answer.asked);
             const int rc = sqlite3_step(selectCard_);
+            // An answer recorded while the clock was ahead counts as given now.
             if (rc == SQLITE_ROW)
-                card = ReadCard(selectCard_);
+                card = Settled(ReadCard(selectCard_), now);
             else if (rc != SQLITE_DONE)
                 return Fail("cannot read the card of the answer");
         }
@@ -665,6 +708,7 @@ bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEn
                 return Fail("cannot end the game");
             if (sqlite3_changes(db_) == 0) {
                 lastError_ = "game " + std::to_string(game) + " is not running in this record";
+                lastErrorPasses_ = false;
                 return false;
             }
         }
@@ -765,7 +809,41 @@ std::vector<RecordedAnswer> AnswerLog::AnswersOf(std::int64_t game) const {
 
 bool AnswerLog::Fail(const std::string& what) const {
     lastError_ = db_ ? what + ": " + sqlite3_errmsg(db_) : what;
+    // Refused data stays refused; anything else (a lock, a full disk, an input or output error)
+    // may pass later.
+    const int primary = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_CANTOPEN;
+    lastErrorPasses_ = primary != SQLITE_CONSTRAINT && primary != SQLITE_MISMATCH &&
+                       primary != SQLITE_RANGE && primary != SQLITE_TOOBIG && primary != SQLITE_ERROR;
     return false;
+}
+
+int AnswerLog::SettleCards(std::int64_t now) {
+    if (!db_)
+        return -1;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "UPDATE card SET due = due - (lastAnswer - ?1), lastAnswer = ?1, "
+                           "firstAnswer = min(firstAnswer, ?1) WHERE lastAnswer > ?1",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        return Fail("cannot settle the cards"), -1;
+    sqlite3_bind_int64(statement, 1, now);
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        return Fail("cannot settle the cards"), -1;
+    return sqlite3_changes(db_);
+}
+
+int AnswerLog::EndRunningGames() {
+    if (!db_)
+        return -1;
+    const char* sql = "UPDATE game SET ending = 'abandoned', "
+                      "points = (SELECT count(*) FROM answer WHERE answer.game = game.id AND correct = 1), "
+                      "questionCount = (SELECT count(*) FROM answer WHERE answer.game = game.id) "
+                      "WHERE ending IS NULL";
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail("cannot end the games of an earlier run"), -1;
+    return sqlite3_changes(db_);
 }
 
 void AnswerLog::Close() {

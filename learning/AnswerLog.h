@@ -128,12 +128,15 @@ public:
     const std::string& MovedTo() const { return movedTo_; }
     /// Whether the record is open and takes writes.
     bool Available() const { return db_ != nullptr; }
+    /// From now on, calls that find the file locked wait up to `busyTimeout`.
+    void SetBusyTimeout(std::chrono::milliseconds busyTimeout);
 
-    /// Starts a game row; returns its id, or 0 when nothing was kept.
-    std::int64_t BeginGame(const GameStart& start);
-    /// Adds one answer to a game begun in this record and updates the schedule of its card and
-    /// the count of its day, in one transaction.
-    bool RecordAnswer(std::int64_t game, const Answer& answer);
+    /// Starts a game row, started at `at` (seconds since 1970 UTC; the clock's time when not
+    /// given); returns its id, or 0 when nothing was kept.
+    std::int64_t BeginGame(const GameStart& start, std::optional<std::int64_t> at = std::nullopt);
+    /// Adds one answer, given at `at` (the clock's time when not given), to a game begun in this
+    /// record and updates the schedule of its card and the count of its day, in one transaction.
+    bool RecordAnswer(std::int64_t game, const Answer& answer, std::optional<std::int64_t> at = std::nullopt);
     /// Stores the result of a running game and the questions it did not reach, in one
     /// transaction; false when the game is unknown or already ended.
     bool EndGame(std::int64_t game, int points, int questionCount, GameEnd how,
@@ -141,14 +144,22 @@ public:
     /// The answers of a game in the order they were recorded; empty on error.
     std::vector<RecordedAnswer> AnswersOf(std::int64_t game) const;
 
+    /// Ends every game still running in the record as abandoned, with the points of its answers:
+    /// the games of a run that was killed. Only for the one copy of the game that owns the
+    /// record, before it begins a game of its own. Returns how many were ended, or -1 on error.
+    int EndRunningGames();
+    /// Cards last answered after `now` (while the clock was ahead) count as answered at `now`,
+    /// their next due moved back with them (see Settled). Returns how many changed, or -1.
+    int SettleCards(std::int64_t now);
+
     /// The game that ended last (highest id among the ended ones), with its answers and the
     /// questions it did not reach; nothing when no game has ended or on error.
     std::optional<RecordedGame> LastEndedGame() const;
 
     /// Every card of the record, by column name and element.
     std::vector<CardState> Cards() const;
-    /// The answers per UTC day from `firstDay` to `lastDay` (days since 1970), days without
-    /// answers left out.
+    /// The answers per local day from `firstDay` to `lastDay` (days since 1970, see DayOf), days
+    /// without answers left out.
     std::vector<DayTotals> Days(std::int64_t firstDay, std::int64_t lastDay) const;
     /// Hands every answer of the record to `visit`, in the order they were given; false on error.
     bool ForEachAnswer(const std::function<void(const ExportedAnswer&)>& visit) const;
@@ -156,6 +167,10 @@ public:
     /// Why the last call that failed could not keep or read its data; after Open() returned
     /// MovedAside, why the file was not usable.
     const std::string& LastError() const { return lastError_; }
+    /// Whether the last call that failed may succeed when tried again unchanged: the file was
+    /// locked by another program, the disk full, the folder out of reach for a moment. False for
+    /// data the record refuses (an element outside 1..32, a game not running).
+    bool LastErrorPasses() const { return lastErrorPasses_; }
 
 private:
     // What went wrong while opening: the file itself is unusable, or nothing can be written here.
@@ -185,4 +200,5 @@ private:
     sqlite3_stmt* selectDays_ = nullptr;
     std::string movedTo_;
     mutable std::string lastError_ = "the record has not been opened";
+    mutable bool lastErrorPasses_ = true;
 };

@@ -1,7 +1,10 @@
 #include "learning/GameRecorder.h"
 
+#include "learning/Schedule.h"
+
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 std::vector<Mistake> PlayedGame::Mistakes() const {
     std::vector<Mistake> mistakes;
@@ -19,56 +22,69 @@ int PlayedGame::WrongAnswers() const {
         std::count_if(answers.begin(), answers.end(), [](const Answer& a) { return !a.right; }));
 }
 
-GameRecorder::GameRecorder(AnswerLog& log, Milliseconds clock) : log_(log), clock_(std::move(clock)) {}
+GameRecorder::GameRecorder(std::string systemPath, AnswerLog::Clock now, Milliseconds steady,
+                           RecordWriter::Wake wake, RecordWriter::Timing timing)
+    : now_(std::move(now)), steady_(std::move(steady)) {
+    // The record's thread reads the same clock, for the time stamp of a file moved aside.
+    writer_ = std::make_unique<RecordWriter>(std::move(systemPath), now_, std::move(wake), timing);
+}
 
-GameRecorder::Notice GameRecorder::Open() {
+GameRecorder::~GameRecorder() {
+    Close();
+}
+
+void GameRecorder::Open() {
+    if (openTried_)
+        return;
     openTried_ = true;
-    switch (log_.Open()) {
-    case AnswerLog::Opened::MovedAside:
-        reason_ = log_.LastError();
-        return Notice::MovedAside;
-    case AnswerLog::Opened::Unavailable:
-        return Failed();
-    default:
-        return Notice::None;
+    opening_ = true;
+    writer_->Open(false);
+}
+
+void GameRecorder::OpenIfPresent() {
+    if (openTried_)
+        return;
+    openTried_ = true;
+    opening_ = true;
+    writer_->Open(true);
+}
+
+bool GameRecorder::Opening() {
+    for (RecordWriter::Report& report : writer_->TakeReports())
+        Take(std::move(report));
+    return opening_;
+}
+
+bool GameRecorder::WaitUntilOpened(std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (Opening()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
 }
 
-GameRecorder::Notice GameRecorder::OpenIfPresent() {
-    return log_.FileExists() ? Open() : Notice::None;
-}
-
-GameRecorder::Notice GameRecorder::StartGame(const GameStart& start) {
-    Notice notice = Notice::None;
+void GameRecorder::StartGame(const GameStart& start) {
     if (open_)
-        notice = Ended(open_->points, open_->questionCount, GameEnd::Abandoned);
-    if (start.level < 0)
-        return notice;
-    // A game started before the record was opened opens it.
-    if (!openTried_ && notice == Notice::None)
-        notice = Open();
-    else if (!openTried_)
-        Open();
+        Ended(open_->points, open_->questionCount, GameEnd::Abandoned);
+    if (start.level < 0 || closed_)
+        return;
+    Open();
     open_ = PlayedGame{};
     open_->start = start;
-    posedAt_ = Now();
-    openId_ = log_.Available() ? log_.BeginGame(start) : 0;
-    if (openId_ == 0) {
-        const Notice failed = Failed();
-        if (notice == Notice::None)
-            notice = failed;
-    }
-    return notice;
+    posedAt_ = Steady();
+    openId_ = writer_->BeginGame(start, Now());
 }
 
 void GameRecorder::QuestionPosed() {
-    posedAt_ = Now();
+    posedAt_ = Steady();
 }
 
-GameRecorder::Notice GameRecorder::Answered(const std::string& column, int asked, int chosen, bool right) {
+void GameRecorder::Answered(const std::string& column, int asked, int chosen, bool right) {
     if (!open_)
-        return Notice::None;
-    const std::int64_t taken = std::max<std::int64_t>(0, Now() - posedAt_);
+        return;
+    const std::int64_t taken = std::max<std::int64_t>(0, Steady() - posedAt_);
     const Answer answer{column,
                         asked,
                         chosen,
@@ -79,16 +95,17 @@ GameRecorder::Notice GameRecorder::Answered(const std::string& column, int asked
     open_->answers.push_back(answer);
     if (right)
         ++open_->points;
-    // A game the record could not begin keeps its answers for the review only.
-    if (openId_ == 0 || !log_.RecordAnswer(openId_, answer))
-        return Failed();
-    return Notice::None;
+    const Given given{column, asked, right, Now()};
+    writer_->RecordAnswer(openId_, answer, given.at);
+    Count(given);
+    if (!contentsKnown_)
+        givenBefore_.push_back(given);
 }
 
-GameRecorder::Notice GameRecorder::Ended(int points, int questionCount, GameEnd how,
-                                         const std::vector<Unanswered>& notReached) {
+void GameRecorder::Ended(int points, int questionCount, GameEnd how,
+                         const std::vector<Unanswered>& notReached) {
     if (!open_)
-        return Notice::None;
+        return;
     PlayedGame& game = *open_;
     game.points = points;
     game.questionCount = questionCount;
@@ -96,55 +113,129 @@ GameRecorder::Notice GameRecorder::Ended(int points, int questionCount, GameEnd 
     game.notReached = notReached;
     last_ = std::move(game);
     open_.reset();
-    lastLookedUp_ = true;
-    const std::int64_t id = openId_;
-    openId_ = 0;
-    if (id == 0 || !log_.EndGame(id, points, questionCount, how, notReached))
-        return Failed();
-    return Notice::None;
+    writer_->EndGame(std::exchange(openId_, 0), points, questionCount, how, notReached);
 }
 
 const PlayedGame* GameRecorder::LastGame() {
-    if (!lastLookedUp_ && openTried_) {
-        lastLookedUp_ = true;
-        if (std::optional<RecordedGame> recorded = log_.LastEndedGame()) {
-            PlayedGame game;
-            game.start = recorded->start;
-            game.points = recorded->points;
-            game.questionCount = recorded->questionCount;
-            game.ending = recorded->ending;
-            for (const RecordedAnswer& answer : recorded->answers)
-                game.answers.push_back(answer.answer);
-            game.notReached = std::move(recorded->notReached);
-            last_ = std::move(game);
-        }
-    }
+    Opening();
     return last_ ? &*last_ : nullptr;
 }
 
-std::string GameRecorder::Message(Notice notice) const {
-    switch (notice) {
-    case Notice::MovedAside:
-        return "The record of your answers could not be read (" + reason_ + "). It was kept as " +
-               log_.MovedTo() + ", and a new record was started.";
-    case Notice::NotKept:
-        return "Your answers are not being kept (" + reason_ + "). The game plays on as before.";
-    default:
-        return "";
+std::vector<CardState> GameRecorder::Cards() {
+    Opening();
+    std::vector<CardState> cards;
+    cards.reserve(cards_.size());
+    for (const auto& [key, card] : cards_)
+        cards.push_back(card);
+    return cards;
+}
+
+std::vector<DayTotals> GameRecorder::Days(std::int64_t firstDay, std::int64_t lastDay) {
+    Opening();
+    std::vector<DayTotals> days;
+    for (auto it = days_.lower_bound(firstDay); it != days_.end() && it->first <= lastDay; ++it)
+        days.push_back(it->second);
+    return days;
+}
+
+std::vector<GameRecorder::Notice> GameRecorder::TakeNotices() {
+    Opening();
+    return std::exchange(notices_, {});
+}
+
+int GameRecorder::Close() {
+    if (closed_)
+        return 0;
+    closed_ = true;
+    return writer_->Close();
+}
+
+void GameRecorder::Take(RecordWriter::Report report) {
+    using Kind = RecordWriter::Report::Kind;
+    switch (report.kind) {
+    case Kind::Opened: {
+        opening_ = false;
+        RecordWriter::Contents& contents = report.contents;
+        if (contents.opened == AnswerLog::Opened::MovedAside) {
+            notices_.push_back({Notice::Kind::MovedAside, "The record of your answers could not be read (" +
+                                                              contents.reason + "). It was kept as " +
+                                                              contents.movedTo +
+                                                              ", and a new record was started."});
+        }
+        if (contentsKnown_)
+            break;
+        contentsKnown_ = true;
+        if (report.present) {
+            // What the record holds, then this run's answers, which it may not hold yet, on top.
+            cards_.clear();
+            days_.clear();
+            for (CardState& card : contents.cards)
+                cards_[{card.column, card.element}] = std::move(card);
+            for (const DayTotals& day : contents.days)
+                days_[day.day] = day;
+            for (const Given& given : givenBefore_)
+                Count(given);
+            if (!last_ && contents.lastGame) {
+                PlayedGame game;
+                game.start = contents.lastGame->start;
+                game.points = contents.lastGame->points;
+                game.questionCount = contents.lastGame->questionCount;
+                game.ending = contents.lastGame->ending;
+                for (const RecordedAnswer& answer : contents.lastGame->answers)
+                    game.answers.push_back(answer.answer);
+                game.notReached = std::move(contents.lastGame->notReached);
+                last_ = std::move(game);
+            }
+        }
+        givenBefore_.clear();
+        break;
+    }
+    case Kind::NotKept:
+        opening_ = false;
+        notices_.push_back(
+            {Notice::Kind::NotKept, "Your answers are not being kept (" + report.reason +
+                                        "). The game plays on as before; your answers are held "
+                                        "while it runs and written as soon as the record takes "
+                                        "them again."});
+        break;
+    case Kind::KeptAgain:
+        notices_.push_back({Notice::Kind::KeptAgain,
+                            report.written > 0
+                                ? "The record of your answers takes them again: the " +
+                                      std::to_string(report.written) +
+                                      (report.written == 1 ? " answer" : " answers") + " held meanwhile " +
+                                      (report.written == 1 ? "is" : "are") + " kept."
+                                : std::string("The record of your answers takes them again.")});
+        break;
     }
 }
 
-GameRecorder::Notice GameRecorder::Failed() {
-    if (warned_)
-        return Notice::None;
-    warned_ = true;
-    reason_ = log_.LastError();
-    return Notice::NotKept;
+void GameRecorder::Count(const Given& given) {
+    const auto found = cards_.find({given.column, given.element});
+    if (found == cards_.end()) {
+        cards_[{given.column, given.element}] =
+            ::Answered(nullptr, given.column, given.element, given.right, given.at);
+    } else {
+        const CardState before = Settled(found->second, given.at);
+        found->second = ::Answered(&before, given.column, given.element, given.right, given.at);
+    }
+    DayTotals& day = days_[DayOf(given.at)];
+    day.day = DayOf(given.at);
+    ++day.answers;
+    day.rights += given.right ? 1 : 0;
 }
 
 std::int64_t GameRecorder::Now() const {
-    if (clock_)
-        return clock_();
+    if (now_)
+        return now_();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t GameRecorder::Steady() const {
+    if (steady_)
+        return steady_();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -1,15 +1,22 @@
 #pragma once
 // Where the game meets its record: the game says when a game starts, a question is posed, an
-// answer has been judged and the game ends; the recorder keeps that in the AnswerLog, measures
-// the time each answer took, and keeps the last game for the review of its mistakes. Nothing
-// here reaches back into the game.
+// answer has been judged and the game ends. The recorder measures the time each answer took,
+// hands games and answers to the record's own thread (RecordWriter), and keeps in memory what the
+// game reads back: the schedule of every card, the answers of every day and the last game. So
+// no answer, review or progress ever waits for the disk or for another program holding the file.
+// Nothing here reaches back into the game.
 
 #include "learning/AnswerLog.h"
+#include "learning/RecordWriter.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// One question of a review: a wrong answer, or a question the clock did not let the player reach.
@@ -38,37 +45,53 @@ struct PlayedGame {
 
 class GameRecorder {
 public:
+    /// Something the player is told, once.
+    struct Notice {
+        enum class Kind {
+            MovedAside, ///< the record could not be read: moved aside, a new one started
+            NotKept,    ///< answers are not being written (held in memory meanwhile)
+            KeptAgain   ///< the record takes answers again; those held are written
+        };
+        Kind kind;
+        std::string text;
+    };
+
     /// A steady clock in milliseconds; empty means the system's steady clock.
     using Milliseconds = std::function<std::int64_t()>;
 
-    /// What the player should be told, once.
-    enum class Notice {
-        None,
-        MovedAside, ///< the record could not be read; it was moved aside and a new one started
-        NotKept     ///< answers are not being kept (said once per run)
-    };
+    /// Keeps its games in the record at `systemPath`. `now` gives the time answers are recorded
+    /// at (seconds since 1970 UTC; empty: the system clock); `wake` is called on the record's
+    /// thread when TakeNotices has something new (see RecordWriter::Wake).
+    explicit GameRecorder(std::string systemPath = AnswerLogFileName, AnswerLog::Clock now = {},
+                          Milliseconds steady = {}, RecordWriter::Wake wake = {},
+                          RecordWriter::Timing timing = {});
+    ~GameRecorder();
+    GameRecorder(const GameRecorder&) = delete;
+    GameRecorder& operator=(const GameRecorder&) = delete;
 
-    /// Keeps its games in `log` (not owned; opened by Open()).
-    explicit GameRecorder(AnswerLog& log, Milliseconds clock = {});
-
-    /// Opens the record (StartGame opens it when this has not been called).
-    Notice Open();
+    /// Opens the record, making it when there is none (StartGame opens it when this has not been
+    /// called). The opening runs on the record's thread; see Opening().
+    void Open();
     /// Opens the record when its file is there; a new record is made by the first game.
-    Notice OpenIfPresent();
+    void OpenIfPresent();
+    /// Whether Open() has been asked for (by itself, by OpenIfPresent or by the first game).
+    bool OpenTried() const { return openTried_; }
+    /// Whether the record is still being opened: what it holds is not known yet.
+    bool Opening();
+    /// Waits at most `wait` for the opening to finish; true when what the record holds is known.
+    bool WaitUntilOpened(std::chrono::milliseconds wait);
 
     /// A game starts. Tutorial games (level -1) are not recorded: the tutorial shows the answers.
     /// A game still open is first ended as abandoned.
-    Notice StartGame(const GameStart& start);
+    void StartGame(const GameStart& start);
     /// A question is put to the player now: its answer's time counts from here.
     void QuestionPosed();
-    /// A judged answer to the question last posed, kept in one transaction.
-    Notice Answered(const std::string& column, int asked, int chosen, bool right);
+    /// A judged answer to the question last posed.
+    void Answered(const std::string& column, int asked, int chosen, bool right);
     /// The game ends with these results; after a time-out, `notReached` are the questions from the
     /// one showing to the last. Nothing happens when no game is open.
-    Notice Ended(int points, int questionCount, GameEnd how, const std::vector<Unanswered>& notReached = {});
+    void Ended(int points, int questionCount, GameEnd how, const std::vector<Unanswered>& notReached = {});
 
-    /// Whether Open() has been tried (by itself, by OpenIfPresent or by the first game).
-    bool OpenTried() const { return openTried_; }
     /// Whether a recorded game is open (started and not yet ended).
     bool InGame() const { return open_.has_value(); }
     /// The game open now, if any.
@@ -76,21 +99,53 @@ public:
     /// The game that ended last: this run's, or else the last one in the record; nullptr when none.
     const PlayedGame* LastGame();
 
-    /// The text for the player of a notice; empty for None.
-    std::string Message(Notice notice) const;
+    /// Every card: as the record held them, with this run's answers on top.
+    std::vector<CardState> Cards();
+    /// The answers per local day from `firstDay` to `lastDay`, days without answers left out.
+    std::vector<DayTotals> Days(std::int64_t firstDay, std::int64_t lastDay);
+
+    /// What the player should be told since the last call, each once: a record moved aside, that
+    /// answers are not being kept, that they are kept again. Takes in what the record's thread has
+    /// found (what the record holds) as it goes.
+    std::vector<Notice> TakeNotices();
+    /// Answers of this run not written to the record yet.
+    int Unwritten() const { return writer_->Unwritten(); }
+    /// Waits at most `wait` until everything handed to the record is written; true when it is.
+    bool Flush(std::chrono::milliseconds wait) { return writer_->Flush(wait); }
+    /// Gives what is not written one last attempt and closes the record; returns the answers
+    /// that could not be kept. Nothing is recorded afterwards.
+    int Close();
 
 private:
-    Notice Failed();
-    std::int64_t Now() const;
+    using ItemKey = std::pair<std::string, int>;
+    struct Given {
+        std::string column;
+        int element = 0;
+        bool right = false;
+        std::int64_t at = 0;
+    };
 
-    AnswerLog& log_;
-    Milliseconds clock_;
+    void Take(RecordWriter::Report report);
+    void Count(const Given& given);
+    std::int64_t Now() const;
+    std::int64_t Steady() const;
+
+    AnswerLog::Clock now_;
+    Milliseconds steady_;
+    std::unique_ptr<RecordWriter> writer_;
     std::optional<PlayedGame> open_;
     std::optional<PlayedGame> last_;
-    std::int64_t openId_ = 0;
+    RecordWriter::GameId openId_ = 0;
     std::int64_t posedAt_ = 0;
-    bool lastLookedUp_ = false;
     bool openTried_ = false;
-    bool warned_ = false;
-    std::string reason_;
+    bool opening_ = false;
+    bool closed_ = false;
+    std::vector<Notice> notices_;
+
+    // What the record holds, with this run's answers on top. Until the record's contents have
+    // come, the answers of this run are kept to be counted again on top of them.
+    bool contentsKnown_ = false;
+    std::vector<Given> givenBefore_;
+    std::map<ItemKey, CardState> cards_;
+    std::map<std::int64_t, DayTotals> days_;
 };

@@ -1,6 +1,7 @@
 #include "learning/Progress.h"
 
 #include "learning/Fsrs.h"
+#include "learning/Schedule.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +87,7 @@ ProgressTotals CountProgress(const std::vector<ItemKey>& items, const std::vecto
         }
         if (PredictedRecall(*card, now) >= KnownRecall)
             ++totals.known;
-        if (card->due <= now)
+        if (Settled(*card, now).due <= now)
             ++totals.due;
     }
     return totals;
@@ -128,8 +129,9 @@ std::string HoverText(const std::string& elementName, const std::string& itemTex
     // Rounded down, with room for the last bit of a product such as 0.9 * 100.
     const int percent = static_cast<int>(std::floor(PredictedRecall(*card, now) * 100 + 1e-9));
     text += "\n" + std::to_string(card->rights) + " of " + std::to_string(card->answers) + " right";
-    text += "\nLast answer: " + UtcMinute(card->lastAnswer);
-    text += "\nNext due: " + TimeUntil(card->due, now);
+    const CardState settled = Settled(*card, now);
+    text += "\nLast answer: " + UtcMinute(settled.lastAnswer);
+    text += "\nNext due: " + TimeUntil(settled.due, now);
     text += "\nPredicted recall: " + std::to_string(percent) + " %";
     return text;
 }

@@ -9,8 +9,13 @@
 
 ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Item>& askable,
                       const std::string& startColumn, std::int64_t now, ReviewLimits limits) {
-    std::map<std::pair<std::string, int>, const CardState*> byItem;
+    // Answers recorded while the clock was ahead count as given now.
+    std::vector<CardState> settled;
+    settled.reserve(cards.size());
     for (const CardState& card : cards)
+        settled.push_back(Settled(card, now));
+    std::map<std::pair<std::string, int>, const CardState*> byItem;
+    for (const CardState& card : settled)
         byItem[{card.column, card.element}] = &card;
 
     struct Due {
@@ -48,7 +53,7 @@ ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Ite
 
     const std::int64_t today = DayOf(now);
     int newToday = 0;
-    for (const CardState& card : cards)
+    for (const CardState& card : settled)
         newToday += DayOf(card.firstAnswer) == today ? 1 : 0;
     bool freshLeft = false;
     for (const Item& item : askable) {
@@ -63,7 +68,7 @@ ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Ite
     }
     if (plan.items.empty()) {
         if (freshLeft)
-            later((today + 1) * SecondsPerDay);
+            later(DayStart(today + 1));
         plan.nextDue = nextDue;
     }
     return plan;

@@ -18,7 +18,7 @@ struct Item {
 
 struct ReviewLimits {
     int cards = 30;     ///< questions of a round at most
-    int newPerDay = 10; ///< cards never answered before, introduced per UTC day at most
+    int newPerDay = 10; ///< cards never answered before, introduced per local day at most
 };
 
 struct ReviewPlan {
@@ -26,7 +26,7 @@ struct ReviewPlan {
     int due = 0;             ///< of them, cards due
     int fresh = 0;           ///< of them, cards never answered
     /// When the plan is empty: when the next card falls due (a due card, or the new cards of the
-    /// next day), seconds since 1970 UTC; 0 when nothing will ever fall due.
+    /// next local day), seconds since 1970 UTC; 0 when nothing will ever fall due.
     std::int64_t nextDue = 0;
 };
 

@@ -7,16 +7,25 @@
 #include <cstdint>
 #include <string>
 
-/// Seconds in a day; days are counted in UTC.
+/// Seconds in a calendar day of 24 hours (a local day may have 23 or 25).
 inline constexpr std::int64_t SecondsPerDay = 86400;
 /// A card answered wrong is asked again after this many seconds.
 inline constexpr std::int64_t RelearnSeconds = 600;
 
-/// The UTC day (days since 1970-01-01) of a time in seconds.
+/// The player's local day of a time in seconds since 1970-01-01 UTC: the date it falls on in the
+/// local time zone (daylight-saving time included), counted in days since 1970-01-01.
 std::int64_t DayOf(std::int64_t seconds);
+/// When the local day `day` begins (its first second that exists), seconds since 1970-01-01 UTC.
+std::int64_t DayStart(std::int64_t day);
+
+/// The card as of `now`: an answer recorded while the clock was ahead (a last answer after `now`)
+/// counts as given now, and its next due moves back with it, so that it is never later than now
+/// plus its interval. The record settles its cards so once as it opens; read so at every look,
+/// such a card would slide ahead of the clock and never fall due.
+CardState Settled(const CardState& card, std::int64_t now);
 
 /// The card after an answer at `now`: `card` is its state before, or null for a card never
-/// answered (then `column` and `element` name it). Whole UTC days since the last answer decide
+/// answered (then `column` and `element` name it). Whole local days since the last answer decide
 /// between the same-day and the review stability; a right answer is next due after the
 /// scheduler's interval (whole days from now), a wrong one after RelearnSeconds.
 CardState Answered(const CardState* card, const std::string& column, int element, bool right,

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,10 +70,19 @@ std::string FileWriteError(const std::string& systemPath) {
 }
 
 std::string RealPathOf(const std::string& systemPath) {
+    // The working folder as last seen: once it has been deleted, the system no longer names it.
+    static std::mutex mutex;
+    static fs::path lastFolder;
     const fs::path path = ResolvePath(systemPath);
     std::error_code error;
-    fs::path real = fs::absolute(path, error);
-    real = error ? path : real.lexically_normal();
+    const fs::path folder = fs::current_path(error);
+    fs::path real;
+    {
+        const std::lock_guard lock(mutex);
+        if (!error)
+            lastFolder = folder;
+        real = path.is_absolute() ? path : lastFolder.empty() ? path : (lastFolder / path).lexically_normal();
+    }
     // "." becomes ".../folder/": the folder is named without the trailing separator.
     if (!real.has_filename() && real.has_parent_path() && real != real.root_path())
         real = real.parent_path();

@@ -38,5 +38,6 @@ std::string FolderWriteError(const std::string& systemPath);
 std::string FileWriteError(const std::string& systemPath);
 
 /// The real path a system path ("daten\hiScore.txt") stands for, absolute, for messages that
-/// must tell the player where a file is.
+/// must tell the player where a file is (also after the working folder was deleted: it is
+/// named as it was last seen).
 std::string RealPathOf(const std::string& systemPath);

@@ -77,18 +77,22 @@ void PrepareHeap() {
 #endif
 }
 
-// Runs an action once its window has shown its first frame, or after a second without one.
+// Runs an action once its window has shown its first frame, or after a second without one. The
+// first of the two signals wins and the watch is then gone: the action runs from an event of its
+// own, so a modal box it opens (a nested event loop) finds nothing of the watch left to fire again.
 class FirstFrameWatch : public QObject {
 public:
     FirstFrameWatch(QWindow* window, std::function<void()> action)
-        : QObject(window), action_(std::move(action)) {
+        : QObject(window), window_(window), action_(std::move(action)) {
         window->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { Fire(); });
+        fallback_.setSingleShot(true);
+        connect(&fallback_, &QTimer::timeout, this, [this] { Fire(); });
+        fallback_.start(1000);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        if (!fired_ && event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             // Posted: it runs once the window has painted the frame this exposure asks for.
             QMetaObject::invokeMethod(
                 this, [this] { Fire(); }, Qt::QueuedConnection);
@@ -98,17 +102,25 @@ protected:
 
 private:
     void Fire() {
-        if (std::function<void()> action = std::exchange(action_, nullptr)) {
+        if (fired_)
+            return;
+        fired_ = true;
+        fallback_.stop();
+        window_->removeEventFilter(this);
+        QTimer::singleShot(0, window_, [action = std::move(action_)] {
             try {
                 action();
             } catch (...) {
                 gui::ReportCurrentException();
             }
-        }
+        });
         deleteLater();
     }
 
+    QWindow* window_;
+    QTimer fallback_;
     std::function<void()> action_;
+    bool fired_ = false;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "data/ElementNames.h"
 #include "learning/Progress.h"
+#include "learning/Schedule.h"
 #include "platform/QtBridge.h"
 
 #include <QAbstractTableModel>
@@ -61,8 +62,6 @@ const QColor kPanel(18, 26, 62);
 const QColor kGridLine(44, 56, 104);
 const QColor kBar(110, 150, 230);
 const QColor kShareLine(255, 200, 40);
-
-constexpr std::int64_t kSecondsPerDay = 86400;
 
 const QString kHoverHint =
     QStringLiteral("Point at an element of the tree or a cell of the grid for its record.");
@@ -622,9 +621,8 @@ QRect ProgressWindow::HistoryBarArea() const {
 // library, and the window stays on Qt Widgets alone.
 void ProgressWindow::DrawHistory() {
     const ProgressData& data = model_->Data();
-    // Days since 1970 of the first of the 90 days; the last is today.
-    const std::int64_t today =
-        data.now >= 0 ? data.now / kSecondsPerDay : -((-data.now + kSecondsPerDay - 1) / kSecondsPerDay);
+    // The player's local days: the first of the 90, and today, the last.
+    const std::int64_t today = DayOf(data.now);
     const std::int64_t first = today - (HistoryDays - 1);
     std::array<DayTotals, HistoryDays> days{};
     for (const DayTotals& day : data.days) {

@@ -99,8 +99,12 @@ void MainWindowTest::Start() {
     // No event is handled after the activation: the intro's first tick is the test's to give.
     for (int i = 0; i < 100; ++i) {
         ProcessEvents();
-        if (FormMain->MenueSpalten->Count() > 0)
+        if (FormMain->MenueSpalten->Count() > 0) {
+            // As after the first frame of a real start: the record opens on its own thread.
+            FormMain->OpenRecord();
+            FormMain->SettleRecord();
             return;
+        }
         QTest::qWait(5);
     }
     FAIL() << "the first activation did not run";

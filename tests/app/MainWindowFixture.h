@@ -36,7 +36,8 @@ protected:
     void TearDown() override;
 
     /// Creates the four windows in the entry point's order, shows the main window and handles
-    /// events until its first activation has run.
+    /// events until its first activation has run; then opens the record as the first frame does
+    /// and waits until it is open.
     void Start();
     /// Destroys the windows (the exit handler writes the settings, the high-score window its
     /// file); the files can be read afterwards.

@@ -29,8 +29,10 @@ using testing_support::WriteBytes;
 
 class ReviewFlowTest : public MainWindowTest {
 protected:
-    /// The record as another program reads it.
+    /// The record as another program reads it, once the game has written what it has.
     static std::optional<RecordedGame> LastRecordedGame() {
+        if (FormMain)
+            FormMain->SettleRecord();
         AnswerLog log;
         if (log.Open() != AnswerLog::Opened::Existing)
             return std::nullopt;

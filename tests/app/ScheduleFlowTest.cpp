@@ -77,6 +77,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     const std::vector<int> again = Play([](int) { return false; });
     EXPECT_EQ((std::set<int>(again.begin(), again.end())), (std::set<int>{14, 17}));
 
+    W().SettleRecord();
     AnswerLog log;
     ASSERT_EQ(log.Open(), AnswerLog::Opened::Existing);
     const std::vector<CardState> cards = log.Cards();

@@ -4,7 +4,9 @@
 #include "learning/AnswerLog.h"
 #include "learning/Schedule.h"
 
+#include "support/Database.h"
 #include "support/TempFolder.h"
+#include "support/TimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Database;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
@@ -33,44 +36,6 @@ using namespace std::chrono_literals;
 constexpr std::int64_t December17 = 1797471000;
 constexpr const char* RecordFile = "daten/progress.db";
 constexpr const char* MovedName = "daten/progress.db.broken-20261217-013000";
-
-// A second, plain connection to a database file, as another program would hold it.
-class Database {
-public:
-    explicit Database(const std::string& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open " + file);
-    }
-    ~Database() { sqlite3_close_v2(db_); }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-
-    void Exec(const std::string& sql) {
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-    }
-    // The first column of each row, as text ("NULL" for a null).
-    std::vector<std::string> Column(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-        std::vector<std::string> values;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-        sqlite3_finalize(statement);
-        return values;
-    }
-    std::string Text(const std::string& sql) {
-        const std::vector<std::string> values = Column(sql);
-        return values.empty() ? "" : values.front();
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 Answer SomeAnswer(int asked, int chosen = 0) {
     return {"Planets", asked, chosen ? chosen : asked, chosen == 0 || chosen == asked, 1200 + asked, 2, 1};
@@ -98,7 +63,7 @@ TEST(AnswerLog, AFreshFileHasTheSchemaVersionAndWalJournal) {
     EXPECT_FALSE(fs::exists("daten"));
 
     Database db("DATEN/progress.db");
-    EXPECT_EQ(db.Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(db.Text("PRAGMA user_version"), "3");
     EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.Column("SELECT name FROM pragma_table_info('game') ORDER BY cid"),
               (std::vector<std::string>{"id", "startedAt", "level", "gameType", "timeMode", "startColumn",
@@ -187,9 +152,35 @@ PRAGMA user_version = 1;
     EXPECT_EQ(kept->notReached, (std::vector<Unanswered>{{"Planets", 7}}));
     EXPECT_GT(log.BeginGame({0, 0, 0, "Planets", GameKind::Review}), 1) << "review rounds are taken";
     Database db(RecordFile);
-    EXPECT_EQ(db.Text("PRAGMA user_version"), "2");
+    EXPECT_EQ(db.Text("PRAGMA user_version"), "3");
     EXPECT_EQ(db.Text("PRAGMA foreign_key_check"), "");
     EXPECT_EQ(db.Text("PRAGMA integrity_check"), "ok");
+}
+
+// Records of the second version counted UTC days; they are counted again by the player's days.
+TEST(AnswerLog, ARecordOfTheSecondVersionHasItsDaysCountedAgainAsLocalDays) {
+    TempFolder folder;
+    const testing_support::ScopedTimeZone adak(testing_support::AdakZone);
+    // 2026-12-17 13:30 and 14:30 in Adak (UTC-10): one local day, two UTC days.
+    const std::int64_t halfPastOne = December17 + 22 * 3600;
+    {
+        AnswerLog log(AnswerLogFileName, [] { return December17; });
+        ASSERT_EQ(log.Open(), Opened::Created);
+        const std::int64_t game = log.BeginGame({0, 0, 0, "Planets"});
+        log.RecordAnswer(game, SomeAnswer(1), halfPastOne);
+        log.RecordAnswer(game, SomeAnswer(2, 3), halfPastOne + 3600);
+    }
+    {
+        Database v2(RecordFile);
+        v2.Exec("DELETE FROM daily; INSERT INTO daily VALUES (20804, 1, 1), (20805, 1, 0); PRAGMA "
+                "user_version = 2");
+    }
+    AnswerLog log(AnswerLogFileName, [] { return December17; });
+    ASSERT_EQ(log.Open(), Opened::Existing) << log.LastError();
+    EXPECT_EQ(log.Days(0, 30000), (std::vector<DayTotals>{{20804, 2, 1}}));
+    EXPECT_EQ(Database(RecordFile).Text("PRAGMA user_version"), "3");
+    log.RecordAnswer(1, SomeAnswer(5), halfPastOne + 7200);
+    EXPECT_EQ(log.Days(0, 30000), (std::vector<DayTotals>{{20804, 3, 2}}));
 }
 
 TEST(AnswerLog, AGameIsStoredWithUtcSecondsColumnNamesAndHowItEnded) {
@@ -354,17 +345,22 @@ TEST(AnswerLog, UnusableFilesAreMovedAsideIntactAndANewRecordStarts) {
         {"newer version",
          [] {
              MakeRecord(3);
-             Database(RecordFile).Exec("PRAGMA user_version = 3");
+             Database(RecordFile).Exec("PRAGMA user_version = 4");
          }},
         {"tables of another shape under the first version",
          [] {
              Database db(RecordFile);
              db.Exec("CREATE TABLE answer (id INTEGER PRIMARY KEY); PRAGMA user_version = 1");
          }},
-        {"tables of another shape under this version",
+        {"tables of another shape under the second version",
          [] {
              Database db(RecordFile);
              db.Exec("CREATE TABLE answer (id INTEGER PRIMARY KEY); PRAGMA user_version = 2");
+         }},
+        {"tables of another shape under this version",
+         [] {
+             Database db(RecordFile);
+             db.Exec("CREATE TABLE answer (id INTEGER PRIMARY KEY); PRAGMA user_version = 3");
          }},
         {"truncated",
          [] {
@@ -399,7 +395,7 @@ TEST(AnswerLog, UnusableFilesAreMovedAsideIntactAndANewRecordStarts) {
         ASSERT_TRUE(log.RecordAnswer(game, SomeAnswer(4))) << log.LastError();
         ASSERT_EQ(log.AnswersOf(game).size(), 1u);
         EXPECT_EQ(log.AnswersOf(game).front().answer, SomeAnswer(4));
-        EXPECT_EQ(Database(RecordFile).Text("PRAGMA user_version"), "2");
+        EXPECT_EQ(Database(RecordFile).Text("PRAGMA user_version"), "3");
     }
 }
 
@@ -411,7 +407,7 @@ TEST(AnswerLog, AJournalGoesAsideWithItsFileAndNeitherIsChanged) {
         // A newer version's last writes, still in the journal when that program stopped.
         Database newer(RecordFile);
         newer.Exec(
-            "PRAGMA wal_autocheckpoint = 0; PRAGMA user_version = 3; DELETE FROM answer WHERE id > 30");
+            "PRAGMA wal_autocheckpoint = 0; PRAGMA user_version = 4; DELETE FROM answer WHERE id > 30");
         fs::copy_file(RecordFile, "file.copy");
         fs::copy_file(journal, "journal.copy");
     }
@@ -430,7 +426,7 @@ TEST(AnswerLog, AJournalGoesAsideWithItsFileAndNeitherIsChanged) {
         << "nothing of the old journal came into the new record";
 
     Database moved(MovedName);
-    EXPECT_EQ(moved.Text("PRAGMA user_version"), "3");
+    EXPECT_EQ(moved.Text("PRAGMA user_version"), "4");
     EXPECT_EQ(moved.Text("SELECT count(*) FROM answer"), "30");
 }
 

@@ -4,12 +4,16 @@
 #include "learning/ReviewPlan.h"
 #include "learning/Schedule.h"
 
+#include "support/TimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+using testing_support::ScopedTimeZone;
 
 // 2026-12-17 12:00:00 UTC.
 constexpr std::int64_t Noon = 1797508800;
@@ -44,11 +48,65 @@ TEST(Schedule, ACardFollowsTheSchedulerAnswerByAnswer) {
     EXPECT_EQ(Answered(nullptr, "Planets", 3, false, Noon).lapses, 0) << "a first answer wrong is no lapse";
 }
 
-TEST(Schedule, DaysAreUtcDays) {
-    EXPECT_EQ(DayOf(0), 0);
-    EXPECT_EQ(DayOf(Day - 1), 0);
-    EXPECT_EQ(DayOf(Day), 1);
-    EXPECT_EQ(DayOf(-1), -1);
+// Days are the player's local days: a day begins at local midnight, daylight-saving changes
+// included, whatever the hour in UTC.
+TEST(Schedule, DaysAreLocalDays) {
+    struct Case {
+        const char* zone;
+        std::int64_t time;
+        std::int64_t day; ///< days since 1970-01-01 of the local date
+    };
+    constexpr std::int64_t Dec17 = 20804; // 2026-12-17
+    const Case cases[] = {
+        {"UTC0", 0, 0},
+        {"UTC0", Day - 1, 0},
+        {"UTC0", Day, 1},
+        {"UTC0", -1, -1},
+        {"UTC0", Noon, Dec17},
+        // Adak, UTC-10 in December: 13:30 and 14:30 local lie on either side of UTC midnight.
+        {testing_support::AdakZone, Noon + 11 * 3600 + 1800, Dec17}, // 2026-12-17 13:30 local
+        {testing_support::AdakZone, Noon + 12 * 3600 + 1800, Dec17}, // 2026-12-17 14:30 local
+        {testing_support::AdakZone, Noon + 22 * 3600, Dec17 + 1},    // 2026-12-18 00:00 local
+        {testing_support::AdakZone, Noon + 22 * 3600 - 1, Dec17},
+        // Berlin, UTC+1: 23:30 UTC is half past midnight of the next day.
+        {testing_support::BerlinZone, Noon + 11 * 3600 + 1800, Dec17 + 1},
+        // 2026-03-29, Berlin springs forward at 02:00: that day's 00:30 local is 23:30 UTC before.
+        {testing_support::BerlinZone, 1774740600, 20541},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.time));
+        const ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(DayOf(c.time), c.day);
+        // The day begins at its local midnight, and the second before belongs to the day before.
+        const std::int64_t start = DayStart(c.day);
+        EXPECT_EQ(DayOf(start), c.day);
+        EXPECT_EQ(DayOf(start - 1), c.day - 1);
+        EXPECT_LE(start, c.time);
+    }
+    const ScopedTimeZone adak(testing_support::AdakZone);
+    EXPECT_EQ(DayStart(Dec17), Noon - 2 * 3600) << "midnight in Adak is 10:00 UTC";
+    // 2026-03-08, Adak springs forward: the day has 23 hours, the next begins 23 hours later.
+    EXPECT_EQ(DayStart(20521) - DayStart(20520), 23 * 3600);
+}
+
+// An answer recorded while the clock was ahead counts as given now: the card is due no later
+// than now plus its interval.
+TEST(Schedule, ACardAnsweredUnderAClockThatWasAheadCountsAsAnsweredNow) {
+    const std::int64_t ahead = Noon + 166 * Day;
+    const CardState future = Answered(nullptr, "Planets", 15, true, ahead);
+    const CardState settled = Settled(future, Noon);
+    EXPECT_EQ(settled.lastAnswer, Noon);
+    EXPECT_EQ(settled.due - settled.lastAnswer, future.due - future.lastAnswer) << "the interval stays";
+    EXPECT_EQ(settled.firstAnswer, Noon);
+    EXPECT_EQ(Settled(settled, Noon), settled) << "a card of the past is as it was";
+    const CardState answeredNow = Answered(&settled, "Planets", 15, false, Noon + 60);
+    EXPECT_EQ(answeredNow.due, Noon + 60 + RelearnSeconds);
+
+    // Read as it is, it falls due no later than its interval from now; settled (as the record does
+    // when it opens), it falls due by its own interval and is asked again.
+    const std::vector<Item> askable = {{"Planets", 15}};
+    EXPECT_EQ(PlanReview({future}, askable, "Planets", Noon, ReviewLimits{30, 0}).nextDue, settled.due);
+    EXPECT_EQ(PlanReview({settled}, askable, "Planets", settled.due, ReviewLimits{30, 0}).items, askable);
 }
 
 CardState Card(const std::string& column, int element, std::int64_t due, double stability,
@@ -128,6 +186,18 @@ TEST(ReviewPlan, RoundsHoldThirtyCardsAndTenNewOnesADay) {
     EXPECT_EQ(plan.items, Column("Planets", 5, 10)) << "4 begun today, 6 more";
     plan = PlanReview({}, askable, "Planets", Noon, {30, 10});
     EXPECT_EQ(plan.items, Column("Planets", 1, 10));
+
+    // A player west of UTC: ten new cards at 13:30 local, and an hour later, past midnight UTC,
+    // still the same day: no new ones.
+    const ScopedTimeZone adak(testing_support::AdakZone);
+    const std::int64_t halfPastOne = Noon + 11 * 3600 + 1800;
+    std::vector<CardState> begun;
+    for (int e = 1; e <= 10; ++e) {
+        CardState card = Card("Planets", e, halfPastOne + 3 * Day, 3.0, halfPastOne);
+        card.firstAnswer = halfPastOne;
+        begun.push_back(card);
+    }
+    EXPECT_TRUE(PlanReview(begun, askable, "Planets", halfPastOne + 3600).items.empty());
 }
 
 TEST(ReviewPlan, NothingDueSaysWhenTheNextCardFallsDue) {
@@ -149,6 +219,12 @@ TEST(ReviewPlan, NothingDueSaysWhenTheNextCardFallsDue) {
     plan = PlanReview(cards, askable, "Planets", Noon, {30, 2});
     EXPECT_TRUE(plan.items.empty());
     EXPECT_EQ(plan.nextDue, (DayOf(Noon) + 1) * Day);
+    {
+        // The next day is the player's: in Adak it begins at 10:00 UTC.
+        const ScopedTimeZone adak(testing_support::AdakZone);
+        EXPECT_EQ(PlanReview(cards, askable, "Planets", Noon, {30, 2}).nextDue,
+                  (DayOf(Noon) + 1) * Day + 10 * 3600);
+    }
     EXPECT_EQ(PlanReview({}, {}, "Planets", Noon).nextDue, 0) << "nothing to ask at all";
 }
 

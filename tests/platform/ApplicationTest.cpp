@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +154,33 @@ TEST_F(ApplicationTest, WorkForAfterTheFirstFrameRunsOnceTheMainFormHasPaintedAn
     main->OnActivate = [](TObject*) { QTimer::singleShot(50, [] { Application->MainForm()->Close(); }); };
     Application->Run();
     EXPECT_FALSE(ran);
+}
+
+// A message at start-up is a modal box: its own event loop runs inside the work, past the second
+// after which the work would run without a frame, while more exposures arrive. The work still
+// runs once, and nothing of the watch that started it is touched after it is gone.
+TEST_F(ApplicationTest, WorkThatOpensAModalLoopOverTheFallbackSecondRunsOnceAndEndsCleanly) {
+    NamedForm* main = nullptr;
+    Application->CreateForm(main);
+    int runs = 0;
+    bool loopEnded = false;
+    Application->AfterFirstFrame([&] {
+        ++runs;
+        QEventLoop modal;
+        // What a window manager does while a box is open: the main window is covered and shown again.
+        QTimer::singleShot(200, [&] {
+            main->Widget()->hide();
+            main->Widget()->show();
+        });
+        QTimer::singleShot(1500, &modal, &QEventLoop::quit);
+        modal.exec();
+        loopEnded = true;
+        QTimer::singleShot(300, [] { Application->MainForm()->Close(); });
+    });
+    Application->Run();
+    Application->DestroyForms();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(loopEnded);
 }
 
 // Qt ends the process (exit(1)) from inside the loop when it loses its display: the static
