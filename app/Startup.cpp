@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/FormMain.h"
+#include "app/LauncherNotice.h"
 #include "data/Options.h"
 #include "help/About.h"
 #include "help/Help.h"
@@ -69,6 +70,7 @@ void CreateWindows() {
         StartSoundThread();
         if (FormMain)
             FormMain->OpenRecord();
+        ShowLauncherNotice();
     });
 }
 

@@ -21,7 +21,7 @@ export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 
 for file in bin/morvenia share/applications/morvenia.desktop share/metainfo/io.github.morvenia.Morvenia.metainfo.xml \
             share/icons/hicolor/256x256/apps/morvenia.png share/morvenia/daten/vesh.db2 share/morvenia/Bauteile/Hintergrund.jpg \
-            share/man/man6/morvenia.6.gz; do
+            share/morvenia/daten/shipped-data.sha256 share/man/man6/morvenia.6.gz; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
