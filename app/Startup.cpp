@@ -57,6 +57,8 @@ void WarnOfFilesNotKept() {
 } // namespace
 
 void CreateWindows() {
+    // Taken before the game's threads start; shown once the window is there.
+    const std::string notice = TakeLauncherNotice();
     StartApplication();
     Application->CreateForm(FormMain);
     Application->CreateForm(FormAbout);
@@ -66,11 +68,12 @@ void CreateWindows() {
     // Sound begins once the window is on screen: loading the audio library and opening the
     // device can take longer than building the windows. The first sound waits until then.
     // The record of answers opens then too: checking a large record takes a moment.
-    Application->AfterFirstFrame([] {
+    Application->AfterFirstFrame([notice] {
         StartSoundThread();
         if (FormMain)
             FormMain->OpenRecord();
-        ShowLauncherNotice();
+        if (!notice.empty())
+            Application->ShowException(Exception(notice));
     });
 }
 

@@ -1,5 +1,5 @@
-// The notice the launcher hands the game in MORVENIA_NOTICE: shown once through the error box,
-// and by the game only once its window is on screen.
+// The notice the launcher hands the game in MORVENIA_NOTICE: taken once at start, and shown
+// through the error box only once the window is on screen.
 
 #include "app/LauncherNotice.h"
 #include "app/MainWindowFixture.h"
@@ -38,36 +38,28 @@ public:
 struct NoticeCase {
     const char* name;
     std::optional<std::string> variable;
-    std::vector<std::string> shown;
+    std::string taken;
 };
 
-TEST(LauncherNoticeTest, ShowsTheTextOnceAndTakesTheVariableAway) {
+TEST(LauncherNoticeTest, TakesTheTextOnceAndTheVariableAway) {
     const std::string plain = "A newer correspondence database came with this version of the game: "
                               "/usr/share/games/morvenia/daten/vesh.db2. Your own "
                               "/home/p/.local/share/morvenia/daten/vesh.db2 was kept; copy the new one "
                               "over it to use it.";
     const std::vector<NoticeCase> cases = {
-        {"unset", std::nullopt, {}},
-        {"empty", "", {}},
-        {"plain text", plain, {plain}},
-        // The launcher writes the system's UTF-8, the error box shows the game's Windows-1252.
-        {"a path with a letter beyond ASCII",
-         "Kept /home/j\xC3\xBCrgen/daten/vesh.db2",
-         {"Kept /home/j\xFCrgen/daten/vesh.db2"}},
+        {"unset", std::nullopt, ""},
+        {"empty", "", ""},
+        {"plain text", plain, plain},
+        // The launcher writes the system's UTF-8, the game shows Windows-1252.
+        {"a path with a letter beyond ASCII", "Kept /home/j\xC3\xBCrgen/daten/vesh.db2",
+         "Kept /home/j\xFCrgen/daten/vesh.db2"},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> shown;
-        ScopedErrorReporter errorBox(
-            [&shown](const std::string&, const std::string& message) { shown.push_back(message); });
         NoticeVariable variable(c.variable);
-
-        ShowLauncherNotice();
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(TakeLauncherNotice(), c.taken);
         EXPECT_EQ(std::getenv(kVariable), nullptr);
-
-        ShowLauncherNotice();
-        EXPECT_EQ(shown, c.shown) << "a second call shows it again";
+        EXPECT_EQ(TakeLauncherNotice(), "") << "taken once";
     }
 }
 
