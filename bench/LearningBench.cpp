@@ -3,8 +3,11 @@
 // does it (through the recorder, on the interface thread) takes a median under 1 ms and a 99th percentile
 // under 5 ms, also when the record already holds a million answers, and under 5 ms while another program
 // holds the record locked; opening such a record (with its quick check) runs on the record's own thread.
+// Exporting the year's million answers as CSV takes under 10 s and less than 50 MB above what the
+// process held before.
 #include "YearOfAnswers.h"
 #include "learning/AnswerLog.h"
+#include "learning/CsvExport.h"
 #include "learning/GameRecorder.h"
 #include "learning/ReviewPlan.h"
 #include "learning/Schedule.h"
@@ -13,11 +16,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 #include <stdexcept>
 
@@ -303,5 +310,45 @@ void AnswerLatencyInAYearsRecord(benchmark::State& state) {
     });
 }
 BENCHMARK(AnswerLatencyInAYearsRecord)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM") in MB; 0 when there is none.
+double StatusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024;
+    }
+    return 0;
+}
+
+// File > Export Answers over the year's million answers, as the export's thread runs it: the record
+// read through a connection of its own, the CSV written beside the target and renamed over it. Freed
+// memory is handed back and the process's peak resident set reset first, so that peak_above_mb is
+// what the export added to what the process held before (the year's making has a higher peak of its own).
+void ExportAMillionAnswers(benchmark::State& state) {
+    const YearRecord& record = Year();
+    const InFolder in(record.folder);
+    double above = 0;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+        const double before = StatusMegabytes("VmRSS");
+        ExportControl control;
+        std::string error;
+        if (ExportAnswers("daten/progress.db", "answers.csv", control, error) != ExportResult::Written)
+            return state.SkipWithError(error.c_str());
+        if (!reset)
+            return state.SkipWithError("cannot reset the peak resident set (/proc/self/clear_refs)");
+        above = std::max(above, StatusMegabytes("VmHWM") - before);
+        rows = control.rowsDone;
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["file_mb"] =
+        static_cast<double>(std::filesystem::file_size("answers.csv")) / (1024 * 1024);
+    state.counters["peak_above_mb"] = above;
+}
+BENCHMARK(ExportAMillionAnswers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
