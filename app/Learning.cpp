@@ -13,9 +13,11 @@
 #include "learning/Progress.h"
 #include "learning/ReviewPlan.h"
 #include "learning/Schedule.h"
+#include "review/AnswerExport.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "platform/FolderAccess.h"
+#include "platform/Paths.h"
 #include "platform/QtBridge.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -353,16 +356,25 @@ void TFormMain::MenueExportClick(TObject*) {
 }
 
 bool TFormMain::ExportAnswers(const std::string& path) {
-    std::string csv;
-    std::string error;
-    AnswerLog log;
-    if (log.Open() == AnswerLog::Opened::Unavailable) {
-        error = "there is no record of answers yet";
-    } else if (AnswersCsv(log, csv, error) && WriteAtomically(path, csv, error)) {
+    const std::string record = ResolvePath(AnswerLogFileName).string();
+    std::error_code missing;
+    if (!std::filesystem::exists(record, missing)) {
+        Application->ShowException(
+            Exception("The answers could not be exported: there is no record of answers yet"));
+        return false;
+    }
+    // What the record has not taken yet (another program holds it) is not in the file.
+    if (recorder && recorder->Unwritten() > 0)
+        recorder->Flush(std::chrono::milliseconds(100));
+    const ExportOutcome outcome = RunAnswerExport(Widget(), record, path);
+    if (outcome.result == ExportResult::Written) {
         ShowResult("Exported:", path.substr(path.find_last_of('/') + 1), "");
         return true;
     }
-    Application->ShowException(Exception("The answers could not be exported: " + error));
+    if (outcome.result == ExportResult::Failed)
+        Application->ShowException(Exception("The answers could not be exported: " + outcome.error));
+    else
+        ShowResult("", "Export cancelled", "");
     return false;
 }
 

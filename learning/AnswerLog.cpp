@@ -657,39 +657,6 @@ std::vector<DayTotals> AnswerLog::Days(std::int64_t firstDay, std::int64_t lastD
     return days;
 }
 
-bool AnswerLog::ForEachAnswer(const std::function<void(const ExportedAnswer&)>& visit) const {
-    if (!db_)
-        return false;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(
-            db_,
-            "SELECT a.id, a.answeredAt, a.game, g.kind, a.level, a.gameType, a.columnName, a.asked, "
-            "a.chosen, a.correct, a.milliseconds FROM answer a JOIN game g ON g.id = a.game "
-            "ORDER BY a.id",
-            -1, &statement, nullptr) != SQLITE_OK)
-        return Fail("cannot read the answers");
-    int rc;
-    ExportedAnswer row;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        row.id = sqlite3_column_int64(statement, 0);
-        row.time = sqlite3_column_int64(statement, 1);
-        row.game = sqlite3_column_int64(statement, 2);
-        row.kind = Text(statement, 3);
-        row.answer.level = sqlite3_column_int(statement, 4);
-        row.answer.gameType = sqlite3_column_int(statement, 5);
-        row.answer.column = Text(statement, 6);
-        row.answer.asked = sqlite3_column_int(statement, 7);
-        row.answer.chosen = sqlite3_column_int(statement, 8);
-        row.answer.right = sqlite3_column_int(statement, 9) != 0;
-        row.answer.milliseconds = sqlite3_column_int(statement, 10);
-        visit(row);
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE)
-        return Fail("cannot read the answers");
-    return true;
-}
-
 bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEnd how,
                         const std::vector<Unanswered>& notReached) {
     if (!db_)

@@ -161,8 +161,6 @@ public:
     /// The answers per local day from `firstDay` to `lastDay` (days since 1970, see DayOf), days
     /// without answers left out.
     std::vector<DayTotals> Days(std::int64_t firstDay, std::int64_t lastDay) const;
-    /// Hands every answer of the record to `visit`, in the order they were given; false on error.
-    bool ForEachAnswer(const std::function<void(const ExportedAnswer&)>& visit) const;
 
     /// Why the last call that failed could not keep or read its data; after Open() returned
     /// MovedAside, why the file was not usable.

@@ -410,14 +410,6 @@ ExportResult Export(const std::string& recordPath, const std::string& targetPath
 
 } // namespace
 
-bool AnswersCsv(const AnswerLog& log, std::string& csv, std::string& error) {
-    csv = Header;
-    const bool read = log.ForEachAnswer([&csv](const ExportedAnswer& row) { AppendLine(csv, row); });
-    if (!read)
-        error = log.LastError();
-    return read;
-}
-
 bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& error) {
     try {
         ReplacingFile file;

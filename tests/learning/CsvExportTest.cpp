@@ -114,10 +114,6 @@ TEST(CsvExport, OneQuotedLinePerAnswerInUtf8AfterAHeader) {
         EXPECT_EQ(ReadBytes("answers.csv"), expected);
         EXPECT_EQ(control.rowsTotal, 2);
         EXPECT_EQ(control.rowsDone, 2);
-
-        std::string csv;
-        ASSERT_TRUE(AnswersCsv(log, csv, error)) << error;
-        EXPECT_EQ(csv, expected);
     }
     // A record nobody holds open (no journal beside it) reads the same.
     std::string error;
