@@ -5,3 +5,7 @@ add_executable(startup_game StartupGame.cpp)
 target_link_libraries(startup_game PRIVATE morvenia_app)
 add_executable(startup_bare_qt StartupBareQt.cpp)
 target_link_libraries(startup_bare_qt PRIVATE Qt6::Widgets)
+
+# The longest hold of the window's thread at start-up, beside a large record (bench/startup-stalls.sh).
+add_executable(startup_stalls StartupStalls.cpp)
+target_link_libraries(startup_stalls PRIVATE morvenia_app morvenia_learning Qt6::Core)
