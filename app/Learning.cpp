@@ -42,6 +42,14 @@ int ColumnNamed(const VeshDBase& dbase, const std::string& name) {
     return 0;
 }
 
+// Whether the player has been told, last, that answers are not being kept.
+void FollowNotice(const GameRecorder::Notice& notice, bool& notKeptTold) {
+    if (notice.kind == GameRecorder::Notice::Kind::NotKept)
+        notKeptTold = true;
+    else if (notice.kind == GameRecorder::Notice::Kind::KeptAgain)
+        notKeptTold = false;
+}
+
 std::string Plural(int n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -74,10 +82,7 @@ void TFormMain::TakeRecordNotices() {
     for (std::vector<GameRecorder::Notice> notices = recorder->TakeNotices(); !notices.empty();
          notices = recorder ? recorder->TakeNotices() : std::vector<GameRecorder::Notice>{}) {
         for (const GameRecorder::Notice& notice : notices) {
-            if (notice.kind == GameRecorder::Notice::Kind::NotKept)
-                recordNotKeptTold = true;
-            else if (notice.kind == GameRecorder::Notice::Kind::KeptAgain)
-                recordNotKeptTold = false;
+            FollowNotice(notice, recordNotKeptTold);
             // No game clock runs on while the player reads a message.
             const bool clockRan = Timer1->Enabled();
             Timer1->SetEnabled(false);
@@ -87,8 +92,12 @@ void TFormMain::TakeRecordNotices() {
         }
     }
     showingRecordNotice = false;
-    if (afterOpening && recorder && !recorder->Opening())
-        std::exchange(afterOpening, nullptr)();
+    // A command that waited for the record runs now, unless a game was started meanwhile.
+    if (afterOpening && recorder && !recorder->Opening()) {
+        const std::function<void()> command = std::exchange(afterOpening, nullptr);
+        if (!game || !game->IsRunning())
+            command();
+    }
 }
 
 void TFormMain::SettleRecord() {
@@ -103,7 +112,10 @@ void TFormMain::CloseRecord() {
     if (!recorder)
         return;
     const int lost = recorder->Close();
-    TakeRecordNotices();
+    // At quit only what is lost is worth a message, and only to a player who does not know yet
+    // that answers are not being kept.
+    for (const GameRecorder::Notice& notice : recorder->TakeNotices())
+        FollowNotice(notice, recordNotKeptTold);
     if (lost > 0 && !recordNotKeptTold)
         Application->ShowException(
             Exception(Plural(lost, "answer", "answers") +

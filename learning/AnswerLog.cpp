@@ -5,6 +5,7 @@
 
 #include "learning/Schedule.h"
 
+#include "platform/FolderAccess.h"
 #include "platform/Paths.h"
 
 #include <sqlite3.h>
@@ -342,7 +343,8 @@ AnswerLog::Opened AnswerLog::Open() {
     movedTo_.clear();
     lastError_.clear();
     try {
-        const fs::path file = ResolvePath(systemPath_);
+        // Absolute, so that every message names the file where the player finds it.
+        const fs::path file = RealPathOf(systemPath_);
         std::error_code ec;
         const fs::file_status status = fs::status(file, ec);
         const bool exists = fs::exists(status);
