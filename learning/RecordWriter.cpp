@@ -117,6 +117,15 @@ void RecordWriter::Tell(Report report) {
         wake_();
 }
 
+void RecordWriter::TellNotKept() {
+    if (failing_)
+        return;
+    failing_ = true;
+    Report report(Report::Kind::NotKept);
+    report.reason = log_.LastError();
+    Tell(std::move(report));
+}
+
 void RecordWriter::Run() {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
@@ -198,12 +207,7 @@ RecordWriter::Outcome RecordWriter::OpenRecord(bool onlyIfPresent) {
     }
     const AnswerLog::Opened opened = log_.Open();
     if (opened == AnswerLog::Opened::Unavailable) {
-        if (!failing_) {
-            failing_ = true;
-            Report report(Report::Kind::NotKept);
-            report.reason = log_.LastError();
-            Tell(std::move(report));
-        }
+        TellNotKept();
         return Outcome::Retry;
     }
     Report report(Report::Kind::Opened);
@@ -242,12 +246,7 @@ RecordWriter::Outcome RecordWriter::Perform(const Task& task) {
             return Outcome::Done;
         if (!log_.LastErrorPasses())
             return Outcome::Dropped;
-        if (!failing_) {
-            failing_ = true;
-            Report report(Report::Kind::NotKept);
-            report.reason = log_.LastError();
-            Tell(std::move(report));
-        }
+        TellNotKept();
         return Outcome::Retry;
     };
     switch (task.kind) {

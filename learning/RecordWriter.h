@@ -117,6 +117,8 @@ private:
     Outcome Perform(const Task& task);
     Outcome OpenRecord(bool onlyIfPresent);
     void Tell(Report report);
+    /// Says, once until the record takes answers again, that answers are not being kept.
+    void TellNotKept();
 
     AnswerLog log_;
     AnswerLog::Clock now_;
