@@ -34,7 +34,7 @@ struct ProgressData {
     std::vector<ProgressColumn> columns; ///< the database's columns in order
     std::vector<CardState>
         cards; ///< every card of the record (cards of columns not listed are kept, not shown)
-    std::vector<DayTotals> days; ///< answers per UTC day (the window shows the 90 days up to today)
+    std::vector<DayTotals> days; ///< answers per local day (the window shows the 90 days up to today)
     std::int64_t now = 0;        ///< seconds since 1970 UTC
     int column = 0;              ///< index into columns shown first on the mastery tree
 };
