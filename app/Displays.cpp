@@ -25,8 +25,9 @@ void TFormMain::ShowWanted(const std::string& title, const std::string& text, co
     panelDisplay->ShowWanted(title, text, pictures);
 }
 
-void TFormMain::ShowResult(const std::string& title, const std::string& text, const std::string& pictures) {
-    panelDisplay->ShowResult(title, text, pictures);
+void TFormMain::ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
+                           const std::string& note) {
+    panelDisplay->ShowResult(title, text, pictures, note);
 }
 
 void TFormMain::DrawPanelTexts(int slot, const std::string& title, const std::string& text,

@@ -271,6 +271,7 @@ void TFormMain::FormActivate(TObject*) {
     // A file from before the review or the signs has no key for them: they are on.
     reviewMistakes = StoredSwitch("reviewMistakes");
     tree->answerSigns = StoredSwitch("answerSigns");
+    showRightAnswer = StoredSwitch("rightAnswer");
 
     ShowResult("", "", "");
     ApplySettings();

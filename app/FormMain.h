@@ -109,6 +109,7 @@ public:
     TMenuItem* Convert1;
     TMenuItem* MenueReviewMistakes;
     TMenuItem* MenueAnswerSigns;
+    TMenuItem* MenueRightAnswer;
     TMenuItem* MenueHilfe;
     TMenuItem* MenueDoku;
     TMenuItem* MenueInfo;
@@ -164,13 +165,15 @@ public:
     void MenueProgressClick(TObject* Sender);
     void MenueExportClick(TObject* Sender);
     void MenueAnswerSignsClick(TObject* Sender);
+    void MenueRightAnswerClick(TObject* Sender);
     /// Brings check marks, enabled states, the game clock and the time bar in line with the
     /// settings, and stores the settings.
     void ApplySettings();
 
     // Panels.
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
-    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures);
+    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
+                    const std::string& note = "");
     void DrawPanelTexts(int slot, const std::string& title, const std::string& text,
                         const std::string& pictures);
     void ShowPoints(int points);
@@ -219,9 +222,10 @@ public:
     void KeepPlayerChoices();
     void RestorePlayerChoices();
     /// Starts a prepared round of `questions` (kind Retry or Review, as RoundKind) in the
-    /// current game type and level, and says so in the result panel; false when nothing is left
-    /// to ask.
-    bool StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind);
+    /// current game type and level, and says so in the result panel, above it `summary` (what the
+    /// round asks of what is due) or else the game type; false when nothing is left to ask.
+    bool StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind,
+                            const std::string& summary = "");
     /// Writes the whole record as CSV to `path`; false (and the player is told) on failure.
     bool ExportAnswers(const std::string& path);
     /// The time the review rounds and the progress are reckoned at (seconds since 1970 UTC);
@@ -251,6 +255,13 @@ public:
     void HoverOnTree(int element);
     /// An answer on the tree with element `a` (0 none, 99 ambiguous), as a click judges it.
     void AnswerOnTree(int a);
+    /// After the answer `chosen` to the question now asked, judged `right`: the result panel says
+    /// what was chosen and, after a wrong answer, what was right ("Right: Beth, Path 12"), which
+    /// the tree rings until the next answer (as the option says).
+    void ShowAnswer(int chosen, bool right);
+    /// "Right: <asked>, <answer>" for the question now asked: "Right: Beth, Path 12" when an
+    /// item was asked, "Right: Sphere 8, Hod" when an element was.
+    std::string RightAnswerText() const;
     /// The element the tree's focus ring is on.
     int treeFocus = 1;
     /// The keyboard is in use: a mouse press on the tree or the falcon clears it, a key sets it.
@@ -275,6 +286,8 @@ public:
     bool separateScores = false;
     /// The review opens by itself after a game with mistakes.
     bool reviewMistakes = true;
+    /// After a wrong answer the right one is named in the result panel and ringed on the tree.
+    bool showRightAnswer = true;
     std::unique_ptr<SimpleTree> tree;
     std::unique_ptr<VeshDBase> dbase;
     std::unique_ptr<Game> game;
@@ -322,6 +335,12 @@ private:
     /// the question panel shows the mode when `caption`, and the settings are applied.
     void ChooseMode(void (Game::*set)(int), int value, bool caption);
 
+    /// Whether a game of the player's own runs: then nothing that shows the answers or opens a
+    /// window over its clock may be opened ("Review Due", "Review Last Game", "Retry These",
+    /// "Progress"). Rounds, which have no clock, allow them.
+    bool GameHoldsLookUps() const;
+    /// Enables those commands as GameHoldsLookUps says.
+    void EnableLookUps();
     /// Whether the record is open for `command`; when it is still opening, the command is run
     /// once it is (and the result panel says so meanwhile).
     bool RecordReady(void (TFormMain::*command)(TObject*));

@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 
+#include "data/ElementNames.h"
 #include "data/VeshDBase.h"
 #include "display/Intro.h"
 #include "display/PanelDisplay.h"
@@ -29,6 +30,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
     sound->PlayStart();
 
     tree->ClearStates();
+    tree->SetCorrection(0, 0);
     tree->DrawAll();
 
     game->SetRunning(0);
@@ -104,8 +106,8 @@ void TFormMain::AnswerOnTree(int a) {
         return;
     }
 
-    ShowResult("You chose:", dbase->GetEntryText(curColumn, a), dbase->GetEntryPictures(curColumn, a));
     const bool right = round->Answer(curColumn, curRow, a);
+    ShowAnswer(a, right);
     RecordAnswer(a, right);
     if (right) {
         sound->PlayHit();
@@ -145,6 +147,7 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
         return;
 
     const bool right = round->Answer(curColumn, curRow, b);
+    ShowAnswer(b, right);
     RecordAnswer(b, right);
     if (right) {
         sound->PlayHit();
@@ -167,6 +170,33 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
     tree->SetState(curRow, StateHigh);
 }
 
+void TFormMain::ShowAnswer(int chosen, bool right) {
+    const bool correct = !right && showRightAnswer;
+    std::string chosenText = dbase->GetEntryText(curColumn, chosen);
+    const std::string chosenPictures = dbase->GetEntryPictures(curColumn, chosen);
+    // Beside the right answer, a choice without an item says so rather than nothing.
+    if (correct && chosenText.find_first_not_of(' ') == std::string::npos && chosenPictures.empty())
+        chosenText = "(no item in this column)";
+    ShowResult("You chose:", chosenText, chosenPictures, correct ? RightAnswerText() : "");
+    tree->SetCorrection(correct ? curRow : 0, correct ? chosen : 0);
+}
+
+std::string TFormMain::RightAnswerText() const {
+    // An item as a student says it: its text, or what its letter pictures show; an item of other
+    // pictures alone is found by the ring on the tree and is not named.
+    std::string item = dbase->GetEntryText(curColumn, curRow);
+    const size_t first = item.find_first_not_of(' ');
+    item = first == std::string::npos ? SpokenPictures(dbase->GetEntryPictures(curColumn, curRow))
+                                      : item.substr(first, item.find_last_not_of(' ') - first + 1);
+    for (size_t split = item.find("||"); split != std::string::npos; split = item.find("||"))
+        item.replace(split, 2, " ");
+    const std::string element = ElementNumberName(curRow);
+    if (item.empty())
+        return "Right: " + element;
+    return "Right: " +
+           (game->GetGameType() == GameType::SelectItem ? element + ", " + item : item + ", " + element);
+}
+
 bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
     Sleep(pause);
     const Round::Step step = round->Advance(curColumn, curRow);
@@ -183,6 +213,7 @@ bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
 
 void TFormMain::EndOfGame(bool stopClock) {
     sound->PlayEnd();
+    EnableLookUps();
     if (stopClock)
         Timer1->SetEnabled(false);
     const bool recorded = RecordGameEnd(GameEnd::LastAnswer);
@@ -217,6 +248,7 @@ void TFormMain::Timer1Timer(TObject*) {
 
     ShowWanted("Time:", "Time is Up!", "");
     Timer1->SetEnabled(false);
+    EnableLookUps();
     sound->PlayEnd();
     const bool recorded = RecordGameEnd(GameEnd::TimeUp);
     FHighScore->SubmitScore(game->points, 0, game->questionTotal);

@@ -123,6 +123,18 @@ void TFormMain::CloseRecord() {
                       RealPathOf(AnswerLogFileName) + ") and " + (lost == 1 ? "is" : "are") + " lost."));
 }
 
+bool TFormMain::GameHoldsLookUps() const {
+    return game && game->IsRunning() && game->GetRoundKind() == RoundKind::Classic;
+}
+
+void TFormMain::EnableLookUps() {
+    const bool allowed = !GameHoldsLookUps();
+    for (TMenuItem* item : {MenueReviewDue, MenueReviewLast, MenueProgress})
+        item->SetEnabled(allowed);
+    if (reviewWindow)
+        reviewWindow->AllowRetry(allowed);
+}
+
 void TFormMain::KeepPlayerChoices() {
     if (!playerChoices)
         playerChoices = {game->GetLevel(), game->GetGameType()};
@@ -244,13 +256,14 @@ void TFormMain::ShowReview(const PlayedGame& played) {
         reviewWindow->move(place.topLeft());
     }
     reviewWindow->ShowGame(gui::ToQString(title), std::move(rows));
+    reviewWindow->AllowRetry(!GameHoldsLookUps());
     reviewWindow->show();
     reviewWindow->raise();
     reviewWindow->activateWindow();
 }
 
 void TFormMain::RetryMistakes() {
-    if (!reviewedGame || !game)
+    if (!reviewedGame || !game || GameHoldsLookUps())
         return;
     std::vector<std::pair<int, int>> questions;
     for (const Mistake& mistake : reviewedGame->Mistakes()) {
@@ -269,7 +282,8 @@ void TFormMain::RetryMistakes() {
     }
 }
 
-bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind) {
+bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind,
+                                   const std::string& summary) {
     std::vector<Game::Question> list;
     for (const auto& [column, row] : questions)
         list.push_back({column, row});
@@ -284,7 +298,7 @@ bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, i
     FormButton1_dwn(this);
     if (!game->IsRunning() || game->GetRoundKind() != round)
         return false;
-    ShowResult(PanelDisplay::TypeCaption(game->GetGameType()),
+    ShowResult(summary.empty() ? PanelDisplay::TypeCaption(game->GetGameType()) : summary,
                std::string(round == RoundKind::Retry ? "Retry, " : "Review, ") +
                    Plural(game->questionTotal, "question", "questions"),
                "");
@@ -300,6 +314,8 @@ std::int64_t TFormMain::LearningNow() const {
 }
 
 void TFormMain::MenueReviewDueClick(TObject*) {
+    if (GameHoldsLookUps())
+        return;
     if (!game || !RecordReady(&TFormMain::MenueReviewDueClick))
         return;
     // Every cell the database can ask, in column and row order.
@@ -321,7 +337,7 @@ void TFormMain::MenueReviewDueClick(TObject*) {
         if (const int c = ColumnNamed(*dbase, item.column))
             questions.push_back({c, item.element});
     }
-    if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Review))) {
+    if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Review), PlanSummary(plan))) {
         RestorePlayerChoices();
         ApplySettings();
         sound->PlaySystem();
@@ -331,6 +347,8 @@ void TFormMain::MenueReviewDueClick(TObject*) {
 }
 
 void TFormMain::MenueProgressClick(TObject*) {
+    if (GameHoldsLookUps())
+        return;
     if (!RecordReady(&TFormMain::MenueProgressClick))
         return;
     ProgressData data;
@@ -391,6 +409,8 @@ bool TFormMain::ExportAnswers(const std::string& path) {
 }
 
 void TFormMain::MenueReviewLastClick(TObject*) {
+    if (GameHoldsLookUps())
+        return;
     if (!RecordReady(&TFormMain::MenueReviewLastClick))
         return;
     const PlayedGame* played = recorder->LastGame();

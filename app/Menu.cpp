@@ -95,8 +95,10 @@ void TFormMain::CreateMenu() {
                                       &TFormMain::MenueReviewMistakesClick);
     MenueAnswerSigns = AddMenuItem(MenueOptions, "MenueAnswerSigns", "Answer Signs on the Tree",
                                    &TFormMain::MenueAnswerSignsClick);
+    MenueRightAnswer = AddMenuItem(MenueOptions, "MenueRightAnswer", "Show the Right Answer",
+                                   &TFormMain::MenueRightAnswerClick);
     for (TMenuItem* checked : {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit,
-                               MenueSound_miss, MenueReviewMistakes, MenueAnswerSigns})
+                               MenueSound_miss, MenueReviewMistakes, MenueAnswerSigns, MenueRightAnswer})
         checked->SetChecked(true);
 
     MenueHilfe = AddMenuItem(bar, "MenueHilfe", "Help", nullptr);
@@ -313,7 +315,9 @@ void TFormMain::ApplySettings() {
     if (game->IsRunning() && game->GetRoundKind() != RoundKind::Classic)
         ProgressBarR->SetVisible(false);
     MenueReviewMistakes->SetChecked(reviewMistakes);
+    EnableLookUps();
     MenueAnswerSigns->SetChecked(tree->answerSigns);
+    MenueRightAnswer->SetChecked(showRightAnswer);
 
     LBDebug->SetVisible(debugMode == 1);
 
@@ -329,6 +333,7 @@ void TFormMain::ApplySettings() {
     AppOptions->SetInt("shade", shadeTable ? 1 : 0);
     StoreSwitch("reviewMistakes", reviewMistakes);
     StoreSwitch("answerSigns", tree->answerSigns);
+    StoreSwitch("rightAnswer", showRightAnswer);
 }
 
 bool TFormMain::StoredSwitch(const std::string& key) {
@@ -340,6 +345,13 @@ void TFormMain::StoreSwitch(const std::string& key, bool on) {
     // changes the setting, and then gets the key at its end.
     if (!on || !AppOptions->GetText(key).empty())
         AppOptions->SetInt(key, on ? 1 : 0);
+}
+
+void TFormMain::MenueRightAnswerClick(TObject*) {
+    showRightAnswer = !showRightAnswer;
+    if (!showRightAnswer)
+        tree->SetCorrection(0, 0);
+    ApplySettings();
 }
 
 void TFormMain::MenueAnswerSignsClick(TObject*) {

@@ -37,6 +37,12 @@ PathEnds EndsOf(int element) {
     return Ends[static_cast<size_t>(element - Spheres - 1)];
 }
 
+std::string ElementNumberName(int element) {
+    if (!Valid(element))
+        return "";
+    return (element <= Spheres ? "Sphere " : "Path ") + std::to_string(element);
+}
+
 std::string ElementName(int element) {
     if (!Valid(element))
         return "";

@@ -14,6 +14,8 @@ struct PathEnds {
 PathEnds EndsOf(int element);
 /// "Sphere 6, Tiphareth", "Path 15 (Heh), Chokmah to Tiphareth"; empty outside 1 .. 32.
 std::string ElementName(int element);
+/// "Sphere 6", "Path 15"; empty outside 1 .. 32.
+std::string ElementNumberName(int element);
 /// As a screen reader says it: "Sphere 6, Tiphareth", "Path 15, Heh, from Chokmah to Tiphareth";
 /// empty outside 1 .. 32.
 std::string SpokenElementName(int element);

@@ -11,6 +11,11 @@ const std::string PanelDisplay::KeepMarker = "SSNILSS";
 
 namespace {
 
+// The note line's place in a panel of 330 x 80: below the pictures (17 .. 58), inside the frame.
+constexpr int kNoteLeft = 40;
+constexpr int kNoteRight = 318;
+constexpr int kNoteTop = 58;
+
 // Takes an argument of a text panel: the keep marker stands for what the place showed last.
 const std::string& Remembered(const std::string& argument, std::string& memory) {
     if (argument != PanelDisplay::KeepMarker)
@@ -108,25 +113,51 @@ void PanelDisplay::ShowWanted(const std::string& title, const std::string& text,
     ShowText(places_.wanted, slotWanted, wanted_, title, text, pictures);
 }
 
-void PanelDisplay::ShowResult(const std::string& title, const std::string& text,
-                              const std::string& pictures) {
-    ShowText(places_.result, slotResult, result_, title, text, pictures);
+void PanelDisplay::ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
+                              const std::string& note) {
+    ShowText(places_.result, slotResult, result_, title, text, pictures, note);
 }
 
 void PanelDisplay::ShowText(TPaintBox* box, const int& slot, Shown& shown, const std::string& title,
-                            const std::string& text, const std::string& pictures) {
+                            const std::string& text, const std::string& pictures, const std::string& note) {
     const std::string& t = Remembered(title, shown.title);
     const std::string& x = Remembered(text, shown.text);
     const std::string& p = Remembered(pictures, shown.pictures);
+    const std::string& n = Remembered(note, shown.note);
     if (!InUse(slot))
         RebuildBackgrounds();
-    DrawTexts(slot, t, x, p);
-    if (box)
-        gui::SetAccessibleName(*box, SpokenText(t, x, p));
+    DrawTexts(slot, t, x, p, n);
+    if (box) {
+        std::string said = SpokenText(t, x, p);
+        if (!n.empty())
+            said += (said.empty() ? "" : ". ") + n;
+        gui::SetAccessibleName(*box, said);
+    }
+}
+
+int PanelDisplay::NoteSize(const std::string& note) const {
+    int size = 0;
+    const std::string fitted = FittedNote(note, size);
+    return fitted == note ? size : 0;
+}
+
+std::string PanelDisplay::FittedNote(const std::string& note, int& size) const {
+    TCanvas* canvas = compositor_.WorkCanvas();
+    const int room = kNoteRight - kNoteLeft;
+    for (size = 10; size >= 7; --size) {
+        canvas->Font.SetSize(size);
+        if (canvas->TextWidth(note) <= room)
+            return note;
+    }
+    size = 7;
+    std::string shortened = note;
+    while (!shortened.empty() && canvas->TextWidth(shortened + "...") > room)
+        shortened.pop_back();
+    return shortened + "...";
 }
 
 void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::string& text,
-                             const std::string& pictures) {
+                             const std::string& pictures, const std::string& note) {
     // A panel whose background is missing draws nothing rather than into another panel.
     if (compositor_.LoadSlot(slot) != 0)
         return;
@@ -155,6 +186,15 @@ void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::stri
             if (reference.numbers[k])
                 list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *reference.numbers[k]);
         }
+    }
+
+    // Under the pictures, in white so that it stands apart from the answer given.
+    if (!note.empty()) {
+        int size = 0;
+        const std::string fitted = FittedNote(note, size);
+        canvas->Font.SetSize(size);
+        canvas->Font.Color = clWhite;
+        canvas->TextOut(kNoteLeft, kNoteTop, fitted);
     }
     compositor_.FlushWork();
 }
@@ -222,7 +262,7 @@ void PanelDisplay::ShowModeCaption() {
 }
 
 void PanelDisplay::ShowAgain() {
-    ShowResult(KeepMarker, KeepMarker, KeepMarker);
+    ShowResult(KeepMarker, KeepMarker, KeepMarker, KeepMarker);
     ShowWanted(KeepMarker, KeepMarker, KeepMarker);
     ShowPoints(LastNumber);
 }

@@ -49,10 +49,17 @@ public:
     /// window as it looks now, into fresh slots.
     void RebuildBackgrounds();
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
-    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures);
-    /// A title line, one or two text lines (split at "||") and up to four pictures on the clean
-    /// background of `slot`; nothing when the slot holds no background.
-    void DrawTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures);
+    /// The result panel; `note` is a line of its own under the text and pictures (the right answer
+    /// after a wrong one), kept as it is with the keep marker.
+    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
+                    const std::string& note = "");
+    /// A title line, one or two text lines (split at "||"), up to four pictures and a note line at
+    /// the bottom on the clean background of `slot`; nothing when the slot holds no background.
+    void DrawTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures,
+                   const std::string& note = "");
+    /// The font size in points the note is drawn at so that it fits the panel: the largest of
+    /// 10 down to 7 it fits at; 0 when it fits at none (it is then shortened to fit at 7).
+    int NoteSize(const std::string& note) const;
     void ShowPoints(int points);
     /// The game type and level in the question panel ("Retry" or "Review" before the level while
     /// such a round runs).
@@ -86,13 +93,15 @@ public:
 private:
     /// What a text panel showed last.
     struct Shown {
-        std::string title, text, pictures;
+        std::string title, text, pictures, note;
     };
     bool InUse(int slot) const;
     /// Draws a text panel whose background `slot` names (taken anew when it is missing; the
     /// reference sees the new slot).
     void ShowText(TPaintBox* box, const int& slot, Shown& shown, const std::string& title,
-                  const std::string& text, const std::string& pictures);
+                  const std::string& text, const std::string& pictures, const std::string& note = "");
+    /// `note` as it fits the panel at `size` points (shortened with "..." at the smallest).
+    std::string FittedNote(const std::string& note, int& size) const;
 
     PanelPlaces places_;
     TranspDraw& compositor_;

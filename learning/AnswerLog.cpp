@@ -118,7 +118,8 @@ constexpr const char* SelectAnswers =
 constexpr const char* InsertNotReached = "INSERT INTO notReached (game, columnName, asked) VALUES (?, ?, ?)";
 constexpr const char* SelectLastGame =
     "SELECT id, startedAt, level, gameType, timeMode, startColumn, kind, points, questionCount, ending "
-    "FROM game WHERE ending IS NOT NULL ORDER BY id DESC LIMIT 1";
+    "FROM game WHERE ending IS NOT NULL AND (EXISTS (SELECT 1 FROM answer WHERE answer.game = game.id) OR "
+    "EXISTS (SELECT 1 FROM notReached WHERE notReached.game = game.id)) ORDER BY id DESC LIMIT 1";
 constexpr const char* SelectNotReached =
     "SELECT columnName, asked FROM notReached WHERE game = ? ORDER BY id";
 constexpr const char* SelectCard =

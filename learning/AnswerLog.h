@@ -152,8 +152,9 @@ public:
     /// their next due moved back with them (see Settled). Returns how many changed, or -1.
     int SettleCards(std::int64_t now);
 
-    /// The game that ended last (highest id among the ended ones), with its answers and the
-    /// questions it did not reach; nothing when no game has ended or on error.
+    /// The game that ended last (highest id among the ended ones with an answer or a question
+    /// not reached: a game left at once has nothing to review), with its answers and the questions
+    /// it did not reach; nothing when no such game has ended or on error.
     std::optional<RecordedGame> LastEndedGame() const;
 
     /// Every card of the record, by column name and element.

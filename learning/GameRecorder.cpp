@@ -111,7 +111,9 @@ void GameRecorder::Ended(int points, int questionCount, GameEnd how,
     game.questionCount = questionCount;
     game.ending = how;
     game.notReached = notReached;
-    last_ = std::move(game);
+    // A game left before its first answer has nothing to review: the last one that has stays.
+    if (!game.answers.empty() || !game.notReached.empty())
+        last_ = std::move(game);
     open_.reset();
     writer_->EndGame(std::exchange(openId_, 0), points, questionCount, how, notReached);
 }

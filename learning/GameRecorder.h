@@ -96,7 +96,8 @@ public:
     bool InGame() const { return open_.has_value(); }
     /// The game open now, if any.
     const PlayedGame* OpenGame() const { return open_ ? &*open_ : nullptr; }
-    /// The game that ended last: this run's, or else the last one in the record; nullptr when none.
+    /// The game that ended last with something to review (an answer, or a question not reached):
+    /// this run's, or else the last one in the record; nullptr when none.
     const PlayedGame* LastGame();
 
     /// Every card: as the record held them, with this run's answers on top.

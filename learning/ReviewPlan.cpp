@@ -50,6 +50,7 @@ ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Ite
         plan.items.push_back({d.card->column, d.card->element});
     }
     plan.due = static_cast<int>(plan.items.size());
+    plan.dueTotal = static_cast<int>(due.size());
 
     const std::int64_t today = DayOf(now);
     int newToday = 0;
@@ -72,4 +73,18 @@ ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Ite
         plan.nextDue = nextDue;
     }
     return plan;
+}
+
+std::string PlanSummary(const ReviewPlan& plan) {
+    std::string due;
+    if (plan.due > 0)
+        due = plan.due < plan.dueTotal
+                  ? std::to_string(plan.due) + " of " + std::to_string(plan.dueTotal) + " due"
+                  : std::to_string(plan.due) + " due";
+    std::string summary = due;
+    if (plan.fresh > 0)
+        summary += (summary.empty() ? "" : " and ") + std::to_string(plan.fresh) + " new";
+    if (plan.due < plan.dueTotal)
+        summary += "; the rest next time";
+    return summary;
 }

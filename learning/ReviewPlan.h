@@ -24,11 +24,16 @@ struct ReviewLimits {
 struct ReviewPlan {
     std::vector<Item> items; ///< the questions in the order they are asked
     int due = 0;             ///< of them, cards due
+    int dueTotal = 0;        ///< cards due in all, the round's and those left for the next one
     int fresh = 0;           ///< of them, cards never answered
     /// When the plan is empty: when the next card falls due (a due card, or the new cards of the
     /// next local day), seconds since 1970 UTC; 0 when nothing will ever fall due.
     std::int64_t nextDue = 0;
 };
+
+/// What a planned round asks, for the player as it starts: "12 due and 10 new", "30 of 42 due;
+/// the rest next time", "10 new"; empty for an empty plan.
+std::string PlanSummary(const ReviewPlan& plan);
 
 /// Plans a round at `now`. `askable` lists every item the database can ask now (cards of other
 /// items are kept in the record but not asked); `startColumn` names the column new cards come from.

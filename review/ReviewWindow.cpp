@@ -469,7 +469,7 @@ void ReviewWindow::ShowGame(const QString& title, std::vector<ReviewRow> rows) {
     const bool empty = RowCount() == 0;
     list_->setVisible(!empty);
     noMistakes_->setVisible(empty);
-    retry_->setEnabled(!empty);
+    retry_->setEnabled(!empty && retryAllowed_);
     SelectRow(0);
     list_->scrollToTop();
 
@@ -480,6 +480,11 @@ void ReviewWindow::ShowGame(const QString& title, std::vector<ReviewRow> rows) {
         list_->setFocus();
     else
         close_->setFocus();
+}
+
+void ReviewWindow::AllowRetry(bool allowed) {
+    retryAllowed_ = allowed;
+    retry_->setEnabled(allowed && RowCount() > 0);
 }
 
 void ReviewWindow::SelectRow(int row) {

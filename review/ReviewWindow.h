@@ -58,6 +58,9 @@ public:
     void ShowGame(const QString& title, std::vector<ReviewRow> rows);
     /// "Retry These" was pressed (the window has closed itself first).
     std::function<void()> onRetry;
+    /// Whether "Retry These" may be pressed (not while a game with a clock runs); it is pressable
+    /// only when the game shown has something to retry as well.
+    void AllowRetry(bool allowed);
 
     /// Selects row `row` (0-based) and marks its elements on the tree; a row outside the list
     /// clears the selection and the marks.
@@ -91,5 +94,6 @@ private:
     QLabel* title_ = nullptr;
     QLabel* noMistakes_ = nullptr;
     QPushButton* retry_ = nullptr;
+    bool retryAllowed_ = true;
     QPushButton* close_ = nullptr;
 };

@@ -56,6 +56,11 @@ constexpr int kPathFocusRadius = 11;
 constexpr TColor kFocusYellow = RGB(0xFF, 0xE0, 0x00);
 constexpr int kFocusWidth = 3;
 constexpr int kFocusEdgeWidth = 5;
+// The correction after a wrong answer: rings as large as the focus ring, bright on a black edge so
+// that they read on the night sky and on any mark.
+constexpr TColor kRightRing = RGB(0x00, 0xE6, 0x76);
+constexpr TColor kChosenRing = RGB(0xFF, 0x52, 0x52);
+constexpr int kChosenWidth = 2;
 
 TColor PathColour(int state) {
     switch (state) {
@@ -285,6 +290,12 @@ void SimpleTree::FlashPair(int first, int second, Sign sign) {
         DrawOverlay();
 }
 
+void SimpleTree::SetCorrection(int right, int chosen) {
+    correctionRight = Valid(right) ? right : NoElement;
+    correctionChosen = Valid(chosen) ? chosen : NoElement;
+    DrawOverlay();
+}
+
 void SimpleTree::SetFocusRing(int element) {
     if (element != NoElement && !Valid(element))
         return;
@@ -329,7 +340,8 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
         if (answerSigns && sign != Sign::None)
             badges.emplace_back(n, sign);
     }
-    if (!overlayDrawn && badges.empty() && focusRing == NoElement)
+    const bool correction = correctionRight != NoElement || correctionChosen != NoElement;
+    if (!overlayDrawn && badges.empty() && focusRing == NoElement && !correction)
         return;
     // Whatever the overlay holds lies within the focus ring's reach around the spheres.
     TRect area = Rect(anchorX, anchorY, anchorX, anchorY);
@@ -345,18 +357,23 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
     overlay->Smooth = true;
     for (const auto& [element, sign] : badges)
         DrawBadge(BadgeCentre(element), sign);
-    if (focusRing != NoElement) {
-        const TPoint c = Anchor(focusRing);
+    // A ring of `colour`, `width` wide on a black edge two pixels wider, around `element`.
+    auto ring = [&](int element, TColor colour, int width) {
+        if (!Valid(element))
+            return;
+        const TPoint c = Anchor(element);
         overlay->Brush.Style = bsClear;
-        auto ring = [&](TColor colour, int width) {
-            overlay->Pen.Color = colour;
-            overlay->Pen.Width = width;
-            PixelDisc(overlay, c.X, c.Y, focusRing <= 10 ? kSphereFocusRadius : kPathFocusRadius);
-        };
-        ring(clBlack, kFocusEdgeWidth);
-        ring(kFocusYellow, kFocusWidth);
-    }
-    overlayDrawn = !badges.empty() || focusRing != NoElement;
+        for (const auto& [pen, penWidth] : {std::pair{clBlack, width + 2}, std::pair{colour, width}}) {
+            overlay->Pen.Color = pen;
+            overlay->Pen.Width = penWidth;
+            PixelDisc(overlay, c.X, c.Y, element <= 10 ? kSphereFocusRadius : kPathFocusRadius);
+        }
+    };
+    if (correctionChosen != correctionRight)
+        ring(correctionChosen, kChosenRing, kChosenWidth);
+    ring(correctionRight, kRightRing, kFocusWidth);
+    ring(focusRing, kFocusYellow, kFocusWidth);
+    overlayDrawn = !badges.empty() || focusRing != NoElement || correction;
 }
 
 void SimpleTree::DrawBadge(TPoint centre, Sign sign) {

@@ -63,6 +63,12 @@ public:
 
     /// Shows the keyboard focus ring around `element` on the overlay, or hides it for 0.
     void SetFocusRing(int element);
+    /// After a wrong answer: a green ring around the element that was right and a thin red one
+    /// around the one chosen, on the overlay, until set again (0, 0 takes them away). Marks of
+    /// the states do not touch them; the focus ring lies above them.
+    void SetCorrection(int right, int chosen);
+    int CorrectionRight() const { return correctionRight; }
+    int CorrectionChosen() const { return correctionChosen; }
     int FocusRing() const { return focusRing; }
     /// The element's place for its focus ring and badge: a sphere's middle pixel, a path's
     /// midpoint (moved along the path where it lies on a crossing); (0, 0) outside 1 .. 32.
@@ -102,7 +108,8 @@ private:
     void Layout();
     void DrawPath(const TreeElement& e, int state);
     void DrawSphere(int element, int state);
-    /// Clears the overlay and draws every badge, the flashed pair's as `flash`, then the ring.
+    /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's
+    /// rings, then the focus ring.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
     void DrawBadge(TPoint centre, Sign sign);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
@@ -114,6 +121,8 @@ private:
     int anchorX;
     int anchorY;
     int focusRing = NoElement;
+    int correctionRight = NoElement;
+    int correctionChosen = NoElement;
     /// Whether the overlay holds anything, so an empty one is not cleared again.
     bool overlayDrawn = false;
 };

@@ -99,6 +99,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
 
 TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) {
     SetStoredOption("startcol", "3");
+    SetStoredOption("rightAnswer", "0"); // the panel as it was before the right answer was shown
     Start();
     W().FormButton1_dwn(W().ImageFalke);
     const QImage emptyResult = SurfaceOf(W().PBResult);

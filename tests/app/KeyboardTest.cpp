@@ -297,6 +297,7 @@ TEST_F(KeyboardTest, DialogsCloseWithEscapeAndTheNameEntryTakesEnter) {
 using AccessibilityTest = KeyboardTest;
 
 TEST_F(AccessibilityTest, ThePanelsSayTheirCurrentTexts) {
+    SetStoredOption("rightAnswer", "0"); // the right answer's own reading is tested with it
     StartWith("0", "1");
     QAccessibleInterface* question = QAccessible::queryAccessibleInterface(W().PBWanted->Widget());
     ASSERT_NE(question, nullptr);

@@ -14,6 +14,7 @@
 #include "scores/HighScore.h"
 
 #include <QAbstractItemModel>
+#include <QPushButton>
 
 #include <gmock/gmock.h>
 
@@ -281,6 +282,42 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->start.kind, GameKind::Retry);
     EXPECT_EQ(played->start.gameType, GameType::SelectItem);
+}
+
+// While a game of the player's own runs, nothing shows the answers or opens a window over its clock;
+// all of it comes back when the game ends, and rounds (no clock, no high scores) allow it.
+TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnRuns) {
+    SetStoredOption("startcol", "3");
+    SetStoredOption("time", "1");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    PlayOnTree([](int q) { return q == 1; });
+    ASSERT_TRUE(ReviewShown());
+    const auto* retry = W().reviewWindow->findChild<QPushButton*>("retry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isEnabled());
+
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_TRUE(W().game->IsRunning());
+    for (TMenuItem* item : {W().MenueReviewDue, W().MenueReviewLast, W().MenueProgress}) {
+        EXPECT_FALSE(item->Enabled()) << item->Name();
+        item->Click();
+    }
+    EXPECT_FALSE(retry->isEnabled());
+    EXPECT_EQ(W().progressWindow, nullptr) << "no window opens over the clock";
+    EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Classic);
+    EXPECT_TRUE(W().game->IsRunning());
+
+    PlayOnTree([](int q) { return q == 1; });
+    for (TMenuItem* item : {W().MenueReviewDue, W().MenueReviewLast, W().MenueProgress})
+        EXPECT_TRUE(item->Enabled()) << item->Name();
+    EXPECT_TRUE(retry->isEnabled());
+
+    W().reviewWindow->onRetry();
+    ASSERT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
+    EXPECT_TRUE(W().MenueProgress->Enabled()) << "a round has no clock";
+    W().MenueProgress->Click();
+    ASSERT_NE(W().progressWindow, nullptr);
 }
 
 TEST_F(ReviewFlowTest, AChosenElementWithoutAnItemSaysSoInTheReview) {

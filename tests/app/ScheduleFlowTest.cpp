@@ -28,10 +28,12 @@ std::int64_t SystemNow() {
 
 class ScheduleFlowTest : public MainWindowTest {
 protected:
-    std::int64_t later = 0; ///< seconds added to the clock the rounds are planned by
+    std::int64_t later = 0; ///< seconds added to the clock answers are recorded and rounds planned by
     void StartWithClock() {
         Start();
-        W().learningClock = [this] { return SystemNow() + later; };
+        // A clock that stands still but for `later`: answers and plans fall in the same second.
+        const std::int64_t start = SystemNow();
+        W().learningClock = [this, start] { return start + later; };
     }
     /// Plays the running round, answering wrong where `wrong` says (1-based); returns the rows asked.
     std::vector<int> Play(const std::function<bool(int)>& wrong) {
@@ -59,7 +61,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
     EXPECT_EQ(W().questionCount, 10) << "ten new cards a day, from the start column in row order";
-    EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions"));
+    EXPECT_TRUE(ResultShows("10 new", "Review, 10 questions")) << "what the round asks of what is due";
     EXPECT_FALSE(W().Timer1->Enabled());
     const std::vector<int> asked = Play([](int q) { return q == 4 || q == 7; });
     // The start column holds the paths: its first ten rows with an item.

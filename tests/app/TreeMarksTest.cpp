@@ -245,6 +245,7 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     SetStoredOption("level", "0");
     SetStoredOption("gametype", "0");
     RemoveStoredOption("answerSigns");
+    SetStoredOption("rightAnswer", "0"); // its rings lie on the overlay too
     Start();
     EXPECT_TRUE(W().MenueAnswerSigns->Checked()) << "on by default";
     W().FormButton1_dwn(W().ImageFalke);

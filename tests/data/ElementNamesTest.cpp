@@ -20,6 +20,10 @@ TEST(ElementNames, NamesSpheresAndPathsAsAStudentDoes) {
     };
     for (const auto& [element, name] : cases)
         EXPECT_EQ(ElementName(element), name) << element;
+    // The short names, as the right answer after a wrong one gives them.
+    EXPECT_EQ(ElementNumberName(8), "Sphere 8");
+    EXPECT_EQ(ElementNumberName(12), "Path 12");
+    EXPECT_EQ(ElementNumberName(33), "");
 }
 
 TEST(ElementNames, SpokenNamesReadTheLetterAndTheEnds) {

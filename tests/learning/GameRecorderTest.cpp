@@ -132,7 +132,8 @@ TEST(GameRecorder, ANewGameEndsTheOpenOneAsAbandonedKeepingItsAnswers) {
     AnswerLog log;
     ASSERT_EQ(log.Open(), AnswerLog::Opened::Existing);
     EXPECT_EQ(log.LastEndedGame()->ending, GameEnd::Abandoned);
-    r.recorder.Ended(0, 1, GameEnd::LastAnswer);
+    r.recorder.Answered("Planets", 3, 3, true);
+    r.recorder.Ended(1, 1, GameEnd::LastAnswer);
     EXPECT_EQ(r.recorder.LastGame()->start.kind, GameKind::Retry);
     r.recorder.Ended(0, 1, GameEnd::LastAnswer); // no game is open: nothing happens
     EXPECT_EQ(r.recorder.LastGame()->start.kind, GameKind::Retry);
@@ -246,6 +247,29 @@ TEST(GameRecorder, AtTheEndALockThatStaysCostsOnlyTheUsualWaitAndTheLostAnswersA
     EXPECT_EQ(r.recorder.Close(), 2);
     other.Exec("COMMIT");
     EXPECT_TRUE(AnswersInFile(1).empty());
+}
+
+// A game started and left at once has nothing to review: the game before it, with its mistakes,
+// stays the one reviewed, in this run and from the record in the next.
+TEST(GameRecorder, AGameLeftBeforeItsFirstAnswerDoesNotReplaceTheLastGame) {
+    TempFolder folder;
+    {
+        Recorder r;
+        r.recorder.StartGame({0, 0, 0, "Planets"});
+        r.recorder.Answered("Planets", 3, 4, false);
+        r.recorder.Ended(0, 1, GameEnd::LastAnswer);
+        r.recorder.StartGame({1, 1, 0, "Colours"});
+        r.recorder.StartGame({2, 0, 0, "Planets"}); // the first left as it began
+        r.recorder.Ended(0, 0, GameEnd::Abandoned);
+        ASSERT_NE(r.recorder.LastGame(), nullptr);
+        EXPECT_EQ(r.recorder.LastGame()->Mistakes(), (std::vector<Mistake>{{"Planets", 3, 4, 0}}));
+    }
+    Recorder again;
+    again.recorder.OpenIfPresent();
+    again.Settle();
+    ASSERT_NE(again.recorder.LastGame(), nullptr);
+    EXPECT_EQ(again.recorder.LastGame()->start.level, 0);
+    EXPECT_EQ(again.recorder.LastGame()->WrongAnswers(), 1);
 }
 
 // A run that was killed leaves its game running in the record; the next run ends it as

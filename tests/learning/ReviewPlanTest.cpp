@@ -173,7 +173,9 @@ TEST(ReviewPlan, RoundsHoldThirtyCardsAndTenNewOnesADay) {
     ASSERT_EQ(plan.items.size(), 30u);
     EXPECT_EQ(plan.due, 30);
     EXPECT_EQ(plan.fresh, 0);
+    EXPECT_EQ(plan.dueTotal, 32);
     EXPECT_EQ(plan.items.front(), (Item{"Colours", 1})) << "the lowest stability, the lowest recall";
+    EXPECT_EQ(PlanSummary(plan), "30 of 32 due; the rest next time");
 
     // Nothing due: new cards only, ten a day, fewer when some were begun today already.
     std::vector<CardState> begunToday;
@@ -184,6 +186,10 @@ TEST(ReviewPlan, RoundsHoldThirtyCardsAndTenNewOnesADay) {
     }
     plan = PlanReview(begunToday, askable, "Planets", Noon);
     EXPECT_EQ(plan.items, Column("Planets", 5, 10)) << "4 begun today, 6 more";
+    EXPECT_EQ(PlanSummary(plan), "6 new");
+    begunToday.front().due = Noon - 60;
+    EXPECT_EQ(PlanSummary(PlanReview(begunToday, askable, "Planets", Noon)), "1 due and 6 new");
+    EXPECT_EQ(PlanSummary(ReviewPlan{}), "");
     plan = PlanReview({}, askable, "Planets", Noon, {30, 10});
     EXPECT_EQ(plan.items, Column("Planets", 1, 10));
 
