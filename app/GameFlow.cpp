@@ -182,14 +182,9 @@ void TFormMain::ShowAnswer(int chosen, bool right) {
 }
 
 std::string TFormMain::RightAnswerText() const {
-    // An item as a student says it: its text, or what its letter pictures show; an item of other
-    // pictures alone is found by the ring on the tree and is not named.
-    std::string item = dbase->GetEntryText(curColumn, curRow);
-    const size_t first = item.find_first_not_of(' ');
-    item = first == std::string::npos ? SpokenPictures(dbase->GetEntryPictures(curColumn, curRow))
-                                      : item.substr(first, item.find_last_not_of(' ') - first + 1);
-    for (size_t split = item.find("||"); split != std::string::npos; split = item.find("||"))
-        item.replace(split, 2, " ");
+    // An item of pictures other than letters alone is found by the ring on the tree, not named.
+    const std::string item =
+        SpokenItem(dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
     const std::string element = ElementNumberName(curRow);
     if (item.empty())
         return "Right: " + element;

@@ -4,6 +4,7 @@
 
 #include "app/FormMain.h"
 
+#include "data/ElementNames.h"
 #include "data/VeshDBase.h"
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
@@ -396,7 +397,19 @@ bool TFormMain::ExportAnswers(const std::string& path) {
     // What the record has not taken yet (another program holds it) is not in the file.
     if (recorder && recorder->Unwritten() > 0)
         recorder->Flush(std::chrono::milliseconds(100));
-    const ExportOutcome outcome = RunAnswerExport(Widget(), record, path);
+    // The items as the database spells them now, for every column it has.
+    ExportItems items;
+    for (int c = 1; c <= std::min(dbase->ColumnCount, Game::MaxColumns); ++c) {
+        const std::string name = dbase->GetColumnName(c);
+        for (int r = 1; r <= Game::RowCount; ++r) {
+            if (dbase->GetEntry(c, r) == "SSNILSS")
+                continue;
+            const std::string item = SpokenItem(dbase->GetEntryText(c, r), dbase->GetEntryPictures(c, r));
+            if (!item.empty())
+                items[{name, r}] = item;
+        }
+    }
+    const ExportOutcome outcome = RunAnswerExport(Widget(), record, path, items);
     if (outcome.result == ExportResult::Written) {
         ShowResult("Exported:", path.substr(path.find_last_of('/') + 1), "");
         return true;

@@ -81,3 +81,13 @@ std::string SpokenPictures(const std::string& reference) {
     }
     return spoken;
 }
+
+std::string SpokenItem(const std::string& text, const std::string& pictures) {
+    std::string item = text;
+    for (size_t split = item.find("||"); split != std::string::npos; split = item.find("||"))
+        item.replace(split, 2, " ");
+    const size_t first = item.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return SpokenPictures(pictures);
+    return item.substr(first, item.find_last_not_of(' ') - first + 1);
+}

@@ -19,6 +19,10 @@ std::string ElementNumberName(int element);
 /// As a screen reader says it: "Sphere 6, Tiphareth", "Path 15, Heh, from Chokmah to Tiphareth";
 /// empty outside 1 .. 32.
 std::string SpokenElementName(int element);
+/// An item as a student says it: its text without the spaces that make room for its pictures and
+/// with its two lines ("||") joined, or, for an item of pictures alone, what its letter pictures
+/// show; empty for an item of other pictures alone.
+std::string SpokenItem(const std::string& text, const std::string& pictures);
 /// What the pictures of a picture reference show, as a screen reader says it, for the pictures
 /// that stand for letters: "heb:5" "the letter Heh", "heb:23" "final Kaph", "hebw:15" "Heh, in
 /// Hebrew"; several joined by ", ". Empty for other pictures.

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view Header =
-    "answered_at_utc,game,game_kind,level,game_type,column,asked,asked_element,"
-    "chosen,chosen_element,right,milliseconds\r\n";
+    "answered_at_utc,game,game_kind,level,game_type,column,asked,asked_element,asked_item,"
+    "chosen,chosen_element,chosen_item,right,milliseconds\r\n";
 
 // Appends a field, quoted when it holds a comma, a quote or a line break (quotes doubled inside).
 void AppendField(std::string& out, std::string_view text) {
@@ -117,7 +117,12 @@ void AppendGameType(std::string& out, int gameType) {
 }
 
 // Appends the CSV line of one answer, CR LF included.
-void AppendLine(std::string& out, const ExportedAnswer& row) {
+void AppendLine(std::string& out, const ExportedAnswer& row, const ExportItems& items) {
+    auto appendItem = [&](int element) {
+        const auto found = items.find({row.answer.column, element});
+        if (found != items.end())
+            AppendField(out, Utf8(found->second));
+    };
     const Answer& a = row.answer;
     AppendIsoTime(out, row.time);
     out += ',';
@@ -135,9 +140,13 @@ void AppendLine(std::string& out, const ExportedAnswer& row) {
     out += ',';
     AppendElement(out, a.asked);
     out += ',';
+    appendItem(a.asked);
+    out += ',';
     AppendNumber(out, a.chosen);
     out += ',';
     AppendElement(out, a.chosen);
+    out += ',';
+    appendItem(a.chosen);
     out += a.right ? ",1," : ",0,";
     AppendNumber(out, a.milliseconds);
     out += "\r\n";
@@ -321,7 +330,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }
 
 ExportResult Export(const std::string& recordPath, const std::string& targetPath, ExportControl& control,
-                    std::string& error) {
+                    const ExportItems& items, std::string& error) {
     const auto cannotRead = [&](const std::string& why) {
         error = "cannot read the record " + recordPath + ": " + why;
         return ExportResult::Failed;
@@ -391,7 +400,7 @@ ExportResult Export(const std::string& recordPath, const std::string& targetPath
         row.answer.chosen = sqlite3_column_int(rows.get(), 7);
         row.answer.right = sqlite3_column_int(rows.get(), 8) != 0;
         row.answer.milliseconds = sqlite3_column_int(rows.get(), 9);
-        AppendLine(buffer, row);
+        AppendLine(buffer, row, items);
         if (buffer.size() >= BufferSize) {
             if (!out.Write(buffer, error))
                 return ExportResult::Failed;
@@ -421,13 +430,13 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
 }
 
 ExportResult ExportAnswers(const std::string& recordPath, const std::string& targetPath,
-                           ExportControl& control, std::string& error) {
+                           ExportControl& control, std::string& error, const ExportItems& items) {
     control.rowsDone.store(0);
     control.rowsTotal.store(0);
     if (control.cancel.load())
         return ExportResult::Cancelled;
     try {
-        return Export(recordPath, targetPath, control, error);
+        return Export(recordPath, targetPath, control, items, error);
     } catch (const std::exception& e) {
         error = "cannot export the answers to " + targetPath + ": " + e.what();
         return ExportResult::Failed;

@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 /// Writes `bytes` to the file `path` (a path of this system, taken as it is) atomically: into a
 /// temporary file beside it, flushed to disk, then renamed over it, so the file is either the old
@@ -29,7 +31,12 @@ struct ExportControl {
 /// How an export ended.
 enum class ExportResult { Written, Cancelled, Failed };
 
+/// The items of the game's database by column name and element, as a student says them
+/// (Windows-1252, as the database spells them); an answer whose item is not listed exports it empty.
+using ExportItems = std::map<std::pair<std::string, int>, std::string>;
+
 /// Writes the answers of the record file `recordPath` as CSV to `targetPath`, read-only and on any thread;
 /// unless Written, the target and its folder stay as they were (Failed: `error` names the file and why).
+/// Each line gives the asked and the chosen element's item beside the element's name, from `items`.
 ExportResult ExportAnswers(const std::string& recordPath, const std::string& targetPath,
-                           ExportControl& control, std::string& error);
+                           ExportControl& control, std::string& error, const ExportItems& items = {});

@@ -70,7 +70,8 @@ private:
 
 } // namespace
 
-ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, const std::string& target) {
+ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, const std::string& target,
+                              const ExportItems& items) {
     ExportControl control;
     ExportOutcome outcome;
     std::atomic<bool> finished{false};
@@ -113,7 +114,7 @@ ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, co
     std::thread worker;
     try {
         worker = std::thread([&] {
-            outcome.result = ExportAnswers(recordPath, target, control, outcome.error);
+            outcome.result = ExportAnswers(recordPath, target, control, outcome.error, items);
             finished = true;
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });

@@ -16,4 +16,6 @@ struct ExportOutcome {
 
 /// Runs ExportAnswers on a thread of its own and returns its outcome; meanwhile a window-modal progress
 /// dialog over `parent`, shown after half a second, counts the rows and cancels on request.
-ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, const std::string& target);
+/// The lines give the items of `items` beside the elements (see ExportAnswers).
+ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, const std::string& target,
+                              const ExportItems& items = {});

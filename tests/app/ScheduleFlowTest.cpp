@@ -3,6 +3,7 @@
 
 #include "app/MainWindowFixture.h"
 
+#include "data/ElementNames.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
 #include "learning/AnswerLog.h"
@@ -107,6 +108,10 @@ TEST_F(ScheduleFlowTest, ProgressWindowShowsTheRecordAndTheExportWritesItAsCsv) 
     const std::string csv = ReadBytes("answers.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 23) << "a header and one line per answer";
     EXPECT_THAT(csv, testing::StartsWith("answered_at_utc,game,game_kind,"));
+    const VeshDBase& db = *W().dbase;
+    EXPECT_THAT(csv, HasSubstr(",\"Path 11 (Aleph), Kether to Chokmah\"," +
+                               SpokenItem(db.GetEntryText(3, 11), db.GetEntryPictures(3, 11)) + ","))
+        << "each line gives the items beside the elements";
     EXPECT_TRUE(errors.empty());
 
     EXPECT_FALSE(W().ExportAnswers("no-such-folder/answers.csv"));

@@ -20,6 +20,12 @@ TEST(ElementNames, NamesSpheresAndPathsAsAStudentDoes) {
     };
     for (const auto& [element, name] : cases)
         EXPECT_EQ(ElementName(element), name) << element;
+    // Items as a student says them: the spaces that make room for pictures go, two lines join,
+    // letter pictures alone are named, other pictures alone are not.
+    EXPECT_EQ(SpokenItem("      Beth ", "heb:2"), "Beth");
+    EXPECT_EQ(SpokenItem("Activities of||Spiritual Beings", ""), "Activities of Spiritual Beings");
+    EXPECT_EQ(SpokenItem("   ", "heb:2"), "the letter Beth");
+    EXPECT_EQ(SpokenItem("", "astro:3"), "");
     // The short names, as the right answer after a wrong one gives them.
     EXPECT_EQ(ElementNumberName(8), "Sphere 8");
     EXPECT_EQ(ElementNumberName(12), "Path 12");

@@ -35,17 +35,18 @@ using testing_support::WriteBytes;
 
 constexpr std::int64_t December17 = 1797471000; // 2026-12-17 01:30:00 UTC
 constexpr const char* Record = "daten/progress.db";
-constexpr const char* Header = "answered_at_utc,game,game_kind,level,game_type,column,asked,asked_element,"
-                               "chosen,chosen_element,right,milliseconds\r\n";
+constexpr const char* Header =
+    "answered_at_utc,game,game_kind,level,game_type,column,asked,asked_element,asked_item,"
+    "chosen,chosen_element,chosen_item,right,milliseconds\r\n";
 
-// The three answers of MakeAnswerRecord(3).
+// The three answers of MakeAnswerRecord(3), exported without items.
 constexpr const char* ThreeAnswers =
-    "2026-12-17T01:30:00Z,1,game,Hard,Select Path,Planets,1,\"Sphere 1, Kether\",1,"
-    "\"Sphere 1, Kether\",1,800\r\n"
-    "2026-12-17T01:30:01Z,1,game,Hard,Select Path,Planets,2,\"Sphere 2, Chokmah\",8,"
-    "\"Sphere 8, Hod\",0,801\r\n"
-    "2026-12-17T01:30:02Z,1,game,Hard,Select Path,Planets,3,\"Sphere 3, Binah\",15,"
-    "\"Path 15 (Heh), Chokmah to Tiphareth\",0,802\r\n";
+    "2026-12-17T01:30:00Z,1,game,Hard,Select Path,Planets,1,\"Sphere 1, Kether\",,1,"
+    "\"Sphere 1, Kether\",,1,800\r\n"
+    "2026-12-17T01:30:01Z,1,game,Hard,Select Path,Planets,2,\"Sphere 2, Chokmah\",,8,"
+    "\"Sphere 8, Hod\",,0,801\r\n"
+    "2026-12-17T01:30:02Z,1,game,Hard,Select Path,Planets,3,\"Sphere 3, Binah\",,15,"
+    "\"Path 15 (Heh), Chokmah to Tiphareth\",,0,802\r\n";
 
 std::string Octal(mode_t mode) {
     char text[8];
@@ -96,9 +97,13 @@ TEST(CsvExport, OneQuotedLinePerAnswerInUtf8AfterAHeader) {
     const std::string expected =
         std::string(Header) +
         "2026-12-17T01:30:00Z,1,retry,Medium,Select Item,\"Caf\xC3\xA9, \"\"Noir\"\"\",15,"
-        "\"Path 15 (Heh), Chokmah to Tiphareth\",2,\"Sphere 2, Chokmah\",0,1234\r\n"
-        "2026-12-17T01:30:00Z,1,retry,Medium,Select Item,Planets,6,\"Sphere 6, Tiphareth\",6,"
-        "\"Sphere 6, Tiphareth\",1,800\r\n";
+        "\"Path 15 (Heh), Chokmah to Tiphareth\",\"Cr\xC3\xA8me, \"\"Br\xC3\xBBl\xC3\xA9\"\"\",2,"
+        "\"Sphere 2, Chokmah\",,0,1234\r\n"
+        "2026-12-17T01:30:00Z,1,retry,Medium,Select Item,Planets,6,\"Sphere 6, Tiphareth\",Sun,6,"
+        "\"Sphere 6, Tiphareth\",Sun,1,800\r\n";
+    // The items of the game's database (Windows-1252): the chosen item of the first answer is unknown.
+    const ExportItems items = {{{"Caf\xE9, \"Noir\"", 15}, "Cr\xE8me, \"Br\xFBl\xE9\""},
+                               {{"Planets", 6}, "Sun"}};
     {
         AnswerLog log(AnswerLogFileName, [] { return December17; });
         ASSERT_EQ(log.Open(), AnswerLog::Opened::Created);
@@ -110,14 +115,16 @@ TEST(CsvExport, OneQuotedLinePerAnswerInUtf8AfterAHeader) {
         // While the game holds the record open, as when the player exports from the menu.
         ExportControl control;
         std::string error;
-        ASSERT_EQ(ExportAnswers(Record, "answers.csv", control, error), ExportResult::Written) << error;
+        ASSERT_EQ(ExportAnswers(Record, "answers.csv", control, error, items), ExportResult::Written)
+            << error;
         EXPECT_EQ(ReadBytes("answers.csv"), expected);
         EXPECT_EQ(control.rowsTotal, 2);
         EXPECT_EQ(control.rowsDone, 2);
     }
     // A record nobody holds open (no journal beside it) reads the same.
     std::string error;
-    ASSERT_EQ(Export("again.csv", error), ExportResult::Written) << error;
+    ExportControl control;
+    ASSERT_EQ(ExportAnswers(Record, "again.csv", control, error, items), ExportResult::Written) << error;
     EXPECT_EQ(ReadBytes("again.csv"), expected);
 }
 
