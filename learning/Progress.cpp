@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -34,6 +33,26 @@ int Blend(int from, int to, double share) {
     return static_cast<int>(std::lround(from + (to - from) * share));
 }
 
+// For each of `items`, the card that stands for it: the one answered last, or null.
+std::vector<const CardState*> CardsOf(const std::vector<ItemKey>& items,
+                                      const std::vector<CardState>& cards) {
+    std::map<ItemKey, const CardState*> byItem;
+    for (const ItemKey& item : items)
+        byItem.emplace(item, nullptr);
+    for (const CardState& card : cards) {
+        const auto found = byItem.find(ItemKey(card.column, card.element));
+        if (found == byItem.end())
+            continue;
+        if (!found->second || card.lastAnswer > found->second->lastAnswer)
+            found->second = &card;
+    }
+    std::vector<const CardState*> chosen;
+    chosen.reserve(items.size());
+    for (const ItemKey& item : items)
+        chosen.push_back(byItem.at(item));
+    return chosen;
+}
+
 // "1 hour", "3 hours".
 std::string Count(std::int64_t count, const char* unit) {
     return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
@@ -51,6 +70,19 @@ double PredictedRecall(const CardState& card, std::int64_t now) {
     return std::clamp(recall, 0.0, 1.0);
 }
 
+double ProgressRecall(const CardState& card, std::int64_t now) {
+    const double recall = PredictedRecall(Settled(card, now), now + ProgressAheadSeconds);
+    return LastAnswerWrong(card) ? std::min(recall, LastWrongRecallCap) : recall;
+}
+
+bool Known(const CardState& card, std::int64_t now) {
+    return ProgressRecall(card, now) >= KnownRecall;
+}
+
+bool DueNow(const CardState& card, std::int64_t now) {
+    return Settled(card, now).due <= now;
+}
+
 Rgb RecallColour(double recall) {
     if (!(recall > 0)) // also NaN
         return kViridis.front();
@@ -66,31 +98,40 @@ Rgb RecallColour(double recall) {
 
 ProgressTotals CountProgress(const std::vector<ItemKey>& items, const std::vector<CardState>& cards,
                              std::int64_t now) {
-    std::map<ItemKey, const CardState*> byItem;
-    for (const ItemKey& item : items)
-        byItem.emplace(item, nullptr);
-    for (const CardState& card : cards) {
-        const auto found = byItem.find(ItemKey(card.column, card.element));
-        if (found == byItem.end())
-            continue;
-        if (!found->second || card.lastAnswer > found->second->lastAnswer)
-            found->second = &card;
-    }
-
     ProgressTotals totals;
-    for (const ItemKey& item : items) {
+    for (const CardState* card : CardsOf(items, cards)) {
         ++totals.items;
-        const CardState* card = byItem.at(item);
         if (!card) {
             ++totals.neverAnswered;
             continue;
         }
-        if (PredictedRecall(*card, now) >= KnownRecall)
+        if (Known(*card, now))
             ++totals.known;
-        if (Settled(*card, now).due <= now)
+        if (DueNow(*card, now))
             ++totals.due;
     }
     return totals;
+}
+
+DueCounts DueForecast(const std::vector<ItemKey>& items, const std::vector<CardState>& cards,
+                      std::int64_t now) {
+    const std::int64_t today = DayOf(now);
+    const std::int64_t endOfToday = DayStart(today + 1);
+    const std::int64_t endOfTomorrow = DayStart(today + 2);
+    const std::int64_t endOfWeek = DayStart(today + 7);
+    DueCounts counts;
+    for (const CardState* card : CardsOf(items, cards)) {
+        if (!card)
+            continue;
+        const std::int64_t due = Settled(*card, now).due;
+        if (due < endOfToday)
+            ++counts.today;
+        else if (due < endOfTomorrow)
+            ++counts.tomorrow;
+        if (due < endOfWeek)
+            ++counts.week;
+    }
+    return counts;
 }
 
 std::string TimeUntil(std::int64_t when, std::int64_t now) {
@@ -106,17 +147,18 @@ std::string TimeUntil(std::int64_t when, std::int64_t now) {
     return "in " + Count(left, "second");
 }
 
-std::string UtcMinute(std::int64_t time) {
-    using namespace std::chrono;
-    const sys_seconds point{seconds{time}};
-    const sys_days day = floor<days>(point);
-    const year_month_day date{day};
-    const auto minutes = duration_cast<std::chrono::minutes>(point - day).count();
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d UTC", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+std::string LocalMinute(std::int64_t time) {
+    const std::time_t seconds = static_cast<std::time_t>(time);
+    std::tm local{};
+    char text[64];
+    if (!::localtime_r(&seconds, &local) || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0)
+        return "?";
     return text;
+}
+
+int WholePercent(double recall) {
+    // Room for the last bit of a product such as 0.9 * 100.
+    return static_cast<int>(std::floor(recall * 100 + 1e-9));
 }
 
 std::string HoverText(const std::string& elementName, const std::string& itemText, const CardState* card,
@@ -126,12 +168,11 @@ std::string HoverText(const std::string& elementName, const std::string& itemTex
         text += "\n" + itemText;
     if (!card)
         return text + "\nNever answered";
-    // Rounded down, with room for the last bit of a product such as 0.9 * 100.
-    const int percent = static_cast<int>(std::floor(PredictedRecall(*card, now) * 100 + 1e-9));
     text += "\n" + std::to_string(card->rights) + " of " + std::to_string(card->answers) + " right";
     const CardState settled = Settled(*card, now);
-    text += "\nLast answer: " + UtcMinute(settled.lastAnswer);
+    text += std::string("\nLast answer: ") + (LastAnswerWrong(*card) ? "wrong, " : "right, ") +
+            LocalMinute(settled.lastAnswer);
     text += "\nNext due: " + TimeUntil(settled.due, now);
-    text += "\nPredicted recall: " + std::to_string(percent) + " %";
+    text += "\nRecall a week from now: " + std::to_string(WholePercent(ProgressRecall(*card, now))) + " %";
     return text;
 }

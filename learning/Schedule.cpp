@@ -57,6 +57,10 @@ CardState Settled(const CardState& card, std::int64_t now) {
     return settled;
 }
 
+bool LastAnswerWrong(const CardState& card) {
+    return card.answers > 0 && card.due == card.lastAnswer + RelearnSeconds;
+}
+
 CardState Answered(const CardState* card, const std::string& column, int element, bool right,
                    std::int64_t now) {
     CardState next;
@@ -66,9 +70,8 @@ CardState Answered(const CardState* card, const std::string& column, int element
         next = *card;
         before = fsrs::Memory{card->stability, card->difficulty};
         elapsedDays = static_cast<double>(std::max<std::int64_t>(0, DayOf(now) - DayOf(card->lastAnswer)));
-        // A card last answered right (its due set by an interval, not by the relearning wait)
-        // and now wrong has lapsed.
-        if (!right && card->due != card->lastAnswer + RelearnSeconds)
+        // A card last answered right and now wrong has lapsed.
+        if (!right && !LastAnswerWrong(*card))
             ++next.lapses;
     } else {
         next.column = column;

@@ -24,6 +24,10 @@ std::int64_t DayStart(std::int64_t day);
 /// such a card would slide ahead of the clock and never fall due.
 CardState Settled(const CardState& card, std::int64_t now);
 
+/// Whether the card's last answer was wrong: the record keeps no grade, but only a wrong answer
+/// sets the next due RelearnSeconds after it.
+bool LastAnswerWrong(const CardState& card);
+
 /// The card after an answer at `now`: `card` is its state before, or null for a card never
 /// answered (then `column` and `element` name it). Whole local days since the last answer decide
 /// between the same-day and the review stability; a right answer is next due after the

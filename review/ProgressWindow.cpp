@@ -29,6 +29,8 @@
 #include <cmath>
 #include <functional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,17 @@ const QColor kShareLine(255, 200, 40);
 
 const QString kHoverHint =
     QStringLiteral("Point at an element of the tree or a cell of the grid for its record.");
+const QString kColourKey = QStringLiteral(
+    "Colour: how likely you are to recall the item a week from now; yellow = known (90 % or more),"
+    " grey = never answered; a ring = due now.");
+
+// The mark of an item due now is a ring in the ink of its fill, so that it reads without colour:
+// in the grid round the percent, on a sphere inside its disc, on a path inside a bead.
+constexpr double kSphereRingRadius = 7;
+constexpr double kPathRingRadius = 3.5;
+constexpr double kRingWidth = 1.6;
+// A due path gets a bead to carry the ring, wider than the path.
+constexpr double kBeadRadius = 6.5;
 
 QColor ToQColor(Rgb colour) {
     return QColor(colour.r, colour.g, colour.b);
@@ -90,9 +103,24 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-// Whole percents, rounded down as the hover text has them.
-QString Percent(double recall) {
-    return QString::number(static_cast<int>(std::floor(recall * 100 + 1e-9)));
+// Black on the light half of the scale and on the grey, white on the dark half.
+QColor InkOn(const QColor& fill) {
+    return fill.lightness() >= 110 ? QColor(Qt::black) : kText;
+}
+
+/// The ring of a due item on `fill`, the ellipse that fits in `bounds`.
+void DrawDueRing(QPainter& painter, const QRectF& bounds, const QColor& fill) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(InkOn(fill), kRingWidth));
+    painter.drawEllipse(bounds);
+    painter.restore();
+}
+
+/// The square round a circle.
+QRectF Around(const QPointF& centre, double radius) {
+    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
 }
 
 // Yellow text on the window's own background; only the labels take it, so that the scroll bars
@@ -111,7 +139,8 @@ public:
     struct Cell {
         bool hasItem = false;
         const CardState* card = nullptr; ///< the card shown, or none: never answered
-        double recall = 0;
+        double recall = 0;               ///< ProgressRecall
+        bool due = false;
         QColor colour;
         QString percent;
     };
@@ -151,9 +180,10 @@ public:
                 if (!cell.hasItem)
                     continue;
                 if (cell.card) {
-                    cell.recall = PredictedRecall(*cell.card, data_.now);
+                    cell.recall = ProgressRecall(*cell.card, data_.now);
+                    cell.due = DueNow(*cell.card, data_.now);
                     cell.colour = ToQColor(RecallColour(cell.recall));
-                    cell.percent = Percent(cell.recall);
+                    cell.percent = QString::number(WholePercent(cell.recall));
                 } else {
                     cell.colour = ToQColor(NeverAnsweredColour);
                 }
@@ -214,10 +244,11 @@ public:
         case Qt::BackgroundRole:
             return cell.colour;
         case Qt::ForegroundRole:
-            // Dark text on the light half of the scale and on the grey.
-            return cell.colour.lightness() >= 110 ? QColor(Qt::black) : kText;
+            return InkOn(cell.colour);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignCenter);
+        case ProgressWindow::DueRole:
+            return cell.due;
         default:
             return {};
         }
@@ -260,7 +291,8 @@ private:
 
 namespace {
 
-/// Paints a grid cell as a block of its colour with a gap round it, and its percent in it.
+/// Paints a grid cell as a block of its colour with a gap round it, its percent in it and, when
+/// due, a ring round the percent.
 class CellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -279,6 +311,8 @@ public:
         painter->setFont(option.font);
         painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
         painter->drawText(block, Qt::AlignCenter, index.data().toString());
+        if (index.data(ProgressWindow::DueRole).toBool())
+            DrawDueRing(*painter, QRectF(block).adjusted(1.5, 1.5, -1.5, -1.5), background.value<QColor>());
     }
 };
 
@@ -314,16 +348,24 @@ private:
 };
 
 /// The legend of the colours: the scale with its marks at 0, 50, 90 and 100 %, then the grey of
-/// an item never answered and the plain line of an element without an item.
+/// an item never answered, the plain line of an element without an item and the ring of a due one.
 QImage DrawLegend(const QFont& font) {
     const QFontMetrics metrics(font);
     const int barLeft = metrics.horizontalAdvance(QStringLiteral("0 %")) + 6;
     constexpr int barWidth = 240;
     constexpr int barHeight = 14;
+    constexpr int swatch = 14;
+    constexpr int gap = 20;
     const int lineHeight = metrics.height();
-    QImage legend =
-        gui::MakeSurface(barLeft + barWidth + 6 + metrics.horizontalAdvance(QStringLiteral("100 %")) + 2,
-                         barHeight + 2 * lineHeight + 16, kNightBlueQ.rgba());
+    const QString neverAnswered = QStringLiteral("never answered");
+    const QString noItem = QStringLiteral("no item in the column");
+    const QString due = QStringLiteral("due now");
+    const int noItemLeft = gap + metrics.horizontalAdvance(neverAnswered) + gap;
+    const int dueLeft = noItemLeft + gap + metrics.horizontalAdvance(noItem) + gap;
+    const int width = std::max(barLeft + barWidth + 6 + metrics.horizontalAdvance(QStringLiteral("100 %")),
+                               dueLeft + gap + metrics.horizontalAdvance(due)) +
+                      2;
+    QImage legend = gui::MakeSurface(width, barHeight + 2 * lineHeight + 16, kNightBlueQ.rgba());
     QPainter painter(&legend);
     painter.setFont(font);
     for (int x = 0; x < barWidth; ++x)
@@ -340,11 +382,21 @@ QImage DrawLegend(const QFont& font) {
     }
 
     const int row = barHeight + 8 + lineHeight;
-    painter.fillRect(0, row + 2, 14, lineHeight - 4, ToQColor(NeverAnsweredColour));
-    painter.drawText(20, row + metrics.ascent(), QStringLiteral("never answered"));
-    const int noItem = 20 + metrics.horizontalAdvance(QStringLiteral("never answered")) + 20;
-    painter.fillRect(noItem, row + lineHeight / 2 - 1, 14, 2, kText);
-    painter.drawText(noItem + 20, row + metrics.ascent(), QStringLiteral("no item in the column"));
+    const int text = row + metrics.ascent();
+    painter.fillRect(0, row + 2, swatch, lineHeight - 4, ToQColor(NeverAnsweredColour));
+    painter.drawText(gap, text, neverAnswered);
+    painter.fillRect(noItemLeft, row + lineHeight / 2 - 1, swatch, 2, kText);
+    painter.drawText(noItemLeft + gap, text, noItem);
+    // The ring on a disc of the scale's middle, as a due sphere shows it.
+    const QPointF centre(dueLeft + swatch / 2.0, row + lineHeight / 2.0);
+    const QColor middleColour = ToQColor(RecallColour(0.5));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(middleColour);
+    painter.drawEllipse(centre, swatch / 2.0, swatch / 2.0);
+    DrawDueRing(painter, Around(centre, swatch / 2.0 - 3), middleColour);
+    painter.setPen(kText);
+    painter.drawText(dueLeft + gap, text, due);
     return legend;
 }
 
@@ -393,6 +445,14 @@ void ProgressWindow::BuildControls() {
     totals_ = caption(QString());
     totals_->setObjectName(QStringLiteral("totals"));
     totals_->setFont(Scaled(captionFont, 1.1));
+
+    forecast_ = new QLabel(this);
+    forecast_->setObjectName(QStringLiteral("forecast"));
+    UseColour(forecast_, kText);
+
+    auto* colourKey = new QLabel(kColourKey, this);
+    colourKey->setObjectName(QStringLiteral("colourKey"));
+    UseColour(colourKey, kDimText);
 
     columnList_ = new QListWidget(this);
     columnList_->setObjectName(QStringLiteral("columns"));
@@ -476,7 +536,7 @@ void ProgressWindow::BuildControls() {
     treeColumn->addStretch(1);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(caption(QStringLiteral("Predicted recall")));
+    side->addWidget(caption(QStringLiteral("Recall a week from now")));
     side->addWidget(legend);
     side->addSpacing(6);
     side->addWidget(hoverLabel_);
@@ -505,6 +565,8 @@ void ProgressWindow::BuildControls() {
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(totals_);
+    window->addWidget(forecast_);
+    window->addWidget(colourKey);
     window->addWidget(split, 1);
     window->addLayout(buttons);
 }
@@ -523,10 +585,17 @@ void ProgressWindow::ShowProgress(ProgressData data) {
         }
     }
     const ProgressTotals totals = CountProgress(items, shown.cards, shown.now);
-    totals_->setText(
-        QStringLiteral("Known: %1 of %2 items (recall at least 90 %)").arg(totals.known).arg(totals.items) +
-        QStringLiteral(" \u00B7 Due now: ") + QString::number(totals.due) +
-        QStringLiteral(" \u00B7 Never answered: ") + QString::number(totals.neverAnswered));
+    totals_->setText(QStringLiteral("Known: %1 of %2 items (recall at least 90 % a week from now)")
+                         .arg(totals.known)
+                         .arg(totals.items) +
+                     QStringLiteral(" \u00B7 Due now: ") + QString::number(totals.due) +
+                     QStringLiteral(" \u00B7 Never answered: ") + QString::number(totals.neverAnswered));
+    const DueCounts forecast = DueForecast(items, shown.cards, shown.now);
+    forecast_->setText(QStringLiteral("Due today: %1 (overdue included) \u00B7 Tomorrow: %2 \u00B7 "
+                                      "Next 7 days (today included): %3")
+                           .arg(forecast.today)
+                           .arg(forecast.tomorrow)
+                           .arg(forecast.week));
 
     {
         const QSignalBlocker quiet(columnList_);
@@ -582,6 +651,7 @@ void ProgressWindow::DrawTree() {
     // two cross the later one keeps its casing and both stay readable.
     QPainter painter(&treeImage_);
     painter.setRenderHint(QPainter::Antialiasing);
+    std::vector<std::pair<QPointF, QColor>> beads;
     for (int e = 11; e <= SimpleTree::ElementCount; ++e) {
         const ProgressModel::Cell& cell = model_->At(shown_, e);
         if (!cell.hasItem)
@@ -592,8 +662,21 @@ void ProgressWindow::DrawTree() {
         painter.drawLine(line);
         painter.setPen(QPen(cell.colour, kPathWidth, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(line);
+        if (cell.due) {
+            // Off any crossing, so that the bead tells which path is due.
+            const TPoint anchor = tree_->Anchor(e);
+            beads.emplace_back(QPointF(anchor.X + 0.5, anchor.Y + 0.5), cell.colour);
+        }
     }
+    // The beads of due paths after all paths, so that no later path runs across a ring.
     painter.setPen(Qt::NoPen);
+    for (const auto& [centre, colour] : beads) {
+        painter.setBrush(kCasing);
+        painter.drawEllipse(centre, kBeadRadius + kCasingWidth, kBeadRadius + kCasingWidth);
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, kBeadRadius, kBeadRadius);
+        DrawDueRing(painter, Around(centre, kPathRingRadius), colour);
+    }
     for (int e = 1; e <= 10; ++e) {
         const ProgressModel::Cell& cell = model_->At(shown_, e);
         if (!cell.hasItem)
@@ -604,6 +687,8 @@ void ProgressWindow::DrawTree() {
         painter.drawEllipse(centre, kDiscRadius + kCasingWidth, kDiscRadius + kCasingWidth);
         painter.setBrush(cell.colour);
         painter.drawEllipse(centre, kDiscRadius, kDiscRadius);
+        if (cell.due)
+            DrawDueRing(painter, Around(centre, kSphereRingRadius), cell.colour);
     }
     painter.end();
     treeView_->update();
@@ -761,6 +846,10 @@ void ProgressWindow::ShowHover(QPoint pointOnTree) {
 
 QString ProgressWindow::TotalsText() const {
     return totals_->text();
+}
+
+QString ProgressWindow::ForecastText() const {
+    return forecast_->text();
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's progress: a mastery tree that colours every element of one column by how likely the
-// player is to recall its item now, a grid of every column against the 32 elements in the same
-// colours, the answers of the last 90 days, and the totals over the whole database.
+// player is to recall its item a week from now and rings the ones due now, a grid of every column
+// against the 32 elements in the same colours and rings, the answers of the last 90 days, the
+// totals over the whole database and what falls due in the days ahead.
 
 #include "learning/Cards.h"
 #include "tree/SimpleTree.h"
@@ -45,6 +46,8 @@ class ProgressWindow : public QWidget {
 public:
     /// The days the history shows, today the last of them.
     static constexpr int HistoryDays = 90;
+    /// The grid's model answers this role with whether a cell's item is due now.
+    static constexpr int DueRole = Qt::UserRole + 1;
 
     /// `spheres`: the coloured sphere pictures of the main tree, `monoSpheres`: the one-colour
     /// sphere pictures; neither owned, both outlive the window. With a parent the window stays a
@@ -75,8 +78,10 @@ public:
     /// picture's pixels; day k of the 90 (0 the oldest, 89 today) takes the k-th ninetieth of it.
     QRect HistoryBarArea() const;
     QRect HistoryShareArea() const;
-    /// "Known: K of N items (recall at least 90 %) · Due now: D · Never answered: U".
+    /// "Known: K of N items (recall at least 90 % a week from now) · Due now: D · Never answered: U".
     QString TotalsText() const;
+    /// "Due today: T (overdue included) · Tomorrow: M · Next 7 days (today included): W".
+    QString ForecastText() const;
     /// The grid: a row per column, a column per element (section e - 1 for element e).
     const QTableView& Grid() const { return *grid_; }
 
@@ -106,6 +111,7 @@ private:
     QListWidget* columnList_ = nullptr;
     QTableView* grid_ = nullptr;
     QLabel* totals_ = nullptr;
+    QLabel* forecast_ = nullptr;
     QLabel* treeCaption_ = nullptr;
     QLabel* hoverLabel_ = nullptr;
     QWidget* historyView_ = nullptr;

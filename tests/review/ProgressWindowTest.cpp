@@ -1,22 +1,28 @@
-// The progress window on a small known record: the colours of the mastery tree and the grid, the
-// hover texts, the grid and the list choosing the tree's column, a card of a column the database
-// no longer has, the totals and the history's bars and line.
+// The progress window on a small known record: the colours of the mastery tree and the grid and
+// their rings on the items due, the hover texts, the grid and the list choosing the tree's column,
+// a card of a column the database no longer has, the totals and the forecast, the tree, the grid
+// and the totals agreeing, and the history's bars and line.
 
 #include "review/ProgressWindow.h"
 
 #include "data/ElementNames.h"
 #include "learning/Progress.h"
+#include "learning/Schedule.h"
 #include "platform/Gui.h"
+#include "support/TimeZone.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,7 +35,7 @@ constexpr QRgb kPath = qRgb(255, 255, 255);
 constexpr QRgb kNightBlue = qRgb(12, 18, 46);
 
 constexpr std::int64_t kDay = 86400;
-// 2026-12-15 14:02:59 UTC.
+// 2026-12-15 14:02:59 UTC, 04:02:59 in Adak, the zone the tests run in.
 constexpr std::int64_t kNow = 1797343379;
 constexpr std::int64_t kToday = kNow / kDay;
 
@@ -63,6 +69,26 @@ QRgb Colour(Rgb colour) {
     return qRgb(colour.r, colour.g, colour.b);
 }
 
+// Black on a light fill, white on a dark one, as the window draws text and rings.
+QRgb InkOn(QRgb fill) {
+    return QColor(fill).lightness() >= 110 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+}
+
+double Distance(QRgb a, QRgb b) {
+    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+}
+
+/// Whether a pixel from `from` along `step` (`count` steps) is nearer the ink of `fill` than the
+/// fill itself; read where nothing but the element's fill and its ring lie.
+bool InkAlong(const QImage& image, QPointF from, QPointF step, int count, QRgb fill) {
+    for (int k = 1; k <= count; ++k) {
+        const QRgb pixel = image.pixel((from + k * step).toPoint());
+        if (Distance(pixel, InkOn(fill)) < Distance(pixel, fill))
+            return true;
+    }
+    return false;
+}
+
 enum Row { Planets, Tarot, Colours };
 
 /// Three columns: Planets with a few items (none for sphere 2 and paths 15 and 32), Tarot with
@@ -88,11 +114,13 @@ ProgressData Record() {
     data.columns = {planets, tarot, colours};
 
     data.cards = {
-        // Answered a stability ago: exactly 90 %, known.
+        // Answered a stability ago: 90 % now, 80 % a week on, not known.
         Card("Planets", 11, 4, kNow - 4 * kDay, kNow + 3 * 3600, 4, 3),
         // Long forgotten and due.
         Card("Planets", 12, 1, kNow - 30 * kDay, kNow - 29 * kDay, 2, 1),
+        // Known, not due.
         Card("Planets", 6, 100, kNow - kDay, kNow + 90 * kDay),
+        // Forgotten and due.
         Card("Planets", 1, 1, kNow - 60 * kDay, kNow - 59 * kDay, 1, 0),
         // Planets has no item for path 15; the card stays in the record, unseen.
         Card("Planets", 15, 50, kNow - kDay, kNow - 1),
@@ -117,6 +145,10 @@ const CardState& CardOf(const ProgressData& data, const std::string& column, int
 
 class ProgressWindowTest : public ::testing::Test {
 protected:
+    // The hover shows local times and the history local days: a zone of its own, whatever the
+    // machine's.
+    testing_support::ScopedTimeZone zone{testing_support::AdakZone};
+
     ProgressWindowTest() {
         // The coloured spheres are all grey, so a plain sphere shows grey at its centre.
         Fill(spheres, 41, 41, std::vector<QRgb>(41, kSphere));
@@ -147,14 +179,55 @@ protected:
         }
         return kNightBlue;
     }
-    /// The colour the tree shows an element in: a path's middle, a sphere's centre.
+    /// A path's midpoint, moved along the path where another crosses it there.
+    QPoint PathAnchor(int path) const {
+        const TPoint anchor = layout.Anchor(path);
+        return {anchor.X, anchor.Y};
+    }
+    /// The colour the tree shows an element in: a path's anchor, a sphere's centre.
     QRgb ElementColour(int element) const {
-        return TreeAt(element <= 10 ? SphereCentre(element) : PathMiddle(element));
+        return TreeAt(element <= 10 ? SphereCentre(element) : PathAnchor(element));
     }
 
     QVariant Cell(int row, int element, int role) const {
         const QAbstractItemModel& model = *window->Grid().model();
         return model.data(model.index(row, element - 1), role);
+    }
+
+    /// Whether the tree shows element's ring: inside a sphere's disc, or inside the bead at a
+    /// path's anchor (read along the path, so that the path's own colour is all a plain one shows).
+    bool TreeRing(int element) const {
+        const QRgb fill = ElementColour(element);
+        if (element <= 10)
+            return InkAlong(window->TreeImage(), SphereCentre(element), {1, 0}, 10, fill);
+        const TreeElement& e = layout.Element(element);
+        const QPointF along(e.x2 - e.x1, e.y2 - e.y1);
+        const QPointF step = along / std::hypot(along.x(), along.y());
+        return InkAlong(window->TreeImage(), PathAnchor(element), step, 5, fill);
+    }
+
+    /// Whether the painted grid shows a ring in the cell: left of the percent, on the middle row.
+    bool GridRing(const QImage& painted, int row, int element) const {
+        const QTableView& grid = window->Grid();
+        const QRect block = grid.visualRect(grid.model()->index(row, element - 1)).adjusted(1, 1, -1, -1);
+        const QPoint left(block.left(), block.center().y());
+        return InkAlong(painted, left, {1, 0}, 4, painted.pixel(block.topLeft() + QPoint(2, 2)));
+    }
+
+    /// The window as shown, into the folder MORVENIA_SCREENSHOT_DIR names, when it does.
+    void SaveScreenshot(const QString& name) const {
+        const QString folder = qEnvironmentVariable("MORVENIA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        window->grab().save(folder + "/" + name + ".png");
+    }
+
+    /// A number the totals or the forecast text gives after `label`, or -1.
+    static int NumberAfter(const QString& text, const QString& label) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QRegularExpression::escape(label) + QStringLiteral("(\\d+)")).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
     TImageList spheres, mono;
@@ -164,7 +237,7 @@ protected:
 };
 
 QRgb RecallColourOf(const CardState& card) {
-    return Colour(RecallColour(PredictedRecall(card, kNow)));
+    return Colour(RecallColour(ProgressRecall(card, kNow)));
 }
 
 TEST_F(ProgressWindowTest, TheTreeColoursTheShownColumnsElementsByRecall) {
@@ -226,12 +299,12 @@ TEST_F(ProgressWindowTest, TheGridColoursEveryColumnAndLeavesCellsWithoutItemsEm
         QRgb colour; // 0: an empty cell
         const char* text;
     } cases[] = {
-        {Planets, 11, RecallColourOf(CardOf(data, "Planets", 11)), "90"},
-        {Planets, 6, RecallColourOf(CardOf(data, "Planets", 6)), "99"},
+        {Planets, 11, RecallColourOf(CardOf(data, "Planets", 11)), "80"},
+        {Planets, 6, RecallColourOf(CardOf(data, "Planets", 6)), "98"},
         {Planets, 13, Colour(NeverAnsweredColour), ""},
         {Planets, 2, 0, ""},
         {Planets, 15, 0, ""},
-        {Tarot, 20, RecallColourOf(CardOf(data, "Tarot", 20)), "99"},
+        {Tarot, 20, RecallColourOf(CardOf(data, "Tarot", 20)), "97"},
         {Tarot, 6, 0, ""},
         {Colours, 6, Colour(NeverAnsweredColour), ""},
         {Colours, 11, 0, ""},
@@ -257,12 +330,118 @@ TEST_F(ProgressWindowTest, TheGridColoursEveryColumnAndLeavesCellsWithoutItemsEm
     EXPECT_EQ(painted.pixel(emptyCell.topLeft() + QPoint(3, 3)), qRgb(18, 26, 62));
 }
 
+TEST_F(ProgressWindowTest, ItemsDueNowWearARingOnTheTreeAndInTheGrid) {
+    ProgressData data = Record();
+    // Tarot 20 due this very second: due now, as the ones overdue.
+    data.cards.push_back(Card("Tarot", 20, 3, kNow - kDay / 2, kNow));
+    window->ShowProgress(data);
+    QApplication::processEvents();
+    SaveScreenshot("progress-due");
+    const QImage painted = window->Grid().viewport()->grab().toImage();
+    const struct {
+        int row, element;
+        bool due;
+        const char* what;
+    } cases[] = {
+        {Planets, 12, true, "path long overdue"},    {Planets, 1, true, "sphere long overdue"},
+        {Planets, 11, false, "path due in 3 hours"}, {Planets, 6, false, "sphere known"},
+        {Planets, 13, false, "path never answered"}, {Tarot, 20, true, "path due this second"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Cell(c.row, c.element, ProgressWindow::DueRole).toBool(), c.due);
+        EXPECT_EQ(GridRing(painted, c.row, c.element), c.due);
+        window->ShowColumn(c.row);
+        EXPECT_EQ(TreeRing(c.element), c.due);
+        // The ring leaves the element's colour at its centre.
+        EXPECT_EQ(ElementColour(c.element), Cell(c.row, c.element, Qt::BackgroundRole).value<QColor>().rgb());
+    }
+
+    // A second earlier Tarot 20 was not due yet.
+    data.now = kNow - 1;
+    window->ShowProgress(data);
+    window->ShowColumn(Tarot);
+    EXPECT_FALSE(TreeRing(20));
+    EXPECT_FALSE(Cell(Tarot, 20, ProgressWindow::DueRole).toBool());
+}
+
+TEST_F(ProgressWindowTest, OneLineSaysWhatTheColoursMeanAndFitsTheWindow) {
+    window->ShowProgress(Record());
+    QApplication::processEvents();
+    const QLabel* key = window->findChild<QLabel*>("colourKey");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(), "Colour: how likely you are to recall the item a week from now; yellow = known "
+                           "(90 % or more), grey = never answered; a ring = due now.");
+    EXPECT_FALSE(key->text().contains('\n'));
+    EXPECT_FALSE(key->wordWrap());
+    const int needed = key->fontMetrics().horizontalAdvance(key->text());
+    EXPECT_LE(key->geometry().left() + needed, window->width());
+    for (const char* name : {"totals", "forecast"}) {
+        const QLabel* label = window->findChild<QLabel*>(name);
+        EXPECT_LE(label->geometry().left() + label->fontMetrics().horizontalAdvance(label->text()),
+                  window->width())
+            << name;
+    }
+}
+
+TEST_F(ProgressWindowTest, TheGridTheTreeAndTheTotalsAgree) {
+    // Tarot's 22 paths in four kinds: answered right four times over six weeks (known), the same
+    // with the last answer wrong, answered right once two days ago, and once five days ago (due).
+    ProgressData data = Record();
+    data.cards.clear();
+    for (int e = 11; e <= 32; ++e) {
+        std::int64_t when = kNow - 45 * kDay + e * 3600;
+        CardState card = Answered(nullptr, "Tarot", e, true, when);
+        if (e % 4 < 2) {
+            for (int gap : {3, 10, 30}) {
+                when += gap * kDay;
+                card = Answered(&card, "Tarot", e, gap != 30 || e % 4 == 0, when);
+            }
+        } else {
+            card = Answered(nullptr, "Tarot", e, true, kNow - (e % 4 == 2 ? 2 : 5) * kDay - e * 60);
+        }
+        data.cards.push_back(card);
+    }
+    data.column = Tarot;
+    window->ShowProgress(data);
+    QApplication::processEvents();
+    SaveScreenshot("progress-tarot");
+
+    int known = 0, due = 0, lastWrong = 0;
+    for (int e = 11; e <= 32; ++e) {
+        SCOPED_TRACE("path " + std::to_string(e));
+        const int percent = Cell(Tarot, e, Qt::DisplayRole).toString().toInt();
+        const bool ringed = Cell(Tarot, e, ProgressWindow::DueRole).toBool();
+        known += percent >= 90 ? 1 : 0;
+        due += ringed ? 1 : 0;
+        const CardState& card = CardOf(data, "Tarot", e);
+        if (LastAnswerWrong(card)) {
+            ++lastWrong;
+            EXPECT_LT(percent, 90);
+        }
+        EXPECT_EQ(ElementColour(e), Cell(Tarot, e, Qt::BackgroundRole).value<QColor>().rgb());
+        EXPECT_EQ(TreeRing(e), ringed);
+        EXPECT_TRUE(window->GridHover(Tarot, e).endsWith(
+            "Recall a week from now: " + QString::number(percent) + " %"));
+    }
+    // Each kind is there to compare.
+    EXPECT_GT(known, 0);
+    EXPECT_LT(known, 22);
+    EXPECT_GT(due, 0);
+    EXPECT_GT(lastWrong, 0);
+    const QString totals = window->TotalsText();
+    EXPECT_EQ(NumberAfter(totals, "Known: "), known);
+    EXPECT_EQ(NumberAfter(totals, "Due now: "), due);
+    EXPECT_LE(due, NumberAfter(window->ForecastText(), "Due today: "));
+}
+
 TEST_F(ProgressWindowTest, HoverTextsTellTheItemAndItsRecord) {
     const ProgressData data = Record();
     window->ShowProgress(data);
 
     const QString mercury = "Path 11 (Aleph), Kether to Chokmah\nMercury\n3 of 4 right\n"
-                            "Last answer: 2026-12-11 14:02 UTC\nNext due: in 3 hours\nPredicted recall: 90 %";
+                            "Last answer: right, 2026-12-11 04:02\nNext due: in 3 hours\n"
+                            "Recall a week from now: 80 %";
     EXPECT_EQ(window->TreeHover(PathMiddle(11)), mercury);
     EXPECT_EQ(window->GridHover(Planets, 11), mercury);
     // The item's "||" and its leading blanks go; Windows-1252 becomes the right characters.
@@ -328,18 +507,22 @@ TEST_F(ProgressWindowTest, CardsOfColumnsNotInTheDatabaseAreNeitherShownNorCount
     EXPECT_EQ(ElementColour(6), Colour(NeverAnsweredColour));
     EXPECT_EQ(window->findChild<QListWidget*>("columns")->count(), 3);
     EXPECT_EQ(window->Grid().model()->rowCount(), 3);
-    // 6 Planets items, 22 Tarot, 10 Colours; known Planets 11 and 6 and Tarot 20; due Planets 12 and 1.
-    EXPECT_EQ(window->TotalsText(),
-              QString::fromUtf8("Known: 3 of 38 items (recall at least 90 %) \u00B7 Due now: 2 \u00B7 "
-                                "Never answered: 33"));
+    // 6 Planets items, 22 Tarot, 10 Colours; known Planets 6 and Tarot 20; due Planets 12 and 1.
+    const QString totals = QString::fromUtf8(
+        "Known: 2 of 38 items (recall at least 90 % a week from now) \u00B7 Due now: 2 \u00B7 "
+        "Never answered: 33");
+    EXPECT_EQ(window->TotalsText(), totals);
+    // Planets 11 falls due at 07:02, the other two are overdue.
+    const QString forecast = QString::fromUtf8(
+        "Due today: 3 (overdue included) \u00B7 Tomorrow: 0 \u00B7 Next 7 days (today included): 3");
+    EXPECT_EQ(window->ForecastText(), forecast);
 
     // Without that column's cards nothing changes.
     ProgressData without = Record();
     std::erase_if(without.cards, [](const CardState& card) { return card.column == "Old Column"; });
     window->ShowProgress(without);
-    EXPECT_EQ(window->TotalsText(),
-              QString::fromUtf8("Known: 3 of 38 items (recall at least 90 %) \u00B7 Due now: 2 \u00B7 "
-                                "Never answered: 33"));
+    EXPECT_EQ(window->TotalsText(), totals);
+    EXPECT_EQ(window->ForecastText(), forecast);
 }
 
 TEST_F(ProgressWindowTest, AnEmptyDatabaseOrAnUnknownFirstColumnStillShows) {
@@ -355,9 +538,11 @@ TEST_F(ProgressWindowTest, AnEmptyDatabaseOrAnUnknownFirstColumnStillShows) {
     EXPECT_EQ(ElementColour(6), kSphere);
     EXPECT_EQ(PlainPathColour(11), kPath);
     EXPECT_EQ(window->TreeHover(PathMiddle(11)), "");
-    EXPECT_EQ(window->TotalsText(),
-              QString::fromUtf8("Known: 0 of 0 items (recall at least 90 %) \u00B7 Due now: 0 \u00B7 "
-                                "Never answered: 0"));
+    EXPECT_EQ(
+        window->TotalsText(),
+        QString::fromUtf8("Known: 0 of 0 items (recall at least 90 % a week from now) \u00B7 Due now: 0 "
+                          "\u00B7 Never answered: 0"));
+    EXPECT_EQ(NumberAfter(window->ForecastText(), "Due today: "), 0);
 }
 
 TEST_F(ProgressWindowTest, TheHistoryDrawsTheLastNinetyDaysAnswersAsBarsAndTheShareRightAsALine) {
