@@ -180,14 +180,18 @@ void RecordWriter::Run() {
             else if (failing_)
                 ++heldSinceFailing_;
         }
-        const bool allWritten = tasks_.empty();
-        changed_.notify_all();
-        if (failing_ && allWritten && log_.Available()) {
+        // The news that all is written again is there before anyone waiting hears that it is.
+        const bool keptAgain = failing_ && tasks_.empty() && log_.Available();
+        if (keptAgain) {
             failing_ = false;
             Report report(Report::Kind::KeptAgain);
             report.written = std::exchange(heldSinceFailing_, 0);
+            reports_.push_back(std::move(report));
+        }
+        changed_.notify_all();
+        if (keptAgain && wake_) {
             lock.unlock();
-            Tell(std::move(report));
+            wake_();
             lock.lock();
         }
     }

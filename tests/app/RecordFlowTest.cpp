@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -32,10 +33,11 @@ using namespace std::chrono_literals;
 
 class RecordFlowTest : public MainWindowTest {
 protected:
-    /// Handles the window's events (the record's news among them) for `wait`.
-    static void HandleEventsFor(std::chrono::milliseconds wait) {
-        const auto until = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < until) {
+    /// Handles the window's events (the record's news among them) until `done` or some seconds
+    /// have passed.
+    static void HandleEventsUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < until) {
             ProcessEvents();
             QTest::qWait(10);
         }
@@ -65,7 +67,7 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     for (int q = 0; q < 5; ++q)
         AnswerOnTree(q != 2);
     EXPECT_EQ(W().recorder->Unwritten(), 5);
-    HandleEventsFor(1500ms);
+    HandleEventsUntil([&] { return !errors.empty(); });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("not being kept"));
     EXPECT_THAT(clockRanUnderMessage, testing::ElementsAre(false)) << "no clock runs under a message";
@@ -75,7 +77,7 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     other->Exec("COMMIT");
     other.reset();
     ASSERT_TRUE(W().recorder->Flush(10s));
-    HandleEventsFor(100ms);
+    HandleEventsUntil([&] { return errors.size() >= 2; });
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_THAT(errors[1], HasSubstr("takes them again: the 5 answers"));
     AnswerLog log;

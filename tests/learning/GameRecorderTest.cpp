@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -40,6 +41,17 @@ struct Recorder {
         return recorder.TakeNotices();
     }
 };
+
+// The notices once there are any, waiting at most some seconds for the record's thread.
+std::vector<GameRecorder::Notice> NoticesOf(GameRecorder& recorder) {
+    for (int waited = 0; waited < 5000; waited += 5) {
+        std::vector<GameRecorder::Notice> notices = recorder.TakeNotices();
+        if (!notices.empty())
+            return notices;
+        std::this_thread::sleep_for(5ms);
+    }
+    return {};
+}
 
 std::vector<Kind> KindsOf(const std::vector<GameRecorder::Notice>& notices) {
     std::vector<Kind> kinds;
@@ -212,9 +224,9 @@ TEST(GameRecorder, AnswersGivenWhileAnotherProgramHoldsTheRecordAreHeldAndWritte
         r.now += 10;
         r.recorder.Answered("Planets", asked, asked == 4 ? 5 : asked, asked != 4);
     }
-    EXPECT_FALSE(r.recorder.Flush(200ms)) << "nothing gets through the lock";
+    EXPECT_EQ(KindsOf(NoticesOf(r.recorder)), std::vector<Kind>{Kind::NotKept});
+    EXPECT_FALSE(r.recorder.Flush(100ms)) << "nothing gets through the lock";
     EXPECT_EQ(r.recorder.Unwritten(), 5);
-    EXPECT_EQ(KindsOf(r.recorder.TakeNotices()), std::vector<Kind>{Kind::NotKept});
     EXPECT_EQ(r.recorder.Cards().size(), 6u) << "the game reads its answers back meanwhile";
     r.recorder.Answered("Planets", 7, 7, true);
     r.recorder.Flush(100ms);
