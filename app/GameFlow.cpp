@@ -112,6 +112,9 @@ void TFormMain::AnswerOnTree(int a) {
         ShowPoints(game->points);
     } else {
         sound->PlayMiss();
+        // A miss in a round is asked again: the player sees how many are to repeat.
+        if (game->GetRoundKind() != RoundKind::Classic)
+            ShowResult(PanelDisplay::TypeCaption(game->GetGameType()), RoundCountText(*game), "");
     }
     if (game->GetLevel() == Level::Hard)
         tree->FlashPair(a, curRow, right ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
@@ -156,6 +159,9 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
         tree->SetState(curRow, StateFalse);
         sound->PlayMiss();
     }
+    // The table shows no chosen item: in a round the count stays current after every answer.
+    if (game->GetRoundKind() != RoundKind::Classic)
+        ShowResult(PanelDisplay::TypeCaption(game->GetGameType()), RoundCountText(*game), "");
 
     bool columnChanged = false;
     if (!NextQuestion(300, true, columnChanged))
@@ -170,6 +176,11 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
 bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
     Sleep(pause);
     const Round::Step step = round->Advance(curColumn, curRow);
+    // A round's repeats lengthen it.
+    if (game->questionTotal != questionCount) {
+        questionCount = game->questionTotal;
+        ProgressBarL->SetMax(questionCount - 1);
+    }
     ProgressBarL->SetPosition(step.remaining);
     if (step.over) {
         EndOfGame(stopClock);

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of a round, below the windows: an answer judged against the asked cell, the point it
 // earns, the repeat a miss earns in a retry or review round, the move to the next question and
-// the end of the game, and the game clock counting down. What happened comes back as a value; the main window turns it into sounds, marks, panels
-// and the high-score window.
+// the end of the game, and the game clock counting down. What happened comes back as a value;
+// the main window turns it into sounds, marks, panels and the high-score window.
 
 #include "engine/Game.h"
 

@@ -61,9 +61,21 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     EXPECT_EQ(W().questionCount, 10) << "ten new cards a day, from the start column in row order";
     EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions"));
     EXPECT_FALSE(W().Timer1->Enabled());
-    const std::vector<int> asked = Play([](int q) { return q == 4 || q == 7; });
+    // The player misses 14 and 17 each time: each comes back after three other questions, or
+    // last when fewer are left, three askings in all.
+    std::vector<int> asked;
+    while (W().game->IsRunning()) {
+        asked.push_back(W().curRow);
+        AnswerOnTree(W().curRow != 14 && W().curRow != 17);
+        if (asked.size() == 4)
+            EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions, 1 to repeat"));
+        if (asked.size() == 7)
+            EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions, 2 to repeat"));
+    }
     // The start column holds the paths: its first ten rows with an item.
-    EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 18, 19, 20)) << "the new cards in row order";
+    EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 14, 18, 19, 17, 14, 20, 17))
+        << "the new cards in row order, the misses among them";
+    EXPECT_EQ(W().ProgressBarL->Max(), 13) << "the question bar counts the repeats";
     EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
 
     W().MenueReviewDue->Click();
@@ -85,6 +97,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     for (const CardState& card : cards) {
         EXPECT_EQ(card.column, W().dbase->GetColumnName(3));
         EXPECT_GT(card.due, SystemNow() + 12 * 3600) << "every card answered right last: due in days";
+        EXPECT_EQ(card.answers, card.element == 14 || card.element == 17 ? 4 : 1) << card.element;
     }
     EXPECT_EQ(log.LastEndedGame()->start.kind, GameKind::Review);
 }

@@ -339,7 +339,8 @@ TEST(RoundRepeats, TheCountNamesTheKindTheQuestionsAndTheRepeatsToCome) {
 // The largest round, every answer wrong: each question asked three times, and the round ends.
 TEST(RoundRepeats, TheLargestRoundMissedThroughoutAsksEachQuestionThreeTimes) {
     TempFolder folder;
-    GameOnDatabase g({FilledColumn(32), FilledColumn(32), FilledColumn(32), FilledColumn(32), FilledColumn(32)});
+    GameOnDatabase g(
+        {FilledColumn(32), FilledColumn(32), FilledColumn(32), FilledColumn(32), FilledColumn(32)});
     std::vector<Game::Question> all;
     for (int c = 1; c <= 5; ++c) {
         for (int r = 1; r <= Game::RowCount; ++r)
