@@ -285,8 +285,9 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     while (W().game->IsRunning()) {
         asked.push_back(W().curRow);
         AnswerInTable(WrongEntry());
-        if (asked.size() == 1)
+        if (asked.size() == 1) {
             EXPECT_TRUE(ResultShows("Select Item", "Retry, 3 questions, 1 to repeat"));
+        }
     }
     std::vector<int> thrice;
     for (int element : missed)

@@ -67,10 +67,12 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     while (W().game->IsRunning()) {
         asked.push_back(W().curRow);
         AnswerOnTree(W().curRow != 14 && W().curRow != 17);
-        if (asked.size() == 4)
+        if (asked.size() == 4) {
             EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions, 1 to repeat"));
-        if (asked.size() == 7)
+        }
+        if (asked.size() == 7) {
             EXPECT_TRUE(ResultShows("Select Path", "Review, 10 questions, 2 to repeat"));
+        }
     }
     // The start column holds the paths: its first ten rows with an item.
     EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 14, 18, 19, 17, 14, 20, 17))
