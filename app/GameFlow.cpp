@@ -177,7 +177,11 @@ void TFormMain::ShowAnswer(int chosen, bool right) {
     // Beside the right answer, a choice without an item says so rather than nothing.
     if (correct && chosenText.find_first_not_of(' ') == std::string::npos && chosenPictures.empty())
         chosenText = "(no item in this column)";
-    ShowResult("You chose:", chosenText, chosenPictures, correct ? RightAnswerText() : "");
+    // Under the choice: the right answer after a wrong one, and in a round what is to be asked again.
+    std::string note = correct ? RightAnswerText() : "";
+    if (game->GetRoundKind() != RoundKind::Classic && game->RepeatsToCome() > 0)
+        note += (note.empty() ? "" : "; ") + std::to_string(game->RepeatsToCome()) + " to repeat";
+    ShowResult("You chose:", chosenText, chosenPictures, note);
     tree->SetCorrection(correct ? curRow : 0, correct ? chosen : 0);
 }
 
@@ -195,6 +199,11 @@ std::string TFormMain::RightAnswerText() const {
 bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
     Sleep(pause);
     const Round::Step step = round->Advance(curColumn, curRow);
+    // A round's repeats lengthen it.
+    if (game->questionTotal != questionCount) {
+        questionCount = game->questionTotal;
+        ProgressBarL->SetMax(questionCount - 1);
+    }
     ProgressBarL->SetPosition(step.remaining);
     if (step.over) {
         EndOfGame(stopClock);

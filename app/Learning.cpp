@@ -1,6 +1,6 @@
 // The main window's record of answers and the review of a game: the game flow tells the recorder
 // of each game, posed question and judged answer; after a game with mistakes the review window
-// lists them, and "Retry These" plays exactly those questions again.
+// lists them, and "Retry These" plays exactly those questions again, in a new order.
 
 #include "app/FormMain.h"
 
@@ -8,6 +8,7 @@
 #include "data/VeshDBase.h"
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
+#include "engine/Round.h"
 #include "learning/AnswerLog.h"
 #include "learning/CsvExport.h"
 #include "learning/GameRecorder.h"
@@ -268,7 +269,10 @@ void TFormMain::RetryMistakes() {
         return;
     std::vector<std::pair<int, int>> questions;
     for (const Mistake& mistake : reviewedGame->Mistakes()) {
-        if (const int c = ColumnNamed(*dbase, mistake.column))
+        // A question missed again on its repeats is retried once, as any other.
+        const int c = ColumnNamed(*dbase, mistake.column);
+        if (c &&
+            std::find(questions.begin(), questions.end(), std::pair{c, mistake.asked}) == questions.end())
             questions.push_back({c, mistake.asked});
     }
     // The retry is played as the reviewed game was: its game type and level, for this round only.
@@ -300,9 +304,7 @@ bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, i
     if (!game->IsRunning() || game->GetRoundKind() != round)
         return false;
     ShowResult(summary.empty() ? PanelDisplay::TypeCaption(game->GetGameType()) : summary,
-               std::string(round == RoundKind::Retry ? "Retry, " : "Review, ") +
-                   Plural(game->questionTotal, "question", "questions"),
-               "");
+               RoundCountText(*game), "");
     return true;
 }
 

@@ -72,6 +72,9 @@ int Game::BuildQuestions() {
             lastColumn = c;
     }
     questions.fill({});
+    earlierAskings.fill(0);
+    repeatsQueued = 0;
+    repeatedIndex = 0;
 
     roundKind = preparedKind;
     preparedKind = RoundKind::Classic;
@@ -83,6 +86,12 @@ int Game::BuildQuestions() {
                 questions[static_cast<size_t>(++questionTotal)] = q;
         }
         prepared.clear();
+        // A retry in the order the questions were missed would let the player answer by rote.
+        if (roundKind == RoundKind::Retry) {
+            for (int i = questionTotal; i > 1; --i)
+                std::swap(questions[static_cast<size_t>(i)],
+                          questions[static_cast<size_t>(Random() % i + 1)]);
+        }
         questionIndex = 0;
         UpdateTimeBudget();
         return questionTotal;
@@ -191,6 +200,33 @@ std::vector<Game::Question> Game::QuestionsLeft() const {
     for (int i = std::max(questionIndex, 1); questionIndex >= 1 && i <= questionTotal; ++i)
         left.push_back(questions[static_cast<size_t>(i)]);
     return left;
+}
+
+bool Game::RepeatAsked() {
+    if (roundKind == RoundKind::Classic || questionIndex < 1 || questionIndex > questionTotal ||
+        questionIndex == repeatedIndex)
+        return false;
+    const int askings = earlierAskings[static_cast<size_t>(questionIndex)] + 1;
+    if (askings >= MaxAskings || questionTotal + 1 >= static_cast<int>(ListRoom))
+        return false;
+    const int at = questionIndex + 1 + std::min(RepeatGap, questionTotal - questionIndex);
+    for (int i = questionTotal; i >= at; --i) {
+        questions[static_cast<size_t>(i + 1)] = questions[static_cast<size_t>(i)];
+        earlierAskings[static_cast<size_t>(i + 1)] = earlierAskings[static_cast<size_t>(i)];
+    }
+    questions[static_cast<size_t>(at)] = questions[static_cast<size_t>(questionIndex)];
+    earlierAskings[static_cast<size_t>(at)] = askings;
+    ++questionTotal;
+    ++repeatsQueued;
+    repeatedIndex = questionIndex;
+    return true;
+}
+
+int Game::RepeatsToCome() const {
+    int toCome = 0;
+    for (int i = questionIndex + 1; i <= questionTotal; ++i)
+        toCome += earlierAskings[static_cast<size_t>(i)] > 0 ? 1 : 0;
+    return toCome;
 }
 
 int Game::NextQuestion(int& column, int& row) {

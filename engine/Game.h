@@ -45,6 +45,12 @@ public:
     /// Questions of a Medium and of a Hard game.
     static constexpr int MediumQuestions = 93;
     static constexpr int HardQuestions = 156;
+    /// A question of a Retry or Review round answered wrong is asked again until it is answered
+    /// right, at most this many times in all: the first asking and at most two repeats. So a
+    /// round asks at most three times its questions and always ends.
+    static constexpr int MaxAskings = 3;
+    /// Other questions asked between a miss and its repeat; with fewer left the repeat comes last.
+    static constexpr int RepeatGap = 3;
 
     /// One entry of the item table: a database row and its whole value (the sort key).
     struct RandomListEntry {
@@ -89,9 +95,10 @@ public:
     /// Call it while no game runs, so that the clock budget follows.
     int BuildQuestions();
 
-    /// The next BuildQuestions plays exactly `list` in its order (at most HardQuestions, cells the
-    /// database has no item for left out) instead of building questions from the level; the
-    /// round has no clock and enters no high score. Any later build is classic again.
+    /// The next BuildQuestions plays `list` (at most HardQuestions, cells the database has no
+    /// item for left out) instead of building questions from the level: a Review round in the
+    /// list's order, a Retry round in a new random order. The round has no clock, enters no high
+    /// score and asks its missed questions again (RepeatAsked). Any later build is classic again.
     void PrepareRound(std::vector<Question> list, RoundKind kind);
     /// Whether the next BuildQuestions plays a prepared list.
     bool RoundPrepared() const { return preparedKind != RoundKind::Classic; }
@@ -101,9 +108,19 @@ public:
     bool EntersHighScores() const { return roundKind == RoundKind::Classic && level != Level::Tutorial; }
     /// Whether the game clock counts down this round: a classic round with a time limit.
     bool HasTimeLimit() const { return roundKind == RoundKind::Classic && timeMode != TimeMode::NoLimit; }
-    /// The questions from the one asked now to the last, in order; empty before the first and
-    /// after the last question.
+    /// The questions from the one asked now to the last, in order, repeats to come included;
+    /// empty before the first and after the last question.
     std::vector<Question> QuestionsLeft() const;
+
+    /// In a Retry or Review round, the question asked now, just answered wrong, is asked again
+    /// after the next RepeatGap questions (last when fewer are left), unless it has been asked
+    /// MaxAskings times; questionTotal counts the repeat. Returns whether a repeat was queued:
+    /// never in a classic game, and once at most for each asking.
+    bool RepeatAsked();
+    /// Repeats queued and not asked yet.
+    int RepeatsToCome() const;
+    /// The questions the round was built with, its repeats not counted.
+    int BuiltQuestions() const { return questionTotal - repeatsQueued; }
 
     /// Delivers the next question in `column` and `row` and returns how many remain after it;
     /// past the last question returns a negative number and leaves both unchanged.
@@ -141,8 +158,17 @@ private:
     int TableColumns() const;
     void ClearItemsFrom(int n);
 
+    // Room for a prepared round of HardQuestions, each asked MaxAskings times, from index 1; the
+    // classic builds need less.
+    static constexpr size_t ListRoom = 1 + HardQuestions * MaxAskings;
+
     int startColumn = 1;
-    std::array<Question, 200> questions{};
+    std::array<Question, ListRoom> questions{};
+    // How many times each listed question was asked before it: 0 unless it is a repeat.
+    std::array<int, ListRoom> earlierAskings{};
+    int repeatsQueued = 0;
+    // The asking whose repeat is queued last, so that one miss queues one repeat.
+    int repeatedIndex = 0;
     int timeMode = 0;
     int questionIndex = 0;
     int running = 0;

@@ -3,6 +3,18 @@
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
 
+std::string RoundCountText(RoundKind kind, int questions, int toRepeat) {
+    std::string text = kind == RoundKind::Retry ? "Retry, " : "Review, ";
+    text += std::to_string(questions) + (questions == 1 ? " question" : " questions");
+    if (toRepeat > 0)
+        text += ", " + std::to_string(toRepeat) + " to repeat";
+    return text;
+}
+
+std::string RoundCountText(const Game& game) {
+    return RoundCountText(game.GetRoundKind(), game.BuiltQuestions(), game.RepeatsToCome());
+}
+
 Round::Round(Game& game, const VeshDBase& dbase) : game_(game), dbase_(dbase) {}
 
 bool Round::IsRight(int column, int askedRow, int chosenRow) const {
@@ -14,6 +26,8 @@ bool Round::Answer(int column, int askedRow, int chosenRow) {
     const bool right = IsRight(column, askedRow, chosenRow);
     if (right && game_.GetLevel() != Level::Tutorial)
         game_.AddPoint();
+    if (!right)
+        game_.RepeatAsked();
     return right;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 // The rules of a round, below the windows: an answer judged against the asked cell, the point it
-// earns, the move to the next question and the end of the game, and the game clock counting
-// down. What happened comes back as a value; the main window turns it into sounds, marks, panels
-// and the high-score window.
+// earns, the repeat a miss earns in a retry or review round, the move to the next question and
+// the end of the game, and the game clock counting down. What happened comes back as a value;
+// the main window turns it into sounds, marks, panels and the high-score window.
 
 #include "engine/Game.h"
 
+#include <string>
+
 class VeshDBase;
+
+/// What the result panel says of a Retry or Review round of `questions` with `toRepeat` repeats
+/// still to come: "Retry, 3 questions", "Review, 30 questions, 2 to repeat".
+std::string RoundCountText(RoundKind kind, int questions, int toRepeat);
+/// The same for the round `game` plays now.
+std::string RoundCountText(const Game& game);
 
 class Round {
 public:
@@ -17,8 +25,9 @@ public:
     /// one by text and pictures: elements that share an item are the same answer.
     bool IsRight(int column, int askedRow, int chosenRow) const;
 
-    /// Judges `chosenRow` as the answer to the question (`column`, `askedRow`); a right answer
-    /// counts a point, except in Tutorial. Returns whether it was right.
+    /// Judges `chosenRow` as the answer to the question (`column`, `askedRow`), the one asked now;
+    /// a right answer counts a point, except in Tutorial; in a Retry or Review round a wrong one
+    /// queues the question's repeat (Game::RepeatAsked). Returns whether it was right.
     bool Answer(int column, int askedRow, int chosenRow);
 
     /// Where the game goes after an answer.

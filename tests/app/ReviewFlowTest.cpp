@@ -1,6 +1,7 @@
 // The record of a game and its review, as the player meets them: answers kept in
-// "daten\progress.db", the review after the high scores, the retry of exactly the mistakes, the
-// games ended early, the time-out, the setting, and the messages when the record fails.
+// "daten\progress.db", the review after the high scores, the retry of exactly the mistakes (each
+// miss asked again), the games ended early, the time-out, the setting, and the messages when the
+// record fails.
 
 #include "app/MainWindowFixture.h"
 
@@ -10,14 +11,17 @@
 #include "engine/Game.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
+#include "learning/Schedule.h"
 #include "review/ReviewWindow.h"
 #include "scores/HighScore.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QPushButton>
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -25,6 +29,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAreArray;
 using testing_support::MainWindowTest;
 using testing_support::WriteBytes;
 
@@ -60,6 +65,19 @@ protected:
         return missed;
     }
     static std::string Right(int element) { return ElementName(element); }
+    /// The result panel as a screen reader reads it.
+    std::string ResultName() const {
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
+        return result ? result->text(QAccessible::Name).toStdString() : "";
+    }
+    testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
+        const QImage shown = SurfaceOf(W().PBResult);
+        W().ShowResult(title, text, "");
+        const int different = DifferentPixels(shown, SurfaceOf(W().PBResult));
+        if (different == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << different << " pixels differ";
+    }
 };
 
 TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedExactly) {
@@ -93,7 +111,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     }
     EXPECT_EQ(wrongKept, 3);
 
-    // "Retry These": exactly the three, in order, without clock or high scores.
+    // "Retry These": exactly the three, in a new order, without clock or high scores.
     W().reviewWindow->onRetry();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
@@ -104,7 +122,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
         asked.push_back(W().curRow);
         AnswerOnTree(true);
     }
-    EXPECT_EQ(asked, missed);
+    EXPECT_THAT(asked, UnorderedElementsAreArray(missed));
     EXPECT_THAT(dialogs, ElementsAre("FHighScore")) << "a retry enters no high score";
     played = LastRecordedGame();
     ASSERT_TRUE(played.has_value());
@@ -274,10 +292,16 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     while (W().game->IsRunning()) {
         asked.push_back(W().curRow);
         AnswerInTable(WrongEntry());
+        if (asked.size() == 1) {
+            EXPECT_THAT(ResultName(), HasSubstr("; 1 to repeat"));
+        }
     }
-    EXPECT_EQ(asked, missed);
+    std::vector<int> thrice;
+    for (int element : missed)
+        thrice.insert(thrice.end(), 3, element);
+    EXPECT_THAT(asked, UnorderedElementsAreArray(thrice)) << "each missed on all three askings";
     ASSERT_TRUE(ReviewShown()) << "the retry's own mistakes are reviewed";
-    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+    EXPECT_EQ(W().reviewWindow->RowCount(), 9);
     const std::optional<RecordedGame> played = LastRecordedGame();
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->start.kind, GameKind::Retry);
@@ -318,6 +342,82 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
     EXPECT_TRUE(W().MenueProgress->Enabled()) << "a round has no clock";
     W().MenueProgress->Click();
     ASSERT_NE(W().progressWindow, nullptr);
+}
+
+// A miss in a retry is asked again until it is answered right, every answer recorded and scheduled
+// as any other; a question missed on all its askings is retried once.
+TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });
+    ASSERT_TRUE(ReviewShown());
+
+    W().reviewWindow->onRetry();
+    ASSERT_EQ(W().questionCount, 3);
+    EXPECT_TRUE(ResultShows("Select Path", "Retry, 3 questions"));
+    const int again = W().curRow;
+    AnswerOnTree(false);
+    EXPECT_THAT(ResultName(), testing::EndsWith("; 1 to repeat"))
+        << "the right answer, and the repeat to come";
+    EXPECT_EQ(W().ProgressBarL->Max(), 3) << "the question bar counts the repeat";
+    EXPECT_EQ(W().ProgressBarL->Position(), 2);
+    std::vector<int> asked{again};
+    while (W().game->IsRunning()) {
+        asked.push_back(W().curRow);
+        AnswerOnTree(true);
+    }
+    std::vector<int> expected = missed;
+    expected.push_back(again);
+    EXPECT_THAT(asked, UnorderedElementsAreArray(expected));
+    EXPECT_EQ(asked.back(), again) << "two questions were left after the miss: the repeat comes last";
+
+    const std::optional<RecordedGame> played = LastRecordedGame();
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->start.kind, GameKind::Retry);
+    ASSERT_EQ(played->answers.size(), 4u) << "the repeat's answer too";
+    EXPECT_EQ(played->answers.front().answer.asked, again);
+    EXPECT_FALSE(played->answers.front().answer.right);
+    EXPECT_EQ(played->answers.back().answer.asked, again);
+    EXPECT_TRUE(played->answers.back().answer.right);
+    EXPECT_EQ(played->points, 3);
+    EXPECT_EQ(played->questionCount, 4);
+    const auto cardOf = [&](int element) {
+        W().SettleRecord();
+        AnswerLog log;
+        EXPECT_EQ(log.Open(), AnswerLog::Opened::Existing);
+        for (const CardState& card : log.Cards()) {
+            if (card.element == element && card.column == W().dbase->GetColumnName(3))
+                return card;
+        }
+        return CardState{};
+    };
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    CardState card = cardOf(again);
+    EXPECT_EQ(card.answers, 3) << "the game's miss, the retry's miss and its right repeat";
+    EXPECT_EQ(card.rights, 1);
+    EXPECT_GT(card.due, now() + 12 * 3600) << "answered right last: due in days";
+
+    ASSERT_TRUE(ReviewShown());
+    ASSERT_EQ(W().reviewWindow->RowCount(), 1);
+    W().reviewWindow->onRetry();
+    ASSERT_EQ(W().questionCount, 1);
+    EXPECT_THAT(PlayOnTree([](int) { return true; }), ElementsAre(again, again, again))
+        << "a round of one: each repeat at once, three askings in all";
+    card = cardOf(again);
+    EXPECT_EQ(card.answers, 6);
+    EXPECT_LE(card.due, now() + RelearnSeconds) << "missed last: due again in minutes";
+
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_EQ(W().reviewWindow->RowCount(), 3) << "every wrong answer is reviewed";
+    W().reviewWindow->onRetry();
+    EXPECT_EQ(W().questionCount, 1) << "but the question is retried once";
+    EXPECT_EQ(W().curRow, again);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ReviewFlowTest, AChosenElementWithoutAnItemSaysSoInTheReview) {

@@ -9,6 +9,8 @@
 #include "learning/AnswerLog.h"
 #include "review/ProgressWindow.h"
 
+#include <QAccessible>
+
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -45,6 +47,11 @@ protected:
         }
         return asked;
     }
+    /// The result panel as a screen reader reads it.
+    std::string ResultName() const {
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
+        return result ? result->text(QAccessible::Name).toStdString() : "";
+    }
     testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
         const QImage shown = SurfaceOf(W().PBResult);
         W().ShowResult(title, text, "");
@@ -64,9 +71,23 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     EXPECT_EQ(W().questionCount, 10) << "ten new cards a day, from the start column in row order";
     EXPECT_TRUE(ResultShows("10 new", "Review, 10 questions")) << "what the round asks of what is due";
     EXPECT_FALSE(W().Timer1->Enabled());
-    const std::vector<int> asked = Play([](int q) { return q == 4 || q == 7; });
+    // The player misses 14 and 17 each time: each comes back after three other questions, or
+    // last when fewer are left, three askings in all.
+    std::vector<int> asked;
+    while (W().game->IsRunning()) {
+        asked.push_back(W().curRow);
+        AnswerOnTree(W().curRow != 14 && W().curRow != 17);
+        if (asked.size() == 4) {
+            EXPECT_THAT(ResultName(), testing::EndsWith("; 1 to repeat"));
+        }
+        if (asked.size() == 7) {
+            EXPECT_THAT(ResultName(), testing::EndsWith("; 2 to repeat"));
+        }
+    }
     // The start column holds the paths: its first ten rows with an item.
-    EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 18, 19, 20)) << "the new cards in row order";
+    EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 14, 18, 19, 17, 14, 20, 17))
+        << "the new cards in row order, the misses among them";
+    EXPECT_EQ(W().ProgressBarL->Max(), 13) << "the question bar counts the repeats";
     EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
 
     W().MenueReviewDue->Click();
@@ -88,6 +109,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     for (const CardState& card : cards) {
         EXPECT_EQ(card.column, W().dbase->GetColumnName(3));
         EXPECT_GT(card.due, SystemNow() + 12 * 3600) << "every card answered right last: due in days";
+        EXPECT_EQ(card.answers, card.element == 14 || card.element == 17 ? 4 : 1) << card.element;
     }
     EXPECT_EQ(log.LastEndedGame()->start.kind, GameKind::Review);
 }

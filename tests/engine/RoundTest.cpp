@@ -5,7 +5,12 @@
 
 #include "engine/Round.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -128,43 +133,227 @@ TEST(Round, TheClockCountsDownTimesOutAndInTutorialCountsUp) {
 
 namespace {
 
-// A prepared round plays exactly its list, in order, skipping cells without an item; it has no
-// clock and enters no high score; the next build is classic again.
-TEST(PreparedRound, PlaysExactlyItsQuestionsWithoutClockOrHighScores) {
+// A prepared round plays its list, skipping cells without an item: a review in its order, a
+// retry in some order of its own; it has no clock and enters no high score; the next build is
+// classic again.
+TEST(PreparedRound, PlaysItsQuestionsWithoutClockOrHighScores) {
     TempFolder folder;
     GameOnDatabase g({FilledColumn(3, 1, 5), FilledColumn(3, 1, 5)});
     using Q = Game::Question;
-    g.game->SetLevel(Level::Hard);
-    g.game->SetTimeMode(TimeMode::HardLimit);
-    g.game->PrepareRound({{2, 4}, {1, 1}, {1, 9}, {3, 1}, {2, 0}, {1, 5}}, RoundKind::Retry);
-    EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Classic) << "until the build";
+    for (RoundKind kind : {RoundKind::Review, RoundKind::Retry}) {
+        SCOPED_TRACE(kind == RoundKind::Retry ? "retry" : "review");
+        g.game->SetLevel(Level::Hard);
+        g.game->SetTimeMode(TimeMode::HardLimit);
+        g.game->PrepareRound({{2, 4}, {1, 1}, {1, 9}, {3, 1}, {2, 0}, {1, 5}}, kind);
+        EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Classic) << "until the build";
 
-    ASSERT_EQ(g.game->BuildQuestions(), 3) << "row 9 is empty, column 3 and row 0 do not exist";
-    EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Retry);
-    EXPECT_FALSE(g.game->EntersHighScores());
-    EXPECT_FALSE(g.game->HasTimeLimit());
-    g.game->SetRunning(1);
+        ASSERT_EQ(g.game->BuildQuestions(), 3) << "row 9 is empty, column 3 and row 0 do not exist";
+        EXPECT_EQ(g.game->GetRoundKind(), kind);
+        EXPECT_FALSE(g.game->EntersHighScores());
+        EXPECT_FALSE(g.game->HasTimeLimit());
+        g.game->SetRunning(1);
 
-    Round round(*g.game, *g.db);
-    int column = 0, row = 0;
-    std::vector<Q> asked;
-    EXPECT_TRUE(g.game->QuestionsLeft().empty()) << "nothing asked yet";
-    while (!round.Advance(column, row).over) {
-        asked.push_back({column, row});
-        if (asked.size() == 2) {
-            EXPECT_EQ(g.game->QuestionsLeft(), (std::vector<Q>{{1, 1}, {1, 5}}));
-            EXPECT_EQ(round.ClockTick(), Round::Tick::Stopped) << "no clock in a retry";
-            EXPECT_TRUE(g.game->IsRunning()) << "the stopped clock does not end the round";
+        Round round(*g.game, *g.db);
+        int column = 0, row = 0;
+        std::vector<Q> asked, leftAfterOne;
+        EXPECT_TRUE(g.game->QuestionsLeft().empty()) << "nothing asked yet";
+        while (!round.Advance(column, row).over) {
+            asked.push_back({column, row});
+            if (asked.size() == 2) {
+                leftAfterOne = g.game->QuestionsLeft();
+                EXPECT_EQ(round.ClockTick(), Round::Tick::Stopped) << "no clock in a round";
+                EXPECT_TRUE(g.game->IsRunning()) << "the stopped clock does not end the round";
+            }
         }
+        const std::vector<Q> listed{{2, 4}, {1, 1}, {1, 5}};
+        if (kind == RoundKind::Review) {
+            EXPECT_EQ(asked, listed);
+        } else {
+            EXPECT_THAT(asked, testing::UnorderedElementsAreArray(listed));
+        }
+        EXPECT_EQ(leftAfterOne, std::vector<Q>(asked.begin() + 1, asked.end()));
+        EXPECT_TRUE(g.game->QuestionsLeft().empty()) << "past the last question";
+
+        g.game->SetLevel(Level::Easy);
+        EXPECT_EQ(g.game->BuildQuestions(), 3) << "classic again: the start column's rows";
+        EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Classic);
+        EXPECT_TRUE(g.game->EntersHighScores());
+        EXPECT_TRUE(g.game->HasTimeLimit());
     }
-    EXPECT_EQ(asked, (std::vector<Q>{{2, 4}, {1, 1}, {1, 5}}));
-    EXPECT_TRUE(g.game->QuestionsLeft().empty()) << "past the last question";
+}
+
+// A retry is asked in a new order, drawn by the question generator: the same in the same second,
+// another in another.
+TEST(PreparedRound, ARetryIsAskedInARandomOrderOfItsQuestions) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(8, 1, 8)});
+    const std::vector<int> missed{1, 2, 3, 4, 5, 6, 7, 8};
+    const auto retryAt = [&](std::int64_t second) {
+        g.Second(second);
+        std::vector<Game::Question> list;
+        for (int r : missed)
+            list.push_back({1, r});
+        g.game->PrepareRound(list, RoundKind::Retry);
+        g.game->BuildQuestions();
+        std::vector<int> asked;
+        for (const testing_support::Cell& cell : g.Drain())
+            asked.push_back(cell.second);
+        return asked;
+    };
+    std::set<std::vector<int>> orders;
+    for (std::int64_t second = 1000; second < 1010; ++second) {
+        const std::vector<int> asked = retryAt(second);
+        EXPECT_THAT(asked, testing::UnorderedElementsAreArray(missed)) << second;
+        EXPECT_EQ(retryAt(second), asked) << "the same second, the same order";
+        orders.insert(asked);
+    }
+    EXPECT_FALSE(orders.count(missed)) << "ten retries never kept the order missed";
+    EXPECT_GE(orders.size(), 9u);
+}
+
+// Plays the prepared round built on `g` to its end, answering wrong at the askings `wrong`
+// (1-based, repeats counted); returns the rows asked, in order.
+std::vector<int> PlayRound(GameOnDatabase& g, const std::set<int>& wrong) {
+    g.game->SetRunning(1);
+    g.game->SetPoints(0);
+    Round round(*g.game, *g.db);
+    std::vector<int> asked;
+    int column = 0, row = 0;
+    for (Round::Step step = round.Advance(column, row); !step.over; step = round.Advance(column, row)) {
+        asked.push_back(row);
+        EXPECT_EQ(step.remaining, g.game->questionTotal - static_cast<int>(asked.size()))
+            << "the repeats queued are among the questions left";
+        const bool miss = wrong.count(static_cast<int>(asked.size())) != 0;
+        EXPECT_EQ(round.Answer(column, row, miss ? row % Game::RowCount + 1 : row), !miss);
+    }
+    return asked;
+}
+
+std::vector<Game::Question> InColumnOne(std::initializer_list<int> rows) {
+    std::vector<Game::Question> list;
+    for (int r : rows)
+        list.push_back({1, r});
+    return list;
+}
+
+// A miss comes back after three other questions, or last when fewer are left, until it is
+// answered right or has been asked three times.
+TEST(RoundRepeats, AMissedQuestionComesBackUntilRightAndAtMostThreeTimesInAll) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(6, 1, 6)});
+    struct Case {
+        const char* name;
+        std::initializer_list<int> rows;
+        std::set<int> wrong;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"no miss", {1, 2, 3, 4, 5, 6}, {}, {1, 2, 3, 4, 5, 6}},
+        {"the first missed", {1, 2, 3, 4, 5, 6}, {1}, {1, 2, 3, 4, 1, 5, 6}},
+        {"three left after the miss", {1, 2, 3, 4, 5, 6}, {3}, {1, 2, 3, 4, 5, 6, 3}},
+        {"two left: last", {1, 2, 3, 4, 5, 6}, {4}, {1, 2, 3, 4, 5, 6, 4}},
+        {"the last missed", {1, 2, 3, 4, 5, 6}, {6}, {1, 2, 3, 4, 5, 6, 6}},
+        {"two misses in a row", {1, 2, 3, 4, 5, 6}, {1, 2}, {1, 2, 3, 4, 1, 2, 5, 6}},
+        {"right on the repeat", {1, 2, 3, 4, 5, 6}, {2}, {1, 2, 3, 4, 5, 2, 6}},
+        {"missed twice, right the third time", {1, 2, 3, 4, 5, 6}, {1, 5}, {1, 2, 3, 4, 1, 5, 6, 1}},
+        {"missed three times", {1, 2, 3, 4, 5}, {1, 5, 7}, {1, 2, 3, 4, 1, 5, 1}},
+        {"missed three times at the end", {1, 2, 3}, {3, 4, 5}, {1, 2, 3, 3, 3}},
+        {"every answer wrong", {1, 2}, {1, 2, 3, 4, 5, 6}, {1, 2, 1, 2, 1, 2}},
+        {"one question, right", {4}, {}, {4}},
+        {"one question, right on the repeat", {4}, {1}, {4, 4}},
+        {"one question, always wrong", {4}, {1, 2, 3}, {4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.game->SetLevel(Level::Easy);
+        g.game->PrepareRound(InColumnOne(c.rows), RoundKind::Review);
+        const int built = g.game->BuildQuestions();
+        EXPECT_EQ(PlayRound(g, c.wrong), c.asked);
+        EXPECT_EQ(g.game->questionTotal, static_cast<int>(c.asked.size()));
+        EXPECT_EQ(g.game->BuiltQuestions(), built);
+        EXPECT_EQ(g.game->points, static_cast<int>(c.asked.size() - c.wrong.size()));
+        EXPECT_FALSE(g.game->IsRunning());
+    }
+}
+
+// A retry repeats its misses as a review does; a classic game never does, and its list, order
+// and count stay as built.
+TEST(RoundRepeats, ARetryRepeatsItsMissesAClassicGameNever) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(6, 1, 6)});
+    g.game->PrepareRound(InColumnOne({1, 2, 3, 4, 5, 6}), RoundKind::Retry);
+    g.game->BuildQuestions();
+    const std::vector<int> retried = PlayRound(g, {1});
+    ASSERT_EQ(retried.size(), 7u);
+    EXPECT_EQ(retried[4], retried[0]);
 
     g.game->SetLevel(Level::Easy);
-    EXPECT_EQ(g.game->BuildQuestions(), 3) << "classic again: the start column's rows";
-    EXPECT_EQ(g.game->GetRoundKind(), RoundKind::Classic);
-    EXPECT_TRUE(g.game->EntersHighScores());
-    EXPECT_TRUE(g.game->HasTimeLimit());
+    g.game->BuildQuestions();
+    EXPECT_THAT(PlayRound(g, {1, 2, 3, 4, 5, 6}), testing::UnorderedElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(g.game->questionTotal, 6);
+}
+
+// While repeats are to come the round's count says how many; a second wrong answer to the same
+// asking queues nothing more.
+TEST(RoundRepeats, TheCountTellsTheRepeatsToComeAndOneAskingQueuesOneRepeat) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(6, 1, 6)});
+    g.game->PrepareRound(InColumnOne({1, 2, 3, 4, 5}), RoundKind::Review);
+    g.game->BuildQuestions();
+    g.game->SetRunning(1);
+    Round round(*g.game, *g.db);
+    int column = 0, row = 0;
+    round.Advance(column, row);
+    EXPECT_EQ(RoundCountText(*g.game), "Review, 5 questions");
+    EXPECT_FALSE(round.Answer(column, row, 6));
+    EXPECT_FALSE(round.Answer(column, row, 6)) << "still wrong, but no second repeat";
+    EXPECT_EQ(g.game->questionTotal, 6);
+    round.Advance(column, row);
+    EXPECT_FALSE(round.Answer(column, row, 6));
+    EXPECT_EQ(g.game->RepeatsToCome(), 2);
+    EXPECT_EQ(RoundCountText(*g.game), "Review, 5 questions, 2 to repeat");
+    EXPECT_EQ(g.game->QuestionsLeft(), InColumnOne({2, 3, 4, 1, 2, 5}));
+    round.Advance(column, row);
+    round.Advance(column, row);
+    round.Advance(column, row);
+    ASSERT_EQ(row, 1) << "the first repeat is asked now";
+    EXPECT_EQ(g.game->RepeatsToCome(), 1);
+}
+
+TEST(RoundRepeats, TheCountNamesTheKindTheQuestionsAndTheRepeatsToCome) {
+    struct Case {
+        RoundKind kind;
+        int questions, toRepeat;
+        const char* text;
+    };
+    const Case cases[] = {
+        {RoundKind::Retry, 3, 0, "Retry, 3 questions"},
+        {RoundKind::Retry, 1, 1, "Retry, 1 question, 1 to repeat"},
+        {RoundKind::Review, 30, 2, "Review, 30 questions, 2 to repeat"},
+        {RoundKind::Review, 1, 0, "Review, 1 question"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundCountText(c.kind, c.questions, c.toRepeat), c.text);
+}
+
+// The largest round, every answer wrong: each question asked three times, and the round ends.
+TEST(RoundRepeats, TheLargestRoundMissedThroughoutAsksEachQuestionThreeTimes) {
+    TempFolder folder;
+    GameOnDatabase g(
+        {FilledColumn(32), FilledColumn(32), FilledColumn(32), FilledColumn(32), FilledColumn(32)});
+    std::vector<Game::Question> all;
+    for (int c = 1; c <= 5; ++c) {
+        for (int r = 1; r <= Game::RowCount; ++r)
+            all.push_back({c, r});
+    }
+    g.game->PrepareRound(all, RoundKind::Review);
+    ASSERT_EQ(g.game->BuildQuestions(), Game::HardQuestions);
+    std::set<int> everyAsking;
+    for (int q = 1; q <= Game::HardQuestions * Game::MaxAskings + 1; ++q)
+        everyAsking.insert(q);
+    EXPECT_EQ(PlayRound(g, everyAsking).size(), static_cast<size_t>(Game::HardQuestions * Game::MaxAskings));
+    EXPECT_EQ(g.game->BuiltQuestions(), Game::HardQuestions);
+    EXPECT_EQ(g.game->points, 0);
 }
 
 } // namespace
