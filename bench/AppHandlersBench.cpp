@@ -129,6 +129,24 @@ void BM_PBTreeMouseDwn(benchmark::State& state) {
 // Easy stays in one column; Hard flashes and changes the column at almost every answer.
 BENCHMARK(BM_PBTreeMouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// Every answer wrong: the result panel names the right one and the tree rings both.
+void BM_PBTreeMouseDwnWrong(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
+    for (auto _ : state) {
+        if (!b.W().game->IsRunning()) {
+            state.PauseTiming();
+            b.W().FormButton1_dwn(b.W().ImageFalke);
+            state.ResumeTiming();
+        }
+        // The element after the asked one: in the Hebrew letters no two paths share an item.
+        const int asked = b.W().curRow;
+        const auto [x, y] = b.Point(asked == 32 ? 31 : asked + 1);
+        b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
+    }
+}
+BENCHMARK(BM_PBTreeMouseDwnWrong)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 void BM_PBTreeMouseMove(benchmark::State& state) {
     BenchWindow& b = Window();
     b.StartGame(b.W().MenueLow, b.W().MenueRandom, 1);
