@@ -106,7 +106,9 @@ void TFormMain::SettleRecord() {
     if (!recorder)
         return;
     recorder->WaitUntilOpened(std::chrono::seconds(10));
-    recorder->Flush(std::chrono::seconds(10));
+    TakeRecordNotices();
+    // A record that takes no answers would keep the wait to its end.
+    recorder->Flush(recordNotKeptTold ? std::chrono::seconds(0) : std::chrono::seconds(10));
     TakeRecordNotices();
 }
 

@@ -10,6 +10,7 @@
 #include "learning/GameRecorder.h"
 #include "platform/TApplication.h"
 #include "review/ReviewWindow.h"
+#include "tree/SimpleTree.h"
 
 #include "support/Database.h"
 
@@ -83,6 +84,32 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     AnswerLog log;
     ASSERT_EQ(log.Open(), AnswerLog::Opened::Existing);
     EXPECT_EQ(log.AnswersOf(1).size(), 6u) << "nothing lost";
+}
+
+// A record that cannot be used at all: the game says so once, and the review, the right answers
+// and the repeats of a retry all work from what the game keeps in memory.
+TEST_F(RecordFlowTest, WithoutARecordTheReviewRightAnswersAndRepeatsStillWorkAfterOneMessage) {
+    std::filesystem::create_symlink("/dev/null", "daten/progress.db");
+    SetStoredOption("startcol", "3");
+    Start();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("not being kept"));
+    W().FormButton1_dwn(W().ImageFalke);
+    for (int q = 1; W().game->IsRunning(); ++q)
+        AnswerOnTree(q != 2 && q != 5 && q != 9);
+    ASSERT_TRUE(ReviewShown());
+    W().reviewWindow->onRetry();
+    ASSERT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
+    ASSERT_EQ(W().questionCount, 3);
+    const int missed = W().curRow;
+    AnswerOnTree(false);
+    EXPECT_EQ(W().tree->CorrectionRight(), missed);
+    EXPECT_EQ(W().game->RepeatsToCome(), 1);
+    while (W().game->IsRunning())
+        AnswerOnTree(true);
+    W().SettleRecord();
+    EXPECT_EQ(errors.size(), 1u) << "the one message stays the only one";
+    EXPECT_TRUE(std::filesystem::is_symlink("daten/progress.db"));
 }
 
 // A retry or a review round plays in a level and game type of its own; the player's own stay the
