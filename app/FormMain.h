@@ -215,6 +215,12 @@ public:
     void AfterGame();
     /// Shows the review of `played`.
     void ShowReview(const PlayedGame& played);
+    /// Fills the review's list of games with the last games of the record, the last game (shown
+    /// now) selected: first, while the record does not hold it yet.
+    void ShowReviewHistory();
+    /// Shows the review of the game `id` of the record (0: the last game, not in the record when
+    /// the list was filled); false (and the player told why) when it cannot be read.
+    bool ReviewEarlierGame(std::int64_t id);
     /// Starts a game of exactly the mistakes of the game reviewed last.
     void RetryMistakes();
     /// A retry or review round plays in a level and game type of its own: the player's are kept
@@ -309,6 +315,8 @@ public:
     std::unique_ptr<ProgressWindow> progressWindow;
     /// The game the review window shows.
     std::unique_ptr<PlayedGame> reviewedGame;
+    /// The last game as the review's list offers it while the record does not hold it (id 0).
+    std::unique_ptr<PlayedGame> historyPending;
 
 private:
     void CreateControls();

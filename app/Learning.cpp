@@ -1,6 +1,7 @@
 // The main window's record of answers and the review of a game: the game flow tells the recorder
 // of each game, posed question and judged answer; after a game with mistakes the review window
-// lists them, and "Retry These" plays exactly those questions again, in a new order.
+// lists them, and "Retry These" plays exactly those questions again, in a new order. The review's
+// list of the last games, read from the record, picks an earlier game to review.
 
 #include "app/FormMain.h"
 
@@ -11,6 +12,7 @@
 #include "engine/Round.h"
 #include "learning/AnswerLog.h"
 #include "learning/CsvExport.h"
+#include "learning/GameHistory.h"
 #include "learning/GameRecorder.h"
 #include "learning/Progress.h"
 #include "learning/ReviewPlan.h"
@@ -135,8 +137,10 @@ void TFormMain::EnableLookUps() {
     const bool allowed = !GameHoldsLookUps();
     for (TMenuItem* item : {MenueReviewDue, MenueReviewLast, MenueProgress})
         item->SetEnabled(allowed);
-    if (reviewWindow)
+    if (reviewWindow) {
         reviewWindow->AllowRetry(allowed);
+        reviewWindow->AllowChoosing(allowed);
+    }
 }
 
 void TFormMain::KeepPlayerChoices() {
@@ -204,6 +208,7 @@ void TFormMain::AfterGame() {
         return;
     }
     ShowReview(*played);
+    ShowReviewHistory();
 }
 
 void TFormMain::ShowReview(const PlayedGame& played) {
@@ -245,6 +250,7 @@ void TFormMain::ShowReview(const PlayedGame& played) {
     if (!reviewWindow) {
         reviewWindow = std::make_unique<ReviewWindow>(ImageLists(), ILseph.get(), ILSephMono.get());
         reviewWindow->onRetry = [this] { RetryMistakes(); };
+        reviewWindow->onChooseGame = [this](std::int64_t id) { return ReviewEarlierGame(id); };
         // Beside the main window where the screen has room, so that the game stays in view.
         const QRect main = Bounds();
         QRect place(main.right() + 8, main.top(), reviewWindow->width(), reviewWindow->height());
@@ -261,9 +267,63 @@ void TFormMain::ShowReview(const PlayedGame& played) {
     }
     reviewWindow->ShowGame(gui::ToQString(title), std::move(rows));
     reviewWindow->AllowRetry(!GameHoldsLookUps());
+    reviewWindow->AllowChoosing(!GameHoldsLookUps());
     reviewWindow->show();
     reviewWindow->raise();
     reviewWindow->activateWindow();
+}
+
+void TFormMain::ShowReviewHistory() {
+    if (!reviewWindow || !recorder)
+        return;
+    std::string error;
+    std::vector<GameSummary> games =
+        RecentGames(ResolvePath(AnswerLogFileName).string(), RecentGameCount, error);
+    // Asked after the record was read, so that a game written meanwhile is not listed twice.
+    const PlayedGame* last = recorder->LastGame();
+    const std::int64_t lastId = last ? recorder->LastGameId() : 0;
+    historyPending.reset();
+    int shown = -1;
+    if (last) {
+        const auto listed = std::find_if(games.begin(), games.end(),
+                                         [lastId](const GameSummary& game) { return game.id == lastId; });
+        if (lastId != 0 && listed != games.end()) {
+            shown = static_cast<int>(listed - games.begin());
+        } else {
+            // Written on the record's own thread (and held while another program locks the
+            // file), this run's last game may not be in the record yet: it comes first.
+            historyPending = std::make_unique<PlayedGame>(*last);
+            games.insert(games.begin(), SummaryOf(*last, 0));
+            games.resize(std::min(games.size(), static_cast<size_t>(RecentGameCount)));
+            shown = 0;
+        }
+    }
+    std::vector<GameEntry> entries;
+    for (const GameSummary& game : games)
+        entries.push_back({game.id, gui::ToQString(SummaryText(game))});
+    reviewWindow->ShowHistory(
+        std::move(entries), shown,
+        error.empty() ? QString() : QString::fromStdString("Earlier games are not listed: " + error));
+}
+
+bool TFormMain::ReviewEarlierGame(std::int64_t id) {
+    if (GameHoldsLookUps())
+        return false;
+    if (id == 0) {
+        if (!historyPending)
+            return false;
+        ShowReview(*historyPending);
+        return true;
+    }
+    std::string error;
+    const std::optional<RecordedGame> recorded = GameById(ResolvePath(AnswerLogFileName).string(), id, error);
+    if (!recorded) {
+        Application->ShowException(Exception("The game could not be read from the record of your answers: " +
+                                             (error.empty() ? std::string("it is no longer there") : error)));
+        return false;
+    }
+    ShowReview(PlayedGame::From(*recorded));
+    return true;
 }
 
 void TFormMain::RetryMistakes() {
@@ -437,6 +497,7 @@ void TFormMain::MenueReviewLastClick(TObject*) {
         return;
     }
     ShowReview(*played);
+    ShowReviewHistory();
 }
 
 void TFormMain::MenueReviewMistakesClick(TObject*) {

@@ -4,10 +4,12 @@
 // under 5 ms, also when the record already holds a million answers, and under 5 ms while another program
 // holds the record locked; opening such a record (with its quick check) runs on the record's own thread.
 // Exporting the year's million answers as CSV takes under 10 s and less than 50 MB above what the
-// process held before.
+// process held before. The review's list of the last 20 games, read beside the year's million
+// answers through a connection of its own, takes under 50 ms.
 #include "YearOfAnswers.h"
 #include "learning/AnswerLog.h"
 #include "learning/CsvExport.h"
+#include "learning/GameHistory.h"
 #include "learning/GameRecorder.h"
 #include "learning/ReviewPlan.h"
 #include "learning/Schedule.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <stdexcept>
@@ -310,6 +313,45 @@ void AnswerLatencyInAYearsRecord(benchmark::State& state) {
     });
 }
 BENCHMARK(AnswerLatencyInAYearsRecord)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// "Review Last Game" over the year's record (a million answers in some 33,000 games): the list of
+// the last 20 games read as the window fills it, a connection opened and closed each time, then
+// one of them read whole, as picking it does.
+void ListTheRecentGames(benchmark::State& state) {
+    const YearRecord& record = Year();
+    const InFolder in(record.folder);
+    std::string error;
+    std::vector<GameSummary> games;
+    for (auto _ : state) {
+        games = RecentGames("daten/progress.db", RecentGameCount, error);
+        if (!error.empty())
+            return state.SkipWithError(error.c_str());
+    }
+    state.counters["answers"] = static_cast<double>(record.year.answers);
+    state.counters["games_on_file"] = static_cast<double>(record.year.games);
+    state.counters["listed"] = static_cast<double>(games.size());
+    if (games.size() != static_cast<size_t>(RecentGameCount))
+        state.SkipWithError("the list is not full");
+}
+BENCHMARK(ListTheRecentGames)->Unit(benchmark::kMillisecond);
+
+void ReadAGameOfTheList(benchmark::State& state) {
+    const YearRecord& record = Year();
+    const InFolder in(record.folder);
+    std::string error;
+    const std::vector<GameSummary> games = RecentGames("daten/progress.db", RecentGameCount, error);
+    if (games.empty())
+        return state.SkipWithError(error.empty() ? "no games" : error.c_str());
+    size_t answers = 0;
+    for (auto _ : state) {
+        const std::optional<RecordedGame> game = GameById("daten/progress.db", games.back().id, error);
+        if (!game)
+            return state.SkipWithError(error.c_str());
+        answers = game->answers.size();
+    }
+    state.counters["answers"] = static_cast<double>(answers);
+}
+BENCHMARK(ReadAGameOfTheList)->Unit(benchmark::kMillisecond);
 
 // A figure of /proc/self/status ("VmRSS", "VmHWM") in MB; 0 when there is none.
 double StatusMegabytes(const std::string& field) {

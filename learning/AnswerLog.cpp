@@ -332,6 +332,46 @@ int ReplayCards(sqlite3* db) {
 
 } // namespace
 
+GameKind GameKindFromName(std::string_view name) {
+    for (GameKind kind : {GameKind::Retry, GameKind::Review}) {
+        if (name == KindName(kind))
+            return kind;
+    }
+    return GameKind::Game;
+}
+
+GameEnd GameEndFromName(std::string_view name) {
+    for (GameEnd how : {GameEnd::LastAnswer, GameEnd::TimeUp}) {
+        if (name == EndingName(how))
+            return how;
+    }
+    return GameEnd::Abandoned;
+}
+
+const char* LevelName(int level) {
+    switch (level) {
+    case 0:
+        return "Easy";
+    case 1:
+        return "Medium";
+    case 2:
+        return "Hard";
+    default:
+        return nullptr;
+    }
+}
+
+const char* GameTypeName(int gameType) {
+    switch (gameType) {
+    case 0:
+        return "Select Path";
+    case 1:
+        return "Select Item";
+    default:
+        return nullptr;
+    }
+}
+
 AnswerLog::AnswerLog(std::string systemPath, Clock clock, std::chrono::milliseconds busyTimeout)
     : systemPath_(std::move(systemPath)), clock_(std::move(clock)), busyTimeout_(busyTimeout) {}
 
@@ -717,17 +757,10 @@ std::optional<RecordedGame> AnswerLog::LastEndedGame() const {
             game.start.gameType = sqlite3_column_int(selectLastGame_, 3);
             game.start.timeMode = sqlite3_column_int(selectLastGame_, 4);
             game.start.startColumn = Text(selectLastGame_, 5);
-            const std::string kind = Text(selectLastGame_, 6);
-            game.start.kind = kind == "retry"    ? GameKind::Retry
-                              : kind == "review" ? GameKind::Review
-                                                 : GameKind::Game;
+            game.start.kind = GameKindFromName(Text(selectLastGame_, 6));
             game.points = sqlite3_column_int(selectLastGame_, 7);
             game.questionCount = sqlite3_column_int(selectLastGame_, 8);
-            const std::string ending = Text(selectLastGame_, 9);
-            for (GameEnd how : {GameEnd::LastAnswer, GameEnd::TimeUp, GameEnd::Abandoned}) {
-                if (ending == EndingName(how))
-                    game.ending = how;
-            }
+            game.ending = GameEndFromName(Text(selectLastGame_, 9));
         }
         game.answers = AnswersOf(game.id);
         const ResetOnExit reset(selectNotReached_);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -30,6 +31,14 @@ enum class GameKind {
     Retry, ///< the missed questions of an earlier game
     Review ///< the cards due, by their schedule
 };
+
+/// The kind of game the record names "game", "retry" or "review"; any other name is a game.
+GameKind GameKindFromName(std::string_view name);
+
+/// A level as the player reads it: "Easy", "Medium", "Hard"; nullptr for any other number.
+const char* LevelName(int level);
+/// A game type as the player reads it: "Select Path", "Select Item"; nullptr for any other number.
+const char* GameTypeName(int gameType);
 
 /// What the log keeps about a game as it starts.
 struct GameStart {
@@ -52,6 +61,10 @@ struct Unanswered {
 
 /// How a game ended; stored as 'last answer', 'time-out' or 'abandoned'.
 enum class GameEnd { LastAnswer, TimeUp, Abandoned };
+
+/// How a game ended, from the name the record stores; any other name (none: the game still runs)
+/// counts as abandoned.
+GameEnd GameEndFromName(std::string_view name);
 
 /// One judged answer.
 struct Answer {

@@ -92,26 +92,15 @@ void AppendElement(std::string& out, int element) {
 }
 
 void AppendLevel(std::string& out, int level) {
-    switch (level) {
-    case 0:
-        out += "Easy";
-        break;
-    case 1:
-        out += "Medium";
-        break;
-    case 2:
-        out += "Hard";
-        break;
-    default:
+    if (const char* name = LevelName(level))
+        out += name;
+    else
         AppendNumber(out, level);
-    }
 }
 
 void AppendGameType(std::string& out, int gameType) {
-    if (gameType == 0)
-        out += "Select Path";
-    else if (gameType == 1)
-        out += "Select Item";
+    if (const char* name = GameTypeName(gameType))
+        out += name;
     else
         AppendNumber(out, gameType);
 }

@@ -6,6 +6,20 @@
 #include <chrono>
 #include <thread>
 
+PlayedGame PlayedGame::From(const RecordedGame& recorded) {
+    PlayedGame game;
+    game.startedAt = recorded.startedAt;
+    game.start = recorded.start;
+    game.points = recorded.points;
+    game.questionCount = recorded.questionCount;
+    game.ending = recorded.ending;
+    game.answers.reserve(recorded.answers.size());
+    for (const RecordedAnswer& answer : recorded.answers)
+        game.answers.push_back(answer.answer);
+    game.notReached = recorded.notReached;
+    return game;
+}
+
 std::vector<Mistake> PlayedGame::Mistakes() const {
     std::vector<Mistake> mistakes;
     for (const Answer& answer : answers) {
@@ -72,9 +86,10 @@ void GameRecorder::StartGame(const GameStart& start) {
         return;
     Open();
     open_ = PlayedGame{};
+    open_->startedAt = Now();
     open_->start = start;
     posedAt_ = Steady();
-    openId_ = writer_->BeginGame(start, Now());
+    openId_ = writer_->BeginGame(start, open_->startedAt);
 }
 
 void GameRecorder::QuestionPosed() {
@@ -112,8 +127,11 @@ void GameRecorder::Ended(int points, int questionCount, GameEnd how,
     game.ending = how;
     game.notReached = notReached;
     // A game left before its first answer has nothing to review: the last one that has stays.
-    if (!game.answers.empty() || !game.notReached.empty())
+    if (!game.answers.empty() || !game.notReached.empty()) {
         last_ = std::move(game);
+        lastRecordId_ = 0;
+        lastWriterId_ = openId_;
+    }
     open_.reset();
     writer_->EndGame(std::exchange(openId_, 0), points, questionCount, how, notReached);
 }
@@ -121,6 +139,13 @@ void GameRecorder::Ended(int points, int questionCount, GameEnd how,
 const PlayedGame* GameRecorder::LastGame() {
     Opening();
     return last_ ? &*last_ : nullptr;
+}
+
+std::int64_t GameRecorder::LastGameId() {
+    Opening();
+    if (!last_)
+        return 0;
+    return lastRecordId_ != 0 ? lastRecordId_ : writer_->RecordIdOf(lastWriterId_);
 }
 
 std::vector<CardState> GameRecorder::Cards() {
@@ -178,15 +203,8 @@ void GameRecorder::Take(RecordWriter::Report report) {
             for (const Given& given : givenBefore_)
                 Count(given);
             if (!last_ && contents.lastGame) {
-                PlayedGame game;
-                game.start = contents.lastGame->start;
-                game.points = contents.lastGame->points;
-                game.questionCount = contents.lastGame->questionCount;
-                game.ending = contents.lastGame->ending;
-                for (const RecordedAnswer& answer : contents.lastGame->answers)
-                    game.answers.push_back(answer.answer);
-                game.notReached = std::move(contents.lastGame->notReached);
-                last_ = std::move(game);
+                last_ = PlayedGame::From(*contents.lastGame);
+                lastRecordId_ = contents.lastGame->id;
             }
         }
         givenBefore_.clear();

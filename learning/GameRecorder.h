@@ -31,12 +31,16 @@ struct Mistake {
 
 /// A game as the review sees it.
 struct PlayedGame {
+    std::int64_t startedAt = 0; ///< seconds since 1970-01-01 UTC
     GameStart start;
     int points = 0;
     int questionCount = 0;
     GameEnd ending = GameEnd::Abandoned;
     std::vector<Answer> answers;        ///< in the order given
     std::vector<Unanswered> notReached; ///< after a time-out, in the order they would have come
+
+    /// The game as the record gave it back.
+    static PlayedGame From(const RecordedGame& recorded);
 
     /// The wrong answers in the order asked, then the questions not reached.
     std::vector<Mistake> Mistakes() const;
@@ -99,6 +103,10 @@ public:
     /// The game that ended last with something to review (an answer, or a question not reached):
     /// this run's, or else the last one in the record; nullptr when none.
     const PlayedGame* LastGame();
+    /// The record's id of LastGame(); 0 while the record does not hold its end (it is written on
+    /// the record's thread, and held while another program locks the file), when the record
+    /// could not keep it, and when there is no last game.
+    std::int64_t LastGameId();
 
     /// Every card: as the record held them, with this run's answers on top.
     std::vector<CardState> Cards();
@@ -136,6 +144,9 @@ private:
     std::unique_ptr<RecordWriter> writer_;
     std::optional<PlayedGame> open_;
     std::optional<PlayedGame> last_;
+    // Where last_ came from: the record (its id there), or this run (the writer's id of it).
+    std::int64_t lastRecordId_ = 0;
+    RecordWriter::GameId lastWriterId_ = 0;
     RecordWriter::GameId openId_ = 0;
     std::int64_t posedAt_ = 0;
     bool openTried_ = false;

@@ -88,6 +88,12 @@ int RecordWriter::Unwritten() const {
     return unwrittenAnswers_;
 }
 
+std::int64_t RecordWriter::RecordIdOf(GameId game) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = endedRows_.find(game);
+    return found == endedRows_.end() ? 0 : found->second;
+}
+
 std::vector<RecordWriter::Report> RecordWriter::TakeReports() {
     const std::lock_guard lock(mutex_);
     return std::exchange(reports_, {});
@@ -272,6 +278,10 @@ RecordWriter::Outcome RecordWriter::Perform(const Task& task) {
             return Outcome::Dropped;
         const Outcome ended =
             outcome(log_.EndGame(row->second, task.points, task.questionCount, task.how, task.notReached));
+        if (ended == Outcome::Done) {
+            const std::lock_guard lock(mutex_);
+            endedRows_[task.game] = row->second;
+        }
         if (ended != Outcome::Retry)
             rowOf_.erase(row);
         return ended;

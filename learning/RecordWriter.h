@@ -88,6 +88,9 @@ public:
     bool Flush(std::chrono::milliseconds wait);
     /// Answers handed over and not written yet.
     int Unwritten() const;
+    /// The record's id of `game` once its end is written; 0 before, and for a game the record
+    /// did not keep.
+    std::int64_t RecordIdOf(GameId game) const;
     /// The reports since the last call, oldest first.
     std::vector<Report> TakeReports();
     /// Ends the thread after the last attempt; returns the answers that could not be written.
@@ -130,6 +133,8 @@ private:
     std::deque<Task> tasks_;
     std::vector<Report> reports_;
     GameId nextGame_ = 1;
+    /// The record's id of each game whose end is written.
+    std::unordered_map<GameId, std::int64_t> endedRows_;
     int unwrittenAnswers_ = 0;
     bool closing_ = false;
     bool closed_ = false;

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -370,6 +371,22 @@ void ReviewWindow::BuildControls() {
     title_->setFont(titleFont);
     UseCaptionColour(title_);
 
+    history_ = new QComboBox(this);
+    history_->setObjectName(QStringLiteral("history"));
+    history_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    history_->setMaxVisibleItems(20);
+    connect(history_, &QComboBox::activated, this, &ReviewWindow::ChooseGame);
+    historyLabel_ = new QLabel(QStringLiteral("&Game:"), this);
+    historyLabel_->setBuddy(history_);
+    UseCaptionColour(historyLabel_);
+    historyNote_ = new QLabel(this);
+    historyNote_->setObjectName(QStringLiteral("historyNote"));
+    historyNote_->setWordWrap(true);
+    UseCaptionColour(historyNote_);
+    history_->hide();
+    historyLabel_->hide();
+    historyNote_->hide();
+
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("mistakes"));
     list_->setModel(model_);
@@ -440,7 +457,14 @@ void ReviewWindow::BuildControls() {
     buttons->addWidget(retry_);
     buttons->addWidget(close_);
 
+    auto* games = new QHBoxLayout;
+    games->addWidget(historyLabel_);
+    games->addWidget(history_);
+    games->addStretch(1);
+
     auto* window = new QVBoxLayout(this);
+    window->addLayout(games);
+    window->addWidget(historyNote_);
     window->addWidget(title_);
     window->addLayout(listAndTree, 1);
     window->addLayout(buttons);
@@ -476,10 +500,39 @@ void ReviewWindow::ShowGame(const QString& title, std::vector<ReviewRow> rows) {
     show();
     raise();
     activateWindow();
+    // A game chosen from the list by the keyboard leaves the focus there, for the next one.
+    if (history_->hasFocus())
+        return;
     if (!empty)
         list_->setFocus();
     else
         close_->setFocus();
+}
+
+void ReviewWindow::ShowHistory(std::vector<GameEntry> games, int shown, const QString& note) {
+    games_ = std::move(games);
+    shownGame_ = shown >= 0 && shown < static_cast<int>(games_.size()) ? shown : -1;
+    history_->clear();
+    for (const GameEntry& game : games_)
+        history_->addItem(game.text);
+    history_->setCurrentIndex(shownGame_);
+    history_->setVisible(!games_.empty());
+    historyLabel_->setVisible(!games_.empty());
+    historyNote_->setText(note);
+    historyNote_->setVisible(!note.isEmpty());
+}
+
+void ReviewWindow::AllowChoosing(bool allowed) {
+    history_->setEnabled(allowed);
+}
+
+void ReviewWindow::ChooseGame(int index) {
+    if (index == shownGame_ || index < 0 || index >= static_cast<int>(games_.size()))
+        return;
+    if (onChooseGame && onChooseGame(games_[static_cast<size_t>(index)].id))
+        shownGame_ = index;
+    else
+        history_->setCurrentIndex(shownGame_);
 }
 
 void ReviewWindow::AllowRetry(bool allowed) {

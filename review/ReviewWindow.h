@@ -1,7 +1,8 @@
 #pragma once
 // The review of a finished game: every mistake in a list (what was asked, what the player chose,
 // the right answer and the time taken) beside a tree that marks the selected row's right element
-// blue and the chosen one black. Retry These hands the mistakes back for another round.
+// blue and the chosen one black. Retry These hands the mistakes back for another round. Above the
+// mistakes a list of the player's last games picks the game reviewed.
 
 #include "display/PanelDisplay.h"
 #include "tree/SimpleTree.h"
@@ -10,12 +11,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QAbstractItemModel;
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -33,6 +36,12 @@ struct ReviewRow {
     std::string askedText, askedPictures;
     /// The chosen element's item in that column (empty when not reached).
     std::string chosenText, chosenPictures;
+};
+
+/// A game of the review's list of games.
+struct GameEntry {
+    std::int64_t id = 0; ///< how the app knows the game; handed back by onChooseGame
+    QString text;        ///< e.g. "2026-12-15 14:02 · Easy · Select Path · Hebrew Letters · 3 mistakes"
 };
 
 /// The review window "Review": a top-level window of its own, not modal, created once and
@@ -62,6 +71,16 @@ public:
     /// only when the game shown has something to retry as well.
     void AllowRetry(bool allowed);
 
+    /// Fills the list of games above the mistakes, newest first, with the game at `shown` (-1:
+    /// none) as the one shown; `note` says below it why games may be missing (empty: nothing to
+    /// say). The list stays hidden while it has no games.
+    void ShowHistory(std::vector<GameEntry> games, int shown, const QString& note = {});
+    /// The player chose another game of the list: its id. Returns whether that game is shown now
+    /// (through ShowGame); when it is not, the list goes back to the game shown.
+    std::function<bool(std::int64_t id)> onChooseGame;
+    /// Whether another game may be chosen from the list (not while a game with a clock runs).
+    void AllowChoosing(bool allowed);
+
     /// Selects row `row` (0-based) and marks its elements on the tree; a row outside the list
     /// clears the selection and the marks.
     void SelectRow(int row);
@@ -79,6 +98,8 @@ protected:
 
 private:
     void BuildControls();
+    /// The game of the list at `index` was chosen.
+    void ChooseGame(int index);
     void SetRowHeight();
     /// Draws the tree with the elements of `row` marked (none for -1).
     void DrawTree(int row);
@@ -91,6 +112,11 @@ private:
 
     ReviewModel* model_ = nullptr;
     QTableView* list_ = nullptr;
+    QComboBox* history_ = nullptr;
+    QLabel* historyLabel_ = nullptr;
+    QLabel* historyNote_ = nullptr;
+    std::vector<GameEntry> games_;
+    int shownGame_ = -1;
     QLabel* title_ = nullptr;
     QLabel* noMistakes_ = nullptr;
     QPushButton* retry_ = nullptr;

@@ -1,7 +1,7 @@
 // The record of a game and its review, as the player meets them: answers kept in
 // "daten\progress.db", the review after the high scores, the retry of exactly the mistakes (each
-// miss asked again), the games ended early, the time-out, the setting, and the messages when the
-// record fails.
+// miss asked again), the games ended early, the time-out, the setting, the messages when the
+// record fails, and the list of the last games that picks an earlier game to review.
 
 #include "app/MainWindowFixture.h"
 
@@ -12,12 +12,18 @@
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
 #include "learning/Schedule.h"
+#include "platform/QtBridge.h"
 #include "review/ReviewWindow.h"
 #include "scores/HighScore.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
+#include "support/Database.h"
 
 #include <gmock/gmock.h>
 
@@ -69,6 +75,31 @@ protected:
     std::string ResultName() const {
         QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
         return result ? result->text(QAccessible::Name).toStdString() : "";
+    }
+    /// The review's list of games.
+    QComboBox& History() const { return *W().reviewWindow->findChild<QComboBox*>("history"); }
+    std::vector<std::string> HistoryTexts() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < History().count(); ++i)
+            texts.push_back(gui::FromQString(History().itemText(i)));
+        return texts;
+    }
+    /// Picks the game at `index` of the list by the keyboard, as the player does.
+    void PickGame(int index) {
+        QComboBox& history = History();
+        history.setFocus();
+        const Qt::Key key = index < history.currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+        while (history.currentIndex() != index) {
+            const int before = history.currentIndex();
+            QTest::keyClick(&history, key);
+            if (history.currentIndex() == before)
+                break;
+        }
+    }
+    std::string Title() const { return W().reviewWindow->findChild<QLabel*>("title")->text().toStdString(); }
+    /// How the list names a game of column 3 at Easy in "Select Path", after its start time.
+    std::string Named(const std::string& mistakes) const {
+        return " \xB7 Easy \xB7 Select Path \xB7 " + W().dbase->GetColumnName(3) + " \xB7 " + mistakes;
     }
     testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
         const QImage shown = SurfaceOf(W().PBResult);
@@ -429,6 +460,115 @@ TEST_F(ReviewFlowTest, AChosenElementWithoutAnItemSaysSoInTheReview) {
     ASSERT_TRUE(ReviewShown());
     ASSERT_EQ(W().reviewWindow->RowCount(), 1);
     EXPECT_THAT(ReviewColumn(ReviewWindow::ChosenColumn)[0], HasSubstr("(no item in this column)"));
+}
+
+// Three games: the list names them newest first, each with its mistakes, the last one selected
+// even before the record has written it; picking the first shows its mistakes, and Retry These
+// then retries those.
+TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirstShowsItsMistakes) {
+    SetStoredOption("startcol", "3");
+    Start();
+    std::vector<std::vector<int>> missed;
+    for (int game = 1; game <= 3; ++game) {
+        W().FormButton1_dwn(W().ImageFalke);
+        missed.push_back(PlayOnTree([game](int q) { return q <= game; }));
+        ASSERT_TRUE(ReviewShown());
+        ASSERT_EQ(History().count(), game) << "each game once, written or not";
+        EXPECT_EQ(History().currentIndex(), 0);
+        W().reviewWindow->close();
+    }
+
+    W().MenueReviewLast->Click();
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_THAT(HistoryTexts(),
+                ElementsAre(testing::EndsWith(Named("3 mistakes")), testing::EndsWith(Named("2 mistakes")),
+                            testing::EndsWith(Named("1 mistake"))));
+    EXPECT_EQ(History().currentIndex(), 0);
+    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+
+    PickGame(2);
+    EXPECT_EQ(History().currentIndex(), 2);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(missed[0][0])));
+    EXPECT_THAT(Title(), testing::EndsWith(": 1 mistake"));
+    PickGame(1);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn),
+                ElementsAre(Right(missed[1][0]), Right(missed[1][1])));
+    PickGame(2);
+    W().reviewWindow->onRetry();
+    ASSERT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().questionCount, 1) << "the game reviewed is retried";
+    EXPECT_EQ(W().curRow, missed[0][0]);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Another program holds the record while a game is played: the game is held in memory, and the
+// list still offers it first, beside the games the record has; once the record takes it, it is
+// listed once, from the record.
+TEST_F(ReviewFlowTest, AGameTheRecordHasNotTakenYetIsListedFirstAndReviewed) {
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    const std::vector<int> first = PlayOnTree([](int q) { return q == 4; });
+    W().SettleRecord();
+
+    testing_support::Database other("daten/progress.db");
+    other.Exec("BEGIN IMMEDIATE");
+    W().FormButton1_dwn(W().ImageFalke);
+    const std::vector<int> second = PlayOnTree([](int q) { return q == 2 || q == 7; });
+    ASSERT_TRUE(ReviewShown());
+    EXPECT_GT(W().recorder->Unwritten(), 0) << "held behind the lock";
+    EXPECT_THAT(HistoryTexts(),
+                ElementsAre(testing::EndsWith(Named("2 mistakes")), testing::EndsWith(Named("1 mistake"))));
+    PickGame(1);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(first[0])))
+        << "the record is read beside the lock";
+    PickGame(0);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(second[0]), Right(second[1])));
+
+    other.Exec("COMMIT");
+    W().SettleRecord();
+    EXPECT_EQ(W().recorder->Unwritten(), 0);
+    W().MenueReviewLast->Click();
+    EXPECT_EQ(History().count(), 2);
+    EXPECT_EQ(History().currentIndex(), 0);
+    PickGame(1);
+    PickGame(0);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(second[0]), Right(second[1])))
+        << "now read from the record";
+}
+
+// An earlier game of a column the database no longer has: the list names it as it was played,
+// its review says per row that the column is gone, and it has nothing to retry.
+TEST_F(ReviewFlowTest, AnEarlierGameOfAColumnNoLongerInTheDatabaseIsListedAndSaysSo) {
+    {
+        AnswerLog log(AnswerLogFileName, [] { return std::int64_t{1797471000}; });
+        ASSERT_EQ(log.Open(), AnswerLog::Opened::Created);
+        const std::int64_t game = log.BeginGame({Level::Hard, GameType::SelectPath, 0, "Old Colours"});
+        ASSERT_TRUE(
+            log.RecordAnswer(game, {"Old Colours", 15, 16, false, 900, Level::Hard, GameType::SelectPath}));
+        ASSERT_TRUE(
+            log.RecordAnswer(game, {"Old Colours", 16, 16, true, 900, Level::Hard, GameType::SelectPath}));
+        ASSERT_TRUE(log.EndGame(game, 1, 3, GameEnd::TimeUp, {{"Old Colours", 20}}));
+    }
+    SetStoredOption("startcol", "3");
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    PlayOnTree([](int q) { return q == 1; });
+    ASSERT_TRUE(ReviewShown());
+    ASSERT_EQ(History().count(), 2);
+    EXPECT_THAT(
+        HistoryTexts()[1],
+        testing::EndsWith(" \xB7 Hard \xB7 Select Path \xB7 Old Colours \xB7 1 mistake, 1 not reached"));
+
+    PickGame(1);
+    ASSERT_EQ(W().reviewWindow->RowCount(), 2);
+    EXPECT_THAT(ReviewColumn(ReviewWindow::AskedColumn),
+                ElementsAre("(the column is no longer in the database)",
+                            "(the column is no longer in the database)"));
+    EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(15), Right(20)));
+    W().reviewWindow->onRetry();
+    EXPECT_FALSE(W().game->IsRunning()) << "nothing to retry";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

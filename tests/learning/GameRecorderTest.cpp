@@ -245,6 +245,48 @@ TEST(GameRecorder, AnswersGivenWhileAnotherProgramHoldsTheRecordAreHeldAndWritte
     EXPECT_FALSE(kept[3].answer.right);
 }
 
+// The review lists the last game of this run first while the record does not hold it: the
+// recorder tells by the game's record id, known only once its end is written, and known from the
+// record itself in the next run. A game left at once changes nothing.
+TEST(GameRecorder, TheLastGameHasItsRecordIdOnceTheRecordHoldsItsEnd) {
+    TempFolder folder;
+    std::int64_t id = 0;
+    {
+        Recorder r;
+        EXPECT_EQ(r.recorder.LastGameId(), 0) << "no last game";
+        r.recorder.StartGame({0, 0, 0, "Planets"});
+        r.recorder.Answered("Planets", 1, 2, false);
+        r.recorder.Ended(0, 1, GameEnd::LastAnswer);
+        ASSERT_TRUE(r.Settle().empty());
+        EXPECT_EQ(r.recorder.LastGameId(), 1);
+
+        Database other("daten/progress.db");
+        other.Exec("BEGIN IMMEDIATE");
+        r.now += 60;
+        r.recorder.StartGame({1, 0, 0, "Tarot"});
+        r.recorder.Answered("Tarot", 3, 4, false);
+        r.recorder.Ended(0, 1, GameEnd::LastAnswer);
+        r.recorder.StartGame({1, 0, 0, "Tarot"});
+        r.recorder.Ended(0, 0, GameEnd::Abandoned);
+        EXPECT_FALSE(r.recorder.Flush(100ms));
+        ASSERT_NE(r.recorder.LastGame(), nullptr);
+        EXPECT_EQ(r.recorder.LastGame()->start.startColumn, "Tarot");
+        EXPECT_EQ(r.recorder.LastGame()->startedAt, December17 + 60);
+        EXPECT_EQ(r.recorder.LastGameId(), 0) << "held behind the lock";
+        other.Exec("COMMIT");
+        ASSERT_TRUE(r.recorder.Flush(5s));
+        id = r.recorder.LastGameId();
+        EXPECT_EQ(id, 2) << "the game left at once (3) is not the last game";
+        EXPECT_EQ(Database("daten/progress.db").Text("SELECT startColumn FROM game WHERE id = 2"), "Tarot");
+    }
+    Recorder next;
+    next.recorder.OpenIfPresent();
+    next.Settle();
+    EXPECT_EQ(next.recorder.LastGameId(), id);
+    ASSERT_NE(next.recorder.LastGame(), nullptr);
+    EXPECT_EQ(next.recorder.LastGame()->startedAt, December17 + 60);
+}
+
 TEST(GameRecorder, AtTheEndALockThatStaysCostsOnlyTheUsualWaitAndTheLostAnswersAreCounted) {
     TempFolder folder;
     Recorder r;

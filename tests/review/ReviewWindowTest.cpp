@@ -1,5 +1,6 @@
 // The review window: what each column of a row shows, the pictures of a cell, the tree marks of
-// the selected row, and the buttons and keys that close the window. The picture lists are small
+// the selected row, the list of games that picks the game shown, and the buttons and keys that
+// close the window. The picture lists are small
 // plain-coloured ones made here, so every drawn pixel tells which picture it came from.
 
 #include "review/ReviewWindow.h"
@@ -7,6 +8,7 @@
 #include "platform/Gui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -310,6 +312,67 @@ TEST_F(ReviewWindowTest, RetryTheseClosesTheWindowThenCallsBackAndNeedsMistakes)
     EXPECT_TRUE(Button("retry").isEnabled());
     EXPECT_TRUE(List().isVisible());
     EXPECT_FALSE(window->findChild<QLabel*>("noMistakes")->isVisible());
+}
+
+// The list of games above the mistakes: the app fills it, the player picks a game, the app shows
+// it (or cannot: the list then goes back to the game shown).
+TEST_F(ReviewWindowTest, TheListOfGamesHandsThePickedGameToTheAppAndShowsWhatIsShown) {
+    auto& history = *window->findChild<QComboBox*>("history");
+    auto& note = *window->findChild<QLabel*>("historyNote");
+    std::vector<std::int64_t> asked;
+    bool found = true;
+    window->onChooseGame = [&](std::int64_t id) {
+        asked.push_back(id);
+        if (found)
+            window->ShowGame("game " + QString::number(id), {Row(3, 4, 800, "Tarot", "Three of Cups", "")});
+        return found;
+    };
+    window->ShowGame("game 0", {Row(12, 13, 800, "Tarot", "The Magician", "")});
+    EXPECT_FALSE(history.isVisible()) << "no list until the app gives one";
+
+    // Windows-1252 text reaches the list as the app turned it into a QString.
+    window->ShowHistory({{0, QStringLiteral("2026-12-17 02:30 \u00B7 Easy \u00B7 3 mistakes")},
+                         {41, QStringLiteral("earlier")},
+                         {7, QStringLiteral("earliest")}},
+                        0);
+    ASSERT_TRUE(history.isVisible());
+    EXPECT_FALSE(note.isVisible());
+    ASSERT_EQ(history.count(), 3);
+    EXPECT_EQ(history.itemText(0), QStringLiteral("2026-12-17 02:30 \u00B7 Easy \u00B7 3 mistakes"));
+    EXPECT_EQ(history.currentIndex(), 0);
+    EXPECT_TRUE(asked.empty()) << "filling the list chooses nothing";
+
+    // By the keyboard: each step shows its game, and the focus stays in the list for the next.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    history.setFocus();
+    QTest::keyClick(&history, Qt::Key_Down);
+    EXPECT_EQ(asked, std::vector<std::int64_t>{41});
+    EXPECT_EQ(window->findChild<QLabel*>("title")->text(), "game 41");
+    EXPECT_EQ(Text(0, ReviewWindow::AskedColumn), "Three of Cups");
+    EXPECT_TRUE(history.hasFocus());
+    QTest::keyClick(&history, Qt::Key_Down);
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{41, 7}));
+    EXPECT_EQ(history.currentIndex(), 2);
+
+    // A game the app cannot show: the list shows the game still shown.
+    found = false;
+    QTest::keyClick(&history, Qt::Key_Up);
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{41, 7, 41}));
+    EXPECT_EQ(history.currentIndex(), 2);
+    EXPECT_EQ(window->findChild<QLabel*>("title")->text(), "game 7");
+
+    // While a game with a clock runs nothing else is chosen; a note says why games are missing.
+    window->AllowChoosing(false);
+    EXPECT_FALSE(history.isEnabled());
+    window->AllowChoosing(true);
+    window->ShowHistory({{9, QStringLiteral("only")}}, -1, QStringLiteral("Earlier games could not be read"));
+    EXPECT_EQ(history.currentIndex(), -1);
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(), "Earlier games could not be read");
+    window->ShowHistory({}, -1);
+    EXPECT_FALSE(history.isVisible());
+    EXPECT_FALSE(note.isVisible());
 }
 
 TEST_F(ReviewWindowTest, EscapeAndCloseHideTheWindowWithoutRetry) {
