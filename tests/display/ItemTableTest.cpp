@@ -27,6 +27,9 @@ constexpr int TwoElevenColumn = 3;   // "Hebrew Letters", pictures with texts
 constexpr int TwoSixteenColumn = 10; // "Tarot", 32 texts
 constexpr int TenColumn = 1;         // "Sephiroth"
 
+// A path under the pointer is yellow.
+constexpr TColor Hovered = RGB(0xFF, 0xD6, 0x00);
+
 class ItemTableTest : public MainWindowTest {
 protected:
     void StartSelectItem(int column, int level = 0) {
@@ -328,11 +331,11 @@ TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
     ASSERT_NE(second, W().curRow);
 
     Hover(EntryPoint(entries[0]));
-    EXPECT_EQ(TreeShows(first), clBlue);
+    EXPECT_EQ(TreeShows(first), Hovered);
     EXPECT_EQ(W().itemTable->hoverPath, first);
     Hover(EntryPoint(entries[1]));
     EXPECT_EQ(TreeShows(first), clWhite);
-    EXPECT_EQ(TreeShows(second), clBlue);
+    EXPECT_EQ(TreeShows(second), Hovered);
 }
 
 } // namespace
