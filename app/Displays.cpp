@@ -71,8 +71,6 @@ void TFormMain::PrepareColumn() {
     tree->useMono = treeGfx.find("mono") != std::string::npos;
     tree->useMisc = treeGfx.find("misc") != std::string::npos;
 
-    panelDisplay->ReleaseCursor();
-
     tree->ClearStates();
     tree->DrawAll();
 
@@ -83,7 +81,7 @@ void TFormMain::PrepareColumn() {
 void TFormMain::DrawItemTable() {
     if (!game || game->GetGameType() != GameType::SelectItem)
         return;
-    itemTable->Draw(curColumn, shadeTable);
+    itemTable->Draw(curColumn, shadeTable, hoverItem);
 }
 
 void TFormMain::ShadeItemTable() {
@@ -94,7 +92,7 @@ void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
     if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
         return;
     const int before = hoverItem;
-    hoverItem = itemTable->MouseMove(X, Y, hoverItem, game->GetLevel() == Level::Tutorial);
+    hoverItem = itemTable->MouseMove(X, Y, game->GetLevel() == Level::Tutorial);
     if (hoverItem != before)
         gui::AccessibleCurrentChanged(*PBWantedT1);
 }

@@ -296,7 +296,6 @@ void TFormMain::FormResize(TObject*) {
 void TFormMain::FormPaint(TObject*) {
     if (!panels)
         return;
-    panelDisplay->ReleaseCursor();
     if (!panelDisplay->rebuilding)
         RepaintDisplays();
 }

@@ -225,6 +225,6 @@ void TFormMain::PBWantedT1KeyPress(TObject*, char& key) {
 void TFormMain::MarkEntry(int entry) {
     if (!itemTable || entry < 1 || entry == hoverItem)
         return;
-    hoverItem = itemTable->MoveTo(entry, hoverItem, game->GetLevel() == Level::Tutorial);
+    hoverItem = itemTable->MoveTo(entry, game->GetLevel() == Level::Tutorial);
     gui::AccessibleCurrentChanged(*PBWantedT1);
 }

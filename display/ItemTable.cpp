@@ -36,6 +36,19 @@ int LayoutOf(const std::string& gfx) {
     return value && *value >= 1 && *value <= 3 ? *value : 0;
 }
 
+// The band behind the current entry: a light blue laid over the night sky and a brighter rim
+// round it; the yellow texts keep over 4.5:1 on it.
+constexpr TColor kBand = RGB(120, 150, 255);
+constexpr int kBandAlpha = 120;
+constexpr TColor kBandRim = RGB(190, 205, 255);
+constexpr int kBandRimAlpha = 210;
+// A text too wide for its cell shrinks a pixel at a time, down to this size at the least.
+constexpr int kSmallestTextPixels = 11;
+// Texts and pictures begin this far into their cell; the arrow points at them from its left edge.
+constexpr int kTextIndent = 25;
+constexpr int kArrowLeft = 10;
+constexpr int kArrowUp = 4;
+
 std::string WithoutBars(const std::string& text) {
     if (text.find("||") == std::string::npos)
         return text;
@@ -54,69 +67,92 @@ ItemTable::ItemTable(TPaintBox& box, TImage& cursor, TranspDraw& compositor, Pan
     : box_(box), cursor_(cursor), compositor_(compositor), panels_(panels), pictures_(pictures), game_(game),
       dbase_(dbase), tree_(tree) {}
 
-void ItemTable::Draw(int curColumn, bool shade) {
+bool ItemTable::LoadBackground(bool shade) {
     int& slotShadedTable = panels_.slotShadedTable;
     if (shade != shadedTableShade_) {
         compositor_.ReleaseSlot(slotShadedTable);
         slotShadedTable = NoSlot;
     }
-    if (compositor_.LoadSlot(slotShadedTable) != 0) {
-        if (compositor_.LoadSlot(panels_.slotTable) != 0) {
-            panels_.RebuildBackgrounds();
-            if (compositor_.LoadSlot(panels_.slotTable) != 0)
-                return;
-        }
-        Shade(shade);
-        shadedTableShade_ = shade;
-        slotShadedTable = compositor_.SaveWork(&box_, NoSlot, NoSlot, NoSlot, NoSlot);
-        compositor_.LoadSlot(slotShadedTable);
+    if (compositor_.LoadSlot(slotShadedTable) == 0)
+        return true;
+    if (compositor_.LoadSlot(panels_.slotTable) != 0) {
+        panels_.RebuildBackgrounds();
+        if (compositor_.LoadSlot(panels_.slotTable) != 0)
+            return false;
     }
+    Shade(shade);
+    shadedTableShade_ = shade;
+    slotShadedTable = compositor_.SaveWork(&box_, NoSlot, NoSlot, NoSlot, NoSlot);
+    return compositor_.LoadSlot(slotShadedTable) == 0;
+}
 
+void ItemTable::Draw(int curColumn, bool shade, int current) {
+    if (!LoadBackground(shade))
+        return;
     column_ = curColumn;
-    std::string gfx = dbase_.GetColumnGfx(curColumn);
-    TCanvas* canvas = compositor_.WorkCanvas();
-    int n;
-    if (!gfx.empty()) {
-        tableLayout = LayoutOf(gfx);
-        n = game_.BuildShuffledItems(curColumn);
-        canvas->Font.SetSize(12);
+    if (!dbase_.GetColumnGfx(curColumn).empty()) {
+        tableLayout = LayoutOf(dbase_.GetColumnGfx(curColumn));
+        tableEntries_ = game_.BuildShuffledItems(curColumn);
+        textPoints_ = 12;
     } else {
-        n = game_.BuildSortedItems(curColumn);
         tableLayout = 0;
-        canvas->Font.SetSize(10);
+        tableEntries_ = game_.BuildSortedItems(curColumn);
+        textPoints_ = 10;
     }
-    tableEntries_ = n;
-    canvas->Font.Color = clYellow;
-    canvas->Brush.Style = bsClear;
+    Paint(current);
+}
 
+void ItemTable::Paint(int marked) {
+    if (!LoadBackground(shadedTableShade_))
+        return;
+    TCanvas* canvas = compositor_.WorkCanvas();
     const TableShape shape = ShapeOf(tableLayout);
     const int W = box_.Width();
     const int H = box_.Height();
-    for (int i = 1; i <= n; ++i) {
+
+    marked_ = marked >= 1 && marked <= tableEntries_ ? marked : 0;
+    if (marked_ != 0) {
+        const QRect band = EntryPlace(marked_);
+        const TRect cell = Rect(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
+        canvas->Tint(cell, kBand, kBandAlpha);
+        for (const TRect& rim : {Rect(cell.Left, cell.Top, cell.Right, cell.Top + 1),
+                                 Rect(cell.Left, cell.Bottom - 1, cell.Right, cell.Bottom),
+                                 Rect(cell.Left, cell.Top + 1, cell.Left + 1, cell.Bottom - 1),
+                                 Rect(cell.Right - 1, cell.Top + 1, cell.Right, cell.Bottom - 1)})
+            canvas->Tint(rim, kBandRim, kBandRimAlpha);
+    }
+
+    canvas->Font.Name = "Arial";
+    canvas->Font.SetSize(textPoints_);
+    canvas->Font.Color = clYellow;
+    canvas->Brush.Style = bsClear;
+    for (DrawnText& drawn : drawnTexts_)
+        drawn = DrawnText{};
+    for (int i = 1; i <= tableEntries_; ++i) {
         const int row = game_.GetItemRow(i);
         const int top = (i - 1) * H / shape.rows;
 
-        std::string shown = WithoutBars(dbase_.GetEntryText(curColumn, row));
+        std::string shown = WithoutBars(dbase_.GetEntryText(column_, row));
         if (tableLayout == 0) {
-            canvas->TextOut(25, top, shown);
+            WriteText(canvas, i, kTextIndent, top, W, shown);
         } else if (!shown.empty()) {
-            int x = 25;
+            int x = kTextIndent;
             int y = top;
             if (y + 10 >= H) {
                 y -= H;
                 x += W / shape.columns;
             }
-            canvas->TextOut(x, y, shown);
+            WriteText(canvas, i, x, y, x - kTextIndent + W / shape.columns, shown);
         }
 
-        PictureRef reference = ParsePictureRef(dbase_.GetEntryPictures(curColumn, row));
+        PictureRef reference = ParsePictureRef(dbase_.GetEntryPictures(column_, row));
         TImageList* list = pictures_.For(reference.category);
         if (!list)
             continue;
         for (size_t k = 0; k < reference.numbers.size(); ++k) {
             if (!reference.numbers[k])
                 continue;
-            int x = 25 + 45 * static_cast<int>(k);
+            int x = kTextIndent + 45 * static_cast<int>(k);
             int y = tableLayout == 3 ? top : top - (H / shape.rows) / 4;
             for (int wrap = 0; wrap < 2; ++wrap) {
                 if (y + 10 >= H) {
@@ -127,7 +163,36 @@ void ItemTable::Draw(int curColumn, bool shade) {
             list->Draw(canvas, x, y, *reference.numbers[k]);
         }
     }
+    if (marked_ != 0) {
+        const QRect place = EntryPlace(marked_);
+        canvas->Draw(place.left() - kArrowLeft, place.top() - kArrowUp, cursor_.Picture()->Graphic());
+    }
     compositor_.FlushWork();
+}
+
+void ItemTable::WriteText(TCanvas* canvas, int entry, int x, int y, int cellRight, const std::string& shown) {
+    const size_t first = shown.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return;
+    DrawnText& drawn = drawnTexts_[entry];
+    if (x + canvas->TextWidth(shown) <= cellRight) {
+        canvas->TextOut(x, y, shown);
+        drawn = {QRect(x, y, canvas->TextWidth(shown), canvas->TextHeight(shown)), canvas->Font.Height()};
+        return;
+    }
+    // The blanks before a text keep it clear of the entry's pictures: they keep their width, and
+    // the words alone shrink, on the same middle line.
+    const TFont font = canvas->Font;
+    const int indent = canvas->TextWidth(shown.substr(0, first));
+    const std::string words = shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+    const int height = canvas->TextHeight(shown);
+    int pixels = font.Height();
+    while (pixels > kSmallestTextPixels && x + indent + canvas->TextWidth(words) > cellRight)
+        canvas->Font.SetHeight(--pixels);
+    const int middle = y + (height - canvas->TextHeight(words)) / 2;
+    canvas->TextOut(x + indent, middle, words);
+    drawn = {QRect(x + indent, middle, canvas->TextWidth(words), canvas->TextHeight(words)), pixels};
+    canvas->Font = font;
 }
 
 void ItemTable::Shade(bool shade) {
@@ -166,45 +231,14 @@ int ItemTable::EntryAt(int X, int Y) const {
     }
 }
 
-int ItemTable::MouseMove(int X, int Y, int hoverItem, bool tutorial) {
-    return MoveTo(EntryAt(X, Y), hoverItem, tutorial);
+int ItemTable::MouseMove(int X, int Y, bool tutorial) {
+    return MoveTo(EntryAt(X, Y), tutorial);
 }
 
-int ItemTable::MoveTo(int b, int hoverItem, bool tutorial) {
-    if (cursorWidth_ < 0) {
-        cursorWidth_ = cursor_.Width();
-        cursorHeight_ = cursor_.Height();
-    }
-    int& slotCursor = panels_.slotCursor;
-    const int W = box_.Width();
-    const int H = box_.Height();
-    const TableShape shape = ShapeOf(tableLayout);
-
-    // Places after the last entry show nothing, so the cursor does not go there.
-    if (b != hoverItem && b >= 1 && b <= 32 && b <= tableEntries_) {
-        if (hoverItem >= 1 && hoverItem <= 32 && slotCursor != NoSlot)
-            compositor_.PutSlotBack(slotCursor);
-        int y = (b - 1) * H / shape.rows;
-        int x = 0;
-        for (int wrap = 0; wrap < 2; ++wrap) {
-            if (y > H - 10 && tableLayout > 0) {
-                y -= H;
-                x += W / shape.columns;
-            }
-        }
-        x -= 10;
-        y -= 4;
-        if (slotCursor == NoSlot)
-            slotCursor = compositor_.SavePaintBox(&box_, x, y, cursorWidth_, cursorHeight_);
-        else
-            slotCursor =
-                compositor_.SaveCanvasInto(slotCursor, box_.Canvas(), x, y, cursorWidth_, cursorHeight_);
-        if (slotCursor == NoSlot) {
-            compositor_.ReleaseAllSlots();
-            return hoverItem;
-        }
-        box_.Canvas()->Draw(x, y, cursor_.Picture()->Graphic());
-    }
+int ItemTable::MoveTo(int b, bool tutorial) {
+    // Places after the last entry show nothing, so the band does not go there.
+    if (b >= 1 && b <= tableEntries_ && b != marked_)
+        Paint(b);
     if (tutorial && b >= 1 && b <= 32) {
         int path = game_.GetItemRow(b);
         if (path != hoverPath) {
@@ -309,4 +343,8 @@ QRect ItemTable::EntryPlace(int entry) const {
         x += W / shape.columns;
     }
     return QRect(x, y, W / shape.columns, H / shape.rows);
+}
+
+ItemTable::DrawnText ItemTable::EntryText(int entry) const {
+    return entry >= 1 && entry <= 32 ? drawnTexts_[entry] : DrawnText{};
 }

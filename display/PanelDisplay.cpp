@@ -87,7 +87,7 @@ void PanelDisplay::RebuildBackgrounds() {
     places_.window->PaintTo(&image);
 
     compositor_.ReleaseAllSlots();
-    slotWanted = slotResult = slotPoints = slotTable = slotCursor = slotFalcon = slotShadedTable = NoSlot;
+    slotWanted = slotResult = slotPoints = slotTable = slotFalcon = slotShadedTable = NoSlot;
 
     slotPoints = compositor_.SaveBackground(&image, places_.points);
     slotResult = compositor_.SaveBackground(&image, places_.result);
@@ -265,9 +265,4 @@ void PanelDisplay::ShowAgain() {
     ShowResult(KeepMarker, KeepMarker, KeepMarker, KeepMarker);
     ShowWanted(KeepMarker, KeepMarker, KeepMarker);
     ShowPoints(LastNumber);
-}
-
-void PanelDisplay::ReleaseCursor() {
-    compositor_.ReleaseSlot(slotCursor);
-    slotCursor = NoSlot;
 }

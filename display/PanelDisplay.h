@@ -74,17 +74,13 @@ public:
                                   const std::string& pictures = "");
     /// The result, question and points panels as they were last drawn.
     void ShowAgain();
-    /// Lets go of the place saved under the item table's cursor.
-    void ReleaseCursor();
 
     // Slots of the compositor (NoSlot while none): the clean backgrounds of the three panels,
-    // the item table and the falcon's place, the place under the table's cursor, and the drawn
-    // item table with its shade.
+    // the item table and the falcon's place, and the item table's background with its shade.
     int slotWanted = NoSlot;
     int slotResult = NoSlot;
     int slotPoints = NoSlot;
     int slotTable = NoSlot;
-    int slotCursor = NoSlot;
     int slotFalcon = NoSlot;
     int slotShadedTable = NoSlot;
     /// Set while the backgrounds are taken or the pictures loaded: the displays draw nothing then.

@@ -156,6 +156,19 @@ void TCanvas::FillRect(const TRect& rect) {
     Changed(area);
 }
 
+void TCanvas::Tint(const TRect& rect, TColor colour, int alpha) {
+    if (surface_->isNull())
+        return;
+    const QRect area = gui::ToQRect(rect);
+    {
+        QPainter painter(surface_);
+        QColor tint = ToQColor(colour);
+        tint.setAlpha(std::clamp(alpha, 0, 255));
+        painter.fillRect(area, tint);
+    }
+    Changed(area);
+}
+
 TColor TCanvas::Pixels(int x, int y) const {
     if (!surface_->valid(x, y))
         return clNone;

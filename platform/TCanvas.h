@@ -54,6 +54,8 @@ public:
     void CopyRect(const TRect& dest, const TCanvas* source, const TRect& sourceRect);
     /// Fills with the brush colour (nothing with a clear brush; clNone clears to transparent).
     void FillRect(const TRect& rect);
+    /// Lays `colour` over the rectangle, `alpha` of 255 opaque: what lies beneath shows through.
+    void Tint(const TRect& rect, TColor colour, int alpha);
 
     /// The colour at (x, y); clNone outside the surface or where it is fully transparent.
     TColor Pixels(int x, int y) const;

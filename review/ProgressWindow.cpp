@@ -40,10 +40,11 @@ using namespace review_look;
 const QColor kHeader(24, 34, 76);
 // A coloured path is this wide, inside a light casing that lets the dark end of the scale show on
 // night blue; a coloured sphere is a disc of this radius in the same casing, the sphere's rim
-// still showing round it.
+// still showing round it, and carries the sphere's number in the ink of its fill.
 constexpr double kPathWidth = 6;
 constexpr double kCasingWidth = 1.5;
-constexpr double kDiscRadius = 13;
+constexpr double kDiscRadius = 15;
+constexpr int kNumberPixels = 13;
 const QColor kCasing(225, 228, 240);
 
 // The grid's cells.
@@ -72,8 +73,9 @@ const QString kColourKey = QStringLiteral(
     " grey = never answered; a ring = due now.");
 
 // The mark of an item due now is a ring in the ink of its fill, so that it reads without colour:
-// in the grid round the percent, on a sphere inside its disc, on a path inside a bead.
-constexpr double kSphereRingRadius = 7;
+// in the grid round the percent, on a sphere inside its disc round its number, on a path inside a
+// bead.
+constexpr double kSphereRingRadius = 11.5;
 constexpr double kPathRingRadius = 3.5;
 constexpr double kRingWidth = 1.6;
 // A due path gets a bead to carry the ring, wider than the path.
@@ -103,9 +105,13 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-// Black on the light half of the scale and on the grey, white on the dark half.
+// Black or white, whichever stands out more from the fill: at least 4.5:1 on any colour.
 QColor InkOn(const QColor& fill) {
-    return fill.lightness() >= 110 ? QColor(Qt::black) : kText;
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double luminance =
+        0.2126 * channel(fill.redF()) + 0.7152 * channel(fill.greenF()) + 0.0722 * channel(fill.blueF());
+    // Where (L + 0.05) / 0.05 equals 1.05 / (L + 0.05).
+    return luminance > 0.179 ? QColor(Qt::black) : kText;
 }
 
 /// The ring of a due item on `fill`, the ellipse that fits in `bounds`.
@@ -677,6 +683,10 @@ void ProgressWindow::DrawTree() {
         painter.drawEllipse(centre, kBeadRadius, kBeadRadius);
         DrawDueRing(painter, Around(centre, kPathRingRadius), colour);
     }
+    // The disc covers the picture's number: it carries its own.
+    QFont number = font();
+    number.setPixelSize(kNumberPixels);
+    number.setBold(true);
     for (int e = 1; e <= 10; ++e) {
         const ProgressModel::Cell& cell = model_->At(shown_, e);
         if (!cell.hasItem)
@@ -687,6 +697,10 @@ void ProgressWindow::DrawTree() {
         painter.drawEllipse(centre, kDiscRadius + kCasingWidth, kDiscRadius + kCasingWidth);
         painter.setBrush(cell.colour);
         painter.drawEllipse(centre, kDiscRadius, kDiscRadius);
+        painter.setPen(InkOn(cell.colour));
+        painter.setFont(number);
+        painter.drawText(Around(centre, kDiscRadius), Qt::AlignCenter, QString::number(e));
+        painter.setPen(Qt::NoPen);
         if (cell.due)
             DrawDueRing(painter, Around(centre, kSphereRingRadius), cell.colour);
     }

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +27,6 @@
 namespace {
 
 using namespace review_look;
-
-// Marked paths are drawn again this wide on top of the others, so that no crossing cuts them.
-constexpr int kMarkedPathWidth = 4;
 
 // A cell shows as many pictures as the panels do, this far apart.
 constexpr size_t kMostPictures = 4;
@@ -310,10 +308,12 @@ public:
     }
 };
 
-/// Shows the review's tree picture; the canvas asks it to repaint what it drew.
+/// Shows the review's tree picture with its overlay above; the canvases ask it to repaint what
+/// they drew.
 class TreePicture : public QWidget {
 public:
-    TreePicture(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    TreePicture(const QImage& image, const QImage& overlay, QWidget* parent)
+        : QWidget(parent), image_(image), overlay_(overlay) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(image.size());
     }
@@ -322,11 +322,27 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.drawImage(event->rect(), image_, event->rect());
+        painter.drawImage(event->rect(), overlay_, event->rect());
     }
 
 private:
     const QImage& image_;
+    const QImage& overlay_;
 };
+
+// The legend's samples: a stretch of path with its ring and sign, as on the tree.
+constexpr int kSampleWidth = 48;
+constexpr int kSampleHeight = 30;
+
+QPixmap MarkSample(int state, SimpleTree::Ring ring, SimpleTree::Sign sign) {
+    QImage sample = gui::MakeSurface(kSampleWidth, kSampleHeight, kNightBlueQ.rgba());
+    TCanvas canvas(&sample, [](const QRect&) {});
+    const TPoint centre{kSampleWidth / 2, kSampleHeight / 2};
+    SimpleTree::DrawRoad(&canvas, {0, centre.Y}, {kSampleWidth, centre.Y}, state);
+    SimpleTree::DrawBadge(&canvas, centre, sign);
+    SimpleTree::DrawRing(&canvas, centre, false, ring);
+    return QPixmap::fromImage(sample);
+}
 
 // Yellow text on the window's own background; only the labels take it, so that the scroll bars
 // and buttons keep Qt's own colours.
@@ -340,20 +356,27 @@ void UseCaptionColour(QLabel* label) {
 
 ReviewWindow::ReviewWindow(const EntryPictures& pictures, TImageList* spheres, TImageList* monoSpheres,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())) {
+    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
+      overlayImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, 0)) {
     setWindowTitle(QStringLiteral("Review"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, kNightBlueQ);
     setPalette(background);
 
-    treeView_ = new TreePicture(treeImage_, this);
+    treeView_ = new TreePicture(treeImage_, overlayImage_, this);
     treeView_->setObjectName(QStringLiteral("tree"));
     treeCanvas_ =
         std::make_unique<TCanvas>(&treeImage_, [this](const QRect& area) { treeView_->update(area); });
+    overlayCanvas_ =
+        std::make_unique<TCanvas>(&overlayImage_, [this](const QRect& area) { treeView_->update(area); });
     tree_ = std::make_unique<SimpleTree>(treeCanvas_.get(), spheres, kTreeAnchorX, kTreeAnchorY);
     tree_->monoImages = monoSpheres;
     tree_->useMono = true;
+    // The main tree's marks and signs, so that a mistake looks here as it looked in the game.
+    tree_->readableMarks = true;
+    tree_->answerSigns = true;
+    tree_->overlay = overlayCanvas_.get();
 
     model_ = new ReviewModel(pictures, this);
     BuildControls();
@@ -447,10 +470,15 @@ void ReviewWindow::BuildControls() {
     });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
+    auto* treeAndLegend = new QVBoxLayout;
+    treeAndLegend->addWidget(treeView_);
+    treeAndLegend->addWidget(BuildLegend());
+    treeAndLegend->addStretch(1);
+
     auto* listAndTree = new QHBoxLayout;
     listAndTree->addWidget(list_, 1);
     listAndTree->addWidget(noMistakes_, 1);
-    listAndTree->addWidget(treeView_, 0, Qt::AlignTop);
+    listAndTree->addLayout(treeAndLegend, 0);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -468,6 +496,40 @@ void ReviewWindow::BuildControls() {
     window->addWidget(title_);
     window->addLayout(listAndTree, 1);
     window->addLayout(buttons);
+}
+
+QWidget* ReviewWindow::BuildLegend() {
+    auto* legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("legend"));
+    auto* rows = new QGridLayout(legend);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setVerticalSpacing(2);
+    const struct {
+        int state;
+        SimpleTree::Ring ring;
+        SimpleTree::Sign sign;
+        const char* text;
+        const char* name;
+    } marks[] = {
+        {StateHigh, SimpleTree::Ring::Right, SimpleTree::Sign::None,
+         "The right answer: the element asked for", "legendRight"},
+        {StateFalse, SimpleTree::Ring::Chosen, SimpleTree::Sign::Cross, "Your answer", "legendChosen"},
+    };
+    int row = 0;
+    for (const auto& mark : marks) {
+        auto* sample = new QLabel(legend);
+        sample->setObjectName(QString::fromLatin1(mark.name));
+        sample->setPixmap(MarkSample(mark.state, mark.ring, mark.sign));
+        auto* text = new QLabel(QString::fromLatin1(mark.text), legend);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, kText);
+        text->setPalette(palette);
+        rows->addWidget(sample, row, 0);
+        rows->addWidget(text, row, 1);
+        ++row;
+    }
+    rows->setColumnStretch(1, 1);
+    return legend;
 }
 
 void ReviewWindow::SetRowHeight() {
@@ -557,6 +619,13 @@ int ReviewWindow::SelectedRow() const {
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+QImage ReviewWindow::TreeImage() const {
+    QImage shown = treeImage_.copy();
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, overlayImage_);
+    return shown;
+}
+
 void ReviewWindow::DrawTree(int row) {
     // The states are stored first: SetState draws at once, and a sphere drawn twice would show
     // its soft edge darker. The fill then starts the picture afresh.
@@ -571,12 +640,13 @@ void ReviewWindow::DrawTree(int row) {
             tree_->SetState(chosen, StateFalse);
         tree_->SetState(asked, StateHigh);
     }
+    tree_->SetCorrection(asked, chosen);
     treeCanvas_->Brush.Color = kNightBlue;
     treeCanvas_->Brush.Style = bsSolid;
     treeCanvas_->FillRect(Rect(0, 0, kTreeWidth, kTreeHeight));
     tree_->DrawAll();
 
-    treeCanvas_->Pen.Width = kMarkedPathWidth;
+    // Marked paths again on top of the others, so that no crossing cuts them.
     for (int element : {chosen, asked}) {
         if (element > 10 && SimpleTree::Valid(element))
             tree_->DrawElement(element, StateStored);

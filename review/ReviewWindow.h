@@ -1,8 +1,10 @@
 #pragma once
 // The review of a finished game: every mistake in a list (what was asked, what the player chose,
-// the right answer and the time taken) beside a tree that marks the selected row's right element
-// blue and the chosen one black. Retry These hands the mistakes back for another round. Above the
-// mistakes a list of the player's last games picks the game reviewed.
+// the right answer and the time taken) beside a tree that marks the selected row as the main tree
+// marks a wrong answer: the element asked for blue in the green ring of the right answer, the one
+// chosen dark with a cross in a red ring; a small legend under the tree says so. Retry These hands
+// the mistakes back for another round. Above the mistakes a list of the player's last games picks
+// the game reviewed.
 
 #include "display/PanelDisplay.h"
 #include "tree/SimpleTree.h"
@@ -88,8 +90,9 @@ public:
     int SelectedRow() const;
     int RowCount() const;
 
-    /// The review's tree as drawn now (for tests and screenshots).
-    const QImage& TreeImage() const { return treeImage_; }
+    /// The review's tree as shown now, its rings and signs above the marks (for tests and
+    /// screenshots).
+    QImage TreeImage() const;
     /// The list's contents, by the columns above (for tests and the accessibility tools).
     const QAbstractItemModel& Model() const;
 
@@ -100,14 +103,19 @@ private:
     void BuildControls();
     /// The game of the list at `index` was chosen.
     void ChooseGame(int index);
+    /// What the tree's marks mean: a sample of each beside its words.
+    QWidget* BuildLegend();
     void SetRowHeight();
     /// Draws the tree with the elements of `row` marked (none for -1).
     void DrawTree(int row);
 
-    // The tree's picture comes first: the canvas and the tree draw on it.
+    // The tree's pictures come first: the canvases and the tree draw on them. The overlay holds
+    // the rings and signs, transparent elsewhere.
     QImage treeImage_;
+    QImage overlayImage_;
     QWidget* treeView_ = nullptr;
     std::unique_ptr<TCanvas> treeCanvas_;
+    std::unique_ptr<TCanvas> overlayCanvas_;
     std::unique_ptr<SimpleTree> tree_;
 
     ReviewModel* model_ = nullptr;

@@ -25,21 +25,30 @@ constexpr int kPathGap = 21;
 constexpr int kBand = 5;
 constexpr int kFlashMilliseconds = 60;
 
-// The readable marks. A path's casing and halo show 2 pixels on each side of its line, a
-// sphere's ring 3 pixels and its halo 2 outside the picture. The sphere's halo disc is drawn
-// without smoothing so that a redraw sets the same pixels whatever was there; the ring's
-// smoothed edge then always falls on that fresh black. Disc radii are to a pixel's middle:
-// the disc reaches half a pixel further.
-constexpr int kHaloWidth = 10;
-constexpr int kCasingWidth = 6;
+// The readable marks. A path is a road: its body in the state's colour, an edge of 2 pixels on
+// each side and a black halo of 2 more. The body fills most of the width so that the eye takes the
+// state's colour from it, and the edge keeps 3:1 to the body and to the halo in every state, so
+// that the road stands out from the sky and from the paths it crosses. A sphere's ring shows 3
+// pixels and its halo 2 outside the picture. The sphere's halo disc is drawn without smoothing so
+// that a redraw sets the same pixels whatever was there; the ring's smoothed edge then always
+// falls on that fresh black. Disc radii are to a pixel's middle: the disc reaches half a pixel
+// further.
+constexpr int kHaloWidth = 14;
+constexpr int kEdgeWidth = 10;
+constexpr int kBodyWidth = 6;
 constexpr int kRingRadius = 22;
 constexpr int kSphereHaloRadius = 24;
-// A path's halo starts inside the sphere's halo (black on black) and its casing just outside
-// it, so redrawing a path never touches a ring and redrawing a sphere never touches a casing.
+// A path's halo starts inside the sphere's halo (black on black) and its edge just outside it, so
+// redrawing a path never touches a ring and redrawing a sphere never touches an edge.
 constexpr double kPathHaloStart = 24.0;
-constexpr double kPathCasingStart = 26.0;
-constexpr TColor kVirginCasing = RGB(0x76, 0x76, 0x76); // 4.5:1 to white and to black
-constexpr TColor kFalseRing = RGB(0x66, 0x66, 0x66);    // 3.5:1 to the light rim, 3.7:1 to black
+constexpr double kPathEdgeStart = 26.0;
+// Grey is 4.5:1 to white and to black: the edge of the light and the dark bodies. It keeps the
+// dark body dark on the whole (a white edge would lift it towards the light ones).
+constexpr TColor kGreyEdge = RGB(0x76, 0x76, 0x76);
+constexpr TColor kFalseRing = RGB(0x66, 0x66, 0x66); // 3.5:1 to the light rim, 3.7:1 to black
+// The element under the pointer, on a path and round a sphere: 3.2:1 to the grey edge, 15:1 to
+// black, and unlike every state's colour (6:1 to the asked blue).
+constexpr TColor kHoverYellow = RGB(0xFF, 0xD6, 0x00);
 
 // The badges: a dark disc in a white outline carries a white glyph (over 6:1); 15 pixels
 // across. Like the rings they are centred on the middle of a pixel.
@@ -62,6 +71,7 @@ constexpr TColor kRightRing = RGB(0x00, 0xE6, 0x76);
 constexpr TColor kChosenRing = RGB(0xFF, 0x52, 0x52);
 constexpr int kChosenWidth = 2;
 
+// The line of the classic drawing, and the pen colour the readable drawing leaves behind.
 TColor PathColour(int state) {
     switch (state) {
     case StateTrue:
@@ -69,14 +79,19 @@ TColor PathColour(int state) {
     case StateFalse:
         return clBlack;
     case StateHigh:
+    case StateHover:
         return clBlue;
     default:
         return clWhite;
     }
 }
 
-TColor CasingColour(int state) {
-    return state == StateTrue || state == StateFalse || state == StateHigh ? clWhite : kVirginCasing;
+TColor BodyColour(int state) {
+    return state == StateHover ? kHoverYellow : PathColour(state);
+}
+
+TColor EdgeColour(int state) {
+    return state == StateTrue || state == StateHigh ? clWhite : kGreyEdge;
 }
 
 // Against the pictures' rims: light for the dark rims of Virgin, True and High, mid grey for
@@ -116,6 +131,19 @@ void Line(TCanvas* canvas, TPoint from, TPoint to) {
 /// A disc around the middle of pixel (x, y), as a sphere's picture is centred.
 void PixelDisc(TCanvas* canvas, int x, int y, int radius) {
     canvas->Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
+}
+
+/// A road whose halo runs from haloStart to haloEnd and whose edge and body run from start to end.
+void Road(TCanvas* canvas, TPoint haloStart, TPoint haloEnd, TPoint start, TPoint end, int state) {
+    canvas->Pen.Color = clBlack;
+    canvas->Pen.Width = kHaloWidth;
+    Line(canvas, haloStart, haloEnd);
+    canvas->Pen.Color = EdgeColour(state);
+    canvas->Pen.Width = kEdgeWidth;
+    Line(canvas, start, end);
+    canvas->Pen.Color = BodyColour(state);
+    canvas->Pen.Width = kBodyWidth;
+    Line(canvas, start, end);
 }
 
 bool Between(int value, int a, int b) {
@@ -201,18 +229,11 @@ void SimpleTree::DrawPath(const TreeElement& e, int state) {
         const TreeElement& to = elements[e.toSphere];
         const TPoint start{e.x1, e.y1};
         const TPoint end{e.x2, e.y2};
-        const TPoint lineStart = Leaving(from, start, end, kPathCasingStart);
-        const TPoint lineEnd = Leaving(to, end, start, kPathCasingStart);
         const int width = canvas->Pen.Width;
-        canvas->Pen.Color = clBlack;
-        canvas->Pen.Width = kHaloWidth;
-        Line(canvas, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart));
-        canvas->Pen.Color = CasingColour(state);
-        canvas->Pen.Width = kCasingWidth;
-        Line(canvas, lineStart, lineEnd);
+        Road(canvas, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart),
+             Leaving(from, start, end, kPathEdgeStart), Leaving(to, end, start, kPathEdgeStart), state);
         canvas->Pen.Width = width;
         canvas->Pen.Color = PathColour(state);
-        Line(canvas, lineStart, lineEnd);
         return;
     }
     canvas->Pen.Color = PathColour(state);
@@ -222,6 +243,9 @@ void SimpleTree::DrawPath(const TreeElement& e, int state) {
 
 void SimpleTree::DrawSphere(int element, int state) {
     const TreeElement& e = elements[element];
+    // A hovered sphere shows what it holds inside the hover's ring; without the rings, as the
+    // classic drawing showed it.
+    const int shown = state != StateHover ? state : readableMarks ? e.state : StateHigh;
     if (readableMarks) {
         const TPen pen = canvas->Pen;
         const TBrush brush = canvas->Brush;
@@ -233,7 +257,7 @@ void SimpleTree::DrawSphere(int element, int state) {
         canvas->Brush.Color = clBlack;
         canvas->Smooth = false;
         PixelDisc(canvas, x, y, kSphereHaloRadius);
-        canvas->Brush.Color = RingColour(state);
+        canvas->Brush.Color = state == StateHover ? kHoverYellow : RingColour(state);
         canvas->Smooth = true;
         PixelDisc(canvas, x, y, kRingRadius);
         canvas->Pen = pen;
@@ -242,16 +266,15 @@ void SimpleTree::DrawSphere(int element, int state) {
     }
     TImageList* list = colourImages;
     int index = element + 30;
-    if (state == StateTrue || state == StateFalse || state == StateHigh) {
-        if (!useMono) {
-            // True 1 .. 10, False 11 .. 20, High 21 .. 30 (Virgin 31 .. 40 above).
-            index = element + 10 * (state - StateTrue);
-        } else if (state == StateTrue && useMisc) {
+    if (shown == StateTrue || shown == StateFalse || shown == StateHigh) {
+        // True 1 .. 10, False 11 .. 20, High 21 .. 30 (Virgin 31 .. 40 above).
+        index = element + 10 * (shown - StateTrue);
+        if (useMono && shown == StateTrue && useMisc) {
             list = miscImages;
             index = element;
-        } else {
+        } else if (useMono && !readableMarks) {
             list = monoImages;
-            index = state;
+            index = shown;
         }
     }
     if (list)
@@ -354,42 +377,53 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
     overlay->Brush.Style = bsSolid;
     overlay->Brush.Color = clNone;
     overlay->FillRect(area);
-    overlay->Smooth = true;
     for (const auto& [element, sign] : badges)
-        DrawBadge(BadgeCentre(element), sign);
-    // A ring of `colour`, `width` wide on a black edge two pixels wider, around `element`.
-    auto ring = [&](int element, TColor colour, int width) {
-        if (!Valid(element))
-            return;
-        const TPoint c = Anchor(element);
-        overlay->Brush.Style = bsClear;
-        for (const auto& [pen, penWidth] : {std::pair{clBlack, width + 2}, std::pair{colour, width}}) {
-            overlay->Pen.Color = pen;
-            overlay->Pen.Width = penWidth;
-            PixelDisc(overlay, c.X, c.Y, element <= 10 ? kSphereFocusRadius : kPathFocusRadius);
-        }
+        DrawBadge(overlay, BadgeCentre(element), sign);
+    auto ring = [&](int element, Ring kind) {
+        if (Valid(element))
+            DrawRing(overlay, Anchor(element), element <= 10, kind);
     };
     if (correctionChosen != correctionRight)
-        ring(correctionChosen, kChosenRing, kChosenWidth);
-    ring(correctionRight, kRightRing, kFocusWidth);
-    ring(focusRing, kFocusYellow, kFocusWidth);
+        ring(correctionChosen, Ring::Chosen);
+    ring(correctionRight, Ring::Right);
+    ring(focusRing, Ring::Focus);
     overlayDrawn = !badges.empty() || focusRing != NoElement || correction;
 }
 
-void SimpleTree::DrawBadge(TPoint centre, Sign sign) {
+void SimpleTree::DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state) {
+    Road(canvas, from, to, from, to, state);
+}
+
+void SimpleTree::DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring) {
+    const TColor colour = ring == Ring::Focus ? kFocusYellow : ring == Ring::Right ? kRightRing : kChosenRing;
+    const int width = ring == Ring::Chosen ? kChosenWidth : kFocusWidth;
+    canvas->Smooth = true;
+    canvas->Brush.Style = bsClear;
+    // `colour`, `width` wide on a black edge two pixels wider.
+    for (const auto& [pen, penWidth] : {std::pair{clBlack, width + 2}, std::pair{colour, width}}) {
+        canvas->Pen.Color = pen;
+        canvas->Pen.Width = penWidth;
+        PixelDisc(canvas, centre.X, centre.Y, aroundSphere ? kSphereFocusRadius : kPathFocusRadius);
+    }
+}
+
+void SimpleTree::DrawBadge(TCanvas* canvas, TPoint centre, Sign sign) {
+    if (sign == Sign::None)
+        return;
     const int x = centre.X;
     const int y = centre.Y;
-    overlay->Brush.Style = bsSolid;
-    overlay->Brush.Color = sign == Sign::Tick ? kTickDisc : kCrossDisc;
-    overlay->Pen.Color = clWhite;
-    overlay->Pen.Width = kBadgeOutline;
-    PixelDisc(overlay, x, y, kBadgeRadius);
+    canvas->Smooth = true;
+    canvas->Brush.Style = bsSolid;
+    canvas->Brush.Color = sign == Sign::Tick ? kTickDisc : kCrossDisc;
+    canvas->Pen.Color = clWhite;
+    canvas->Pen.Width = kBadgeOutline;
+    PixelDisc(canvas, x, y, kBadgeRadius);
     // Points are pixel corners: the glyphs lie symmetric around the pixel's middle.
     if (sign == Sign::Tick) {
-        overlay->Polyline({{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
+        canvas->Polyline({{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
     } else {
-        overlay->Polyline({{x - 2, y - 2}, {x + 3, y + 3}});
-        overlay->Polyline({{x + 3, y - 2}, {x - 2, y + 3}});
+        canvas->Polyline({{x - 2, y - 2}, {x + 3, y + 3}});
+        canvas->Polyline({{x + 3, y - 2}, {x - 2, y + 3}});
     }
 }
 

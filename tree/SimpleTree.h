@@ -10,12 +10,14 @@
 constexpr int NoElement = 0;
 constexpr int AmbiguousClick = 99;
 
-/// Display states; StateStored asks DrawElement for the element's stored state.
+/// Display states; StateStored asks DrawElement for the element's stored state. StateHover is
+/// drawn, never stored: the element under the pointer.
 constexpr int StateVirgin = 0;
 constexpr int StateTrue = 1;
 constexpr int StateFalse = 2;
 constexpr int StateHigh = 3;
 constexpr int StateStored = 4;
+constexpr int StateHover = 5;
 
 /// One sphere or path, in paint-box pixels.
 struct TreeElement {
@@ -36,6 +38,8 @@ public:
 
     /// The badge a flash shows on its two elements.
     enum class Sign { None, Tick, Cross };
+    /// The rings of the overlay: the keyboard focus, and the correction's right and chosen element.
+    enum class Ring { Focus, Right, Chosen };
 
     /// Lays out all elements around sphere 1's centre (anchorX, anchorY), every state
     /// StateVirgin, the flags false; draws nothing.
@@ -44,16 +48,18 @@ public:
     /// Pen white and 2 pixels wide, then every element in its stored state, spheres first;
     /// the overlay is drawn afresh.
     void DrawAll();
-    /// Draws one element in `state` (0 .. 4) without storing it: a sphere as its picture with
+    /// Draws one element in `state` (0 .. 5) without storing it: a sphere as its picture with
     /// its top-left at the box corner, a path as a line in the pen's width; with readableMarks
-    /// each over its marks, the pen left as without them.
+    /// each over its marks, the pen left as without them. Without readableMarks StateHover looks
+    /// as StateHigh; with them a hovered path is yellow and a hovered sphere keeps its stored
+    /// picture inside a yellow ring.
     void DrawElement(int element, int state);
     /// Stores a state (0 .. 3; other values are ignored), draws the element in it and draws the
     /// overlay afresh.
     void SetState(int element, int state);
     /// Every stored state back to StateVirgin; draws nothing.
     void ClearStates();
-    void Highlight(int element) { DrawElement(element, StateHigh); }
+    void Highlight(int element) { DrawElement(element, StateHover); }
     void Restore(int element) { DrawElement(element, StateStored); }
     /// Shows both elements as answered right for 60 ms (through Sleep), then as stored.
     void FlashPair(int first, int second);
@@ -89,12 +95,15 @@ public:
     TImageList* monoImages = nullptr; ///< one-colour sphere pictures (1 .. 3 by state)
     TImageList* miscImages = nullptr; ///< the current column's own sphere pictures
     bool blockAmbiguous = false;
-    /// Spheres answered or highlighted are drawn with the one-colour pictures...
+    /// Spheres answered or highlighted are drawn with the one-colour pictures (with readableMarks
+    /// the numbered pictures of their state instead, so that the number stays)...
     bool useMono = false;
     /// ...and, together with useMono, spheres answered right with the column's own pictures.
     bool useMisc = false;
-    /// Paths get a casing and a halo as roads on a map, spheres a ring and a halo, so every
-    /// state stands out at 3:1 against what lies beside it; paths end clear of the rings.
+    /// Paths are drawn as roads: a body in the state's colour filling most of the width, inside a
+    /// thin edge and a black halo, so that a path reads as its state at a glance and its edge
+    /// stands out at 3:1 from the sky and from the paths it crosses; spheres get a ring and a
+    /// halo. Paths end clear of the rings.
     bool readableMarks = false;
     /// Elements answered right carry a tick badge, those answered wrong a cross (on the overlay).
     bool answerSigns = false;
@@ -104,6 +113,15 @@ public:
     /// An element number: 1 .. ElementCount.
     static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
 
+    // The marks on their own, for keys and legends that show them beside the tree.
+    /// A stretch of road from `from` to `to` as a path in `state` (0 .. 3, or StateHover) is
+    /// drawn with readableMarks.
+    static void DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state);
+    /// A badge centred on the middle of pixel `centre`; Sign::None draws nothing.
+    static void DrawBadge(TCanvas* canvas, TPoint centre, Sign sign);
+    /// A ring around the middle of pixel `centre`, as large as around a sphere or a path.
+    static void DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring);
+
 private:
     void Layout();
     void DrawPath(const TreeElement& e, int state);
@@ -111,7 +129,6 @@ private:
     /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's
     /// rings, then the focus ring.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
-    void DrawBadge(TPoint centre, Sign sign);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
     TPoint BadgeCentre(int element) const;
 

@@ -5,6 +5,7 @@
 #include "engine/Game.h"
 #include "help/About.h"
 #include "help/Help.h"
+#include "platform/FormFixture.h"
 #include "platform/QtBridge.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
@@ -302,15 +303,19 @@ int MainWindowTest::DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 QImage MainWindowTest::GrabClient() const {
-    return W().ClientWidget()->grab().toImage();
+    return GrabLogical(*W().ClientWidget());
 }
 
 void MainWindowTest::SaveScreenshot(const std::string& name) const {
+    SaveScreenshot(*W().Widget(), name);
+}
+
+void MainWindowTest::SaveScreenshot(QWidget& window, const std::string& name) {
     const char* dir = std::getenv("MORVENIA_SCREENSHOT_DIR");
     if (!dir)
         return;
     fs::create_directories(dir);
-    W().Widget()->grab().save(QString::fromStdString((fs::path(dir) / (name + ".png")).string()));
+    window.grab().save(QString::fromStdString((fs::path(dir) / (name + ".png")).string()));
 }
 
 } // namespace testing_support

@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,13 @@ protected:
     /// How many pixels of two images of one size differ in colour (-1 for different sizes);
     /// fully transparent pixels count as one colour.
     static int DifferentPixels(const QImage& a, const QImage& b);
-    /// The client area as it is on screen, paint boxes included.
+    /// The client area as it is on screen, paint boxes included, one pixel per logical pixel.
     QImage GrabClient() const;
     /// Saves the whole window (menu bar included) as `name`.png in the folder named by the
     /// environment variable MORVENIA_SCREENSHOT_DIR, when it is set (for looking at the game).
     void SaveScreenshot(const std::string& name) const;
+    /// The same for another window.
+    static void SaveScreenshot(QWidget& window, const std::string& name);
 
     TempFolder folder;
     std::vector<int> waits;

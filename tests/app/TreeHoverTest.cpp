@@ -17,6 +17,8 @@ using testing_support::MainWindowTest;
 
 constexpr int PathA = 23;
 constexpr int PathB = 28;
+// A path under the pointer is yellow, unlike the blue of the path asked for in "Select Item".
+constexpr TColor Hovered = RGB(0xFF, 0xD6, 0x00);
 
 class TreeHoverTest : public MainWindowTest {
 protected:
@@ -36,13 +38,13 @@ TEST_F(TreeHoverTest, PathsAreWhiteUntilHovered) {
     StartGame(false);
     EXPECT_EQ(Shown(PathA), clWhite);
     MoveOnTree(PointOn(PathA));
-    EXPECT_EQ(Shown(PathA), clBlue);
+    EXPECT_EQ(Shown(PathA), Hovered);
 }
 
 TEST_F(TreeHoverTest, WithoutLastValidPathTheHighlightFollowsTheMouse) {
     StartGame(false);
     MoveOnTree(PointOn(PathA));
-    ASSERT_EQ(Shown(PathA), clBlue);
+    ASSERT_EQ(Shown(PathA), Hovered);
     EXPECT_EQ(W().hoverItem, PathA);
 
     MoveOnTree(EmptyPoint());
@@ -50,7 +52,7 @@ TEST_F(TreeHoverTest, WithoutLastValidPathTheHighlightFollowsTheMouse) {
     EXPECT_EQ(W().hoverItem, PathA) << "empty canvas keeps the last element";
 
     MoveOnTree(PointOn(PathB));
-    EXPECT_EQ(Shown(PathB), clBlue);
+    EXPECT_EQ(Shown(PathB), Hovered);
     EXPECT_EQ(W().hoverItem, PathB);
 }
 
@@ -58,11 +60,11 @@ TEST_F(TreeHoverTest, WithLastValidPathTheHighlightStaysUntilAnotherElement) {
     StartGame(true);
     MoveOnTree(PointOn(PathA));
     MoveOnTree(EmptyPoint());
-    EXPECT_EQ(Shown(PathA), clBlue);
+    EXPECT_EQ(Shown(PathA), Hovered);
 
     MoveOnTree(PointOn(PathB));
     EXPECT_EQ(Shown(PathA), clWhite);
-    EXPECT_EQ(Shown(PathB), clBlue);
+    EXPECT_EQ(Shown(PathB), Hovered);
 }
 
 TEST_F(TreeHoverTest, TheHighlightShowsTheAnsweredStateWhenRestored) {
@@ -100,13 +102,13 @@ TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
     W().MenueRandom->Click();
     W().FormButton1_dwn(W().ImageFalke);
     MoveOnTree(PointOn(PathA));
-    EXPECT_EQ(Shown(PathA), clBlue);
+    EXPECT_EQ(Shown(PathA), Hovered);
 }
 
 TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeavingIt) {
     StartGame(false);
     MoveOnTree(PointOn(PathA));
-    ASSERT_EQ(Shown(PathA), clBlue);
+    ASSERT_EQ(Shown(PathA), Hovered);
 
     W().FormButton1_dwn(W().ImageFalke);
     EXPECT_EQ(Shown(PathA), clWhite);
@@ -114,7 +116,7 @@ TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeaving
     EXPECT_EQ(Shown(PathA), clWhite);
     MoveOnTree(EmptyPoint());
     MoveOnTree(PointOn(PathA));
-    EXPECT_EQ(Shown(PathA), clBlue);
+    EXPECT_EQ(Shown(PathA), Hovered);
 }
 
 TEST_F(TreeHoverTest, RealMouseMovesReachTheHandler) {
@@ -125,7 +127,7 @@ TEST_F(TreeHoverTest, RealMouseMovesReachTheHandler) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tree, &move);
     EXPECT_EQ(W().hoverItem, PathB);
-    EXPECT_EQ(Shown(PathB), clBlue);
+    EXPECT_EQ(Shown(PathB), Hovered);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
-// The tree's readable marks as the main window shows them: every path's line against its casing
-// and the casing against what lies beside it, every sphere's ring against its picture's rim and
-// its halo, in all four states; the answer badges and the focus ring on screen.
+// The tree's readable marks as the main window shows them: every path's body in its state's colour
+// across its width, its edge against the body and against what lies beside it and where it crosses
+// another path, every sphere's ring against its picture's rim and its halo, in all four states and
+// under the pointer; the numbers of marked spheres; the answer badges and the focus ring on screen.
 
 #include "app/MainWindowFixture.h"
 
 #include "platform/QtBridge.h"
+#include "review/ProgressWindow.h"
+#include "review/ReviewWindow.h"
 #include "support/Contrast.h"
 #include "tree/SimpleTree.h"
 
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -36,12 +40,14 @@ double DistanceToSegment(double x, double y, const TreeElement& e) {
 struct StateCase {
     int state;
     const char* name;
-    TColor line;
+    TColor body;
 };
+// The four states and the pointer's yellow (drawn, never stored).
 const StateCase kStates[] = {{StateVirgin, "virgin", clWhite},
                              {StateTrue, "true", clRed},
                              {StateFalse, "false", clBlack},
-                             {StateHigh, "high", clBlue}};
+                             {StateHigh, "high", clBlue},
+                             {StateHover, "hover", RGB(0xFF, 0xD6, 0x00)}};
 
 /// The colours met walking away from a mark: each run of one colour once, in order.
 struct Runs {
@@ -53,10 +59,23 @@ class TreeMarksOnScreenTest : public MainWindowTest {
 protected:
     const SimpleTree& Tree() const { return *W().tree; }
 
+    /// Every element in `state`; StateHover lights every element up over untouched ones.
     void SetAll(int state) {
-        for (int n = 1; n <= SimpleTree::ElementCount; ++n)
-            W().tree->SetState(n, state);
+        for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
+            if (state == StateHover) {
+                W().tree->SetState(n, StateVirgin);
+                W().tree->Highlight(n);
+            } else {
+                W().tree->SetState(n, state);
+            }
+        }
         ProcessEvents();
+    }
+
+    /// The runs across a path at point (x, y), from its middle outwards on one side.
+    Runs Across(const QImage& screen, int path, std::pair<double, double> point, int side) const {
+        const TreeElement& e = Tree().Element(path);
+        return Walk(screen, point.first, point.second, -(e.y2 - e.y1) * side, (e.x2 - e.x1) * side, 8);
     }
 
     /// The colours of the screen from tree point (x, y) in the direction (dx, dy), up to
@@ -123,7 +142,7 @@ protected:
     }
 };
 
-TEST_F(TreeMarksOnScreenTest, EveryLineCasingAndSphereRingReachesThreeToOneInEveryState) {
+TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEveryState) {
     Start();
     ASSERT_TRUE(W().tree->readableMarks) << "the main window draws readable marks";
     // The badges would cover the paths' midpoints.
@@ -135,18 +154,15 @@ TEST_F(TreeMarksOnScreenTest, EveryLineCasingAndSphereRingReachesThreeToOneInEve
         for (int p = 11; p <= SimpleTree::ElementCount; ++p) {
             const auto point = ClearPoint(p);
             ASSERT_TRUE(point) << "path " << p;
-            const TreeElement& e = Tree().Element(p);
-            const auto [x, y] = *point;
             for (int side : {1, -1}) {
-                const Runs runs = Walk(screen, x, y, -(e.y2 - e.y1) * side, (e.x2 - e.x1) * side, 8);
+                const Runs runs = Across(screen, p, *point, side);
                 ASSERT_GE(runs.colours.size(), 3u) << "path " << p << " " << s.name;
-                EXPECT_EQ(runs.colours[0], s.line) << "path " << p << " " << s.name;
-                EXPECT_GE(runs.lengths[1], 1)
-                    << "path " << p << " " << s.name << ": a casing beside the line";
+                EXPECT_EQ(runs.colours[0], s.body) << "path " << p << " " << s.name;
+                EXPECT_GE(runs.lengths[1], 1) << "path " << p << " " << s.name << ": an edge beside the body";
                 EXPECT_GE(Contrast(runs.colours[0], runs.colours[1]), 3)
-                    << "path " << p << " " << s.name << ": line against casing";
+                    << "path " << p << " " << s.name << ": body against edge";
                 EXPECT_GE(Contrast(runs.colours[1], runs.colours[2]), 3)
-                    << "path " << p << " " << s.name << ": casing against what lies beside it";
+                    << "path " << p << " " << s.name << ": edge against what lies beside it";
             }
         }
 
@@ -161,7 +177,8 @@ TEST_F(TreeMarksOnScreenTest, EveryLineCasingAndSphereRingReachesThreeToOneInEve
         classic.useMono = Tree().useMono;
         classic.useMisc = Tree().useMisc;
         for (int sphere = 1; sphere <= 10; ++sphere) {
-            classic.SetState(sphere, s.state);
+            // A hovered sphere keeps its own picture inside the yellow ring.
+            classic.SetState(sphere, s.state == StateHover ? StateVirgin : s.state);
             const TPoint c = Tree().Anchor(sphere);
             const auto [dx, dy] = FreeDirection(sphere);
             int rim = 0;
@@ -180,6 +197,195 @@ TEST_F(TreeMarksOnScreenTest, EveryLineCasingAndSphereRingReachesThreeToOneInEve
             EXPECT_GE(Contrast(runs.colours[0], runs.colours[1]), 3)
                 << "sphere " << sphere << " " << s.name << ": ring against halo";
         }
+    }
+}
+
+TEST_F(TreeMarksOnScreenTest, EveryPathsBodyShowsItsStateAcrossItsWidth) {
+    Start();
+    W().tree->answerSigns = false;
+    // What the eye takes in across a path near its midpoint: the mean luminance and the mean colour
+    // of the body and its edges together, the halo left out.
+    struct Seen {
+        double luminance = 0, red = 0, green = 0, blue = 0;
+        double bodyShare = 0; // of the width
+    };
+    std::map<int, std::map<int, Seen>> seen; // state -> path -> seen
+    for (const StateCase& s : kStates) {
+        SetAll(s.state);
+        const QImage screen = GrabClient();
+        for (int p = 11; p <= SimpleTree::ElementCount; ++p) {
+            double width = 0;
+            double body = 0;
+            Seen& at = seen[s.state][p];
+            for (int side : {1, -1}) {
+                const Runs runs = Across(screen, p, *ClearPoint(p), side);
+                ASSERT_GE(runs.colours.size(), 3u) << "path " << p << " " << s.name;
+                for (size_t r = 0; r < 2; ++r) {
+                    const TColor c = runs.colours[r];
+                    const double l = runs.lengths[r];
+                    at.luminance += testing_support::Luminance(c) * l;
+                    at.red += GetRValue(c) * l;
+                    at.green += GetGValue(c) * l;
+                    at.blue += GetBValue(c) * l;
+                    width += l;
+                }
+                body += runs.lengths[0];
+            }
+            for (double* v : {&at.luminance, &at.red, &at.green, &at.blue})
+                *v /= width;
+            at.bodyShare = body / width;
+            EXPECT_GE(at.bodyShare, 0.55) << "path " << p << " " << s.name << ": the body fills most of it";
+        }
+    }
+    for (int p = 11; p <= SimpleTree::ElementCount; ++p) {
+        const Seen& untouched = seen[StateVirgin][p];
+        const Seen& wrong = seen[StateFalse][p];
+        const Seen& right = seen[StateTrue][p];
+        const Seen& asked = seen[StateHigh][p];
+        const Seen& hovered = seen[StateHover][p];
+        EXPECT_GE(untouched.luminance, 0.5) << "path " << p << ": an untouched path is light";
+        EXPECT_GE(testing_support::LuminanceContrast(untouched.luminance, wrong.luminance), 3)
+            << "path " << p << ": a wrong path is dark beside an untouched one";
+        EXPECT_LT(wrong.luminance, untouched.luminance);
+        EXPECT_GE(right.red, 2 * std::max(right.green, right.blue)) << "path " << p << ": red";
+        EXPECT_GE(asked.blue, 2 * std::max(asked.red, asked.green)) << "path " << p << ": blue";
+        EXPECT_GE(std::min(hovered.red, hovered.green), 2 * hovered.blue)
+            << "path " << p << ": the hover is yellow, not the asked blue";
+    }
+}
+
+TEST_F(TreeMarksOnScreenTest, WhereTwoPathsCrossTheUpperOnesEdgeSetsItOffFromTheLowerAtThreeToOne) {
+    Start();
+    W().tree->answerSigns = false;
+    // The crossings away from the spheres; the later path is drawn on top.
+    struct Crossing {
+        int lower, upper;
+        double x, y;
+    };
+    std::vector<Crossing> crossings;
+    for (int a = 11; a <= SimpleTree::ElementCount; ++a) {
+        for (int b = a + 1; b <= SimpleTree::ElementCount; ++b) {
+            const TreeElement& p = Tree().Element(a);
+            const TreeElement& q = Tree().Element(b);
+            const double rx = p.x2 - p.x1, ry = p.y2 - p.y1, sx = q.x2 - q.x1, sy = q.y2 - q.y1;
+            const double cross = rx * sy - ry * sx;
+            if (std::abs(cross) < 1e-9)
+                continue;
+            const double t = ((q.x1 - p.x1) * sy - (q.y1 - p.y1) * sx) / cross;
+            const double u = ((q.x1 - p.x1) * ry - (q.y1 - p.y1) * rx) / cross;
+            if (t > 0.1 && t < 0.9 && u > 0.1 && u < 0.9)
+                crossings.push_back({a, b, p.x1 + t * rx, p.y1 + t * ry});
+        }
+    }
+    ASSERT_GE(crossings.size(), 4u);
+    for (const StateCase& s : kStates) {
+        SetAll(s.state);
+        const QImage screen = GrabClient();
+        for (const Crossing& c : crossings) {
+            // Along the lower path, from before the upper one to the crossing's middle.
+            const TreeElement& e = Tree().Element(c.lower);
+            const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+            const double dx = (e.x2 - e.x1) / length;
+            const double dy = (e.y2 - e.y1) / length;
+            const Runs runs = Walk(screen, c.x - 14 * dx, c.y - 14 * dy, dx, dy, 14);
+            const std::string where =
+                "paths " + std::to_string(c.lower) + " and " + std::to_string(c.upper) + " " + s.name;
+            ASSERT_GE(runs.colours.size(), 3u) << where;
+            const size_t n = runs.colours.size();
+            EXPECT_EQ(runs.colours[n - 1], s.body) << where << ": the upper body at the crossing";
+            EXPECT_GE(runs.lengths[n - 2], 1) << where;
+            EXPECT_GE(Contrast(runs.colours[n - 2], runs.colours[n - 1]), 3)
+                << where << ": edge against body";
+            EXPECT_GE(Contrast(runs.colours[n - 2], runs.colours[n - 3]), 3)
+                << where << ": edge against the lower path's side";
+        }
+    }
+}
+
+TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAndInTheReviewAndProgressTrees) {
+    SetStoredOption("startcol", "14"); // King Scale: one-colour spheres
+    Start();
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_TRUE(W().tree->useMono);
+    W().tree->answerSigns = false;
+    const int states[] = {StateTrue, StateFalse, StateHigh};
+    for (int sphere = 1; sphere <= 10; ++sphere)
+        W().tree->SetState(sphere, states[sphere % 3]);
+    ProcessEvents();
+    SaveScreenshot("tree-one-colour-column");
+    const QImage screen = GrabClient();
+
+    // The numbered picture of each state, and the one-colour disc without a number.
+    auto picture = [](TImageList* list, int index) {
+        TBitmap drawn;
+        drawn.SetSize(41, 41);
+        drawn.Canvas()->Brush.Color = clNone;
+        drawn.Canvas()->FillRect(Rect(0, 0, 41, 41));
+        list->Draw(drawn.Canvas(), 0, 0, index);
+        return drawn.Image().copy();
+    };
+    // Pixels where `shown` at `corner` differs from the picture (its transparent pixels aside).
+    auto differences = [](const QImage& shown, QPoint corner, const QImage& expected) {
+        int differ = 0;
+        for (int y = 0; y < 41; ++y) {
+            for (int x = 0; x < 41; ++x) {
+                if (qAlpha(expected.pixel(x, y)) == 255)
+                    differ +=
+                        (shown.pixel(corner + QPoint(x, y)) | 0xFF000000) != expected.pixel(x, y) ? 1 : 0;
+            }
+        }
+        return differ;
+    };
+    for (int sphere = 1; sphere <= 10; ++sphere) {
+        const int state = states[sphere % 3];
+        const TreeElement& e = Tree().Element(sphere);
+        const QPoint corner(e.x1 + W().PBTree->Left(), e.y1 + W().PBTree->Top());
+        const QImage numbered = picture(W().ILseph.get(), sphere + 10 * (state - StateTrue));
+        const QImage plain = picture(W().ILSephMono.get(), state);
+        EXPECT_EQ(differences(screen, corner, numbered), 0) << "sphere " << sphere;
+        EXPECT_GT(differences(numbered, {0, 0}, plain), 20) << "sphere " << sphere << ": a number to see";
+    }
+
+    // A mistake on the spheres in the review: the one asked for and the one chosen, numbered.
+    ReviewWindow review(EntryPictures{}, W().ILseph.get(), W().ILSephMono.get());
+    review.ShowGame("Select Path", {ReviewRow{6, 2, 1000, "King Scale (Atziluth)", "Gold", "", "Blue", ""}});
+    ProcessEvents();
+    SaveScreenshot(review, "review-spheres");
+    const QImage reviewed = review.TreeImage();
+    for (const auto& [sphere, index] : {std::pair{6, 6 + 20}, std::pair{2, 2 + 10}}) {
+        const TreeElement& e = Tree().Element(sphere);
+        // The chosen sphere's cross covers its lower right corner.
+        QImage expected = picture(W().ILseph.get(), index);
+        for (int y = 22; y < 41; ++y) {
+            for (int x = 22; x < 41; ++x)
+                expected.setPixel(x, y, 0);
+        }
+        EXPECT_EQ(differences(reviewed, {e.x1, e.y1}, expected), 0) << "review, sphere " << sphere;
+    }
+
+    // The progress tree writes the number on the disc that shows the recall.
+    ProgressData data;
+    ProgressColumn column;
+    column.name = "Sephiroth";
+    for (int sphere = 1; sphere <= 10; ++sphere)
+        column.items[static_cast<size_t>(sphere)] = "Item " + std::to_string(sphere);
+    data.columns.push_back(column);
+    data.now = 1797343379;
+    ProgressWindow progress(W().ILseph.get(), W().ILSephMono.get());
+    progress.ShowProgress(data);
+    ProcessEvents();
+    SaveScreenshot(progress, "progress-spheres");
+    for (int sphere = 1; sphere <= 10; ++sphere) {
+        const TPoint c = Tree().Anchor(sphere);
+        const QImage& tree = progress.TreeImage();
+        const TColor disc = FromQColor(tree.pixelColor(c.X, c.Y + 8));
+        double strongest = 1;
+        for (int dy = -5; dy <= 5; ++dy) {
+            for (int dx = -7; dx <= 7; ++dx)
+                strongest =
+                    std::max(strongest, Contrast(FromQColor(tree.pixelColor(c.X + dx, c.Y + dy)), disc));
+        }
+        EXPECT_GE(strongest, 4.5) << "progress, sphere " << sphere;
     }
 }
 

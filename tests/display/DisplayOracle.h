@@ -50,6 +50,24 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
     const int W = w.PBWantedT1->Width();
     const int H = w.PBWantedT1->Height();
 
+    // A text that would run past its cell's right edge keeps its leading blanks' width (they clear
+    // the pictures) and is written a pixel smaller at a time until it fits, centred on its line.
+    auto write = [&](int x, int y, int cellRight, const std::string& text) {
+        if (x + canvas->TextWidth(text) <= cellRight) {
+            canvas->TextOut(x, y, text);
+            return;
+        }
+        const size_t first = text.find_first_not_of(' ');
+        const int indent = canvas->TextWidth(text.substr(0, first));
+        const std::string words = text.substr(first, text.find_last_not_of(' ') - first + 1);
+        const TFont font = canvas->Font;
+        const int height = canvas->TextHeight(text);
+        for (int pixels = font.Height() - 1;
+             pixels >= 11 && x + indent + canvas->TextWidth(words) > cellRight; --pixels)
+            canvas->Font.SetHeight(pixels);
+        canvas->TextOut(x + indent, y + (height - canvas->TextHeight(words)) / 2, words);
+        canvas->Font = font;
+    };
     for (int i = 1; i <= 32 && w.game->GetItemRow(i) != 0; ++i) {
         const int row = w.game->GetItemRow(i);
         const int top = (i - 1) * H / R;
@@ -57,10 +75,11 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
         if (text.find("||") != std::string::npos)
             std::erase(text, '|');
         if (layout == 0) {
-            canvas->TextOut(25, top, text);
+            write(25, top, W, text);
         } else if (!text.empty()) {
             const bool wraps = top + 10 >= H;
-            canvas->TextOut(25 + (wraps ? W / columns[layout] : 0), wraps ? top - H : top, text);
+            const int left = wraps ? W / columns[layout] : 0;
+            write(25 + left, wraps ? top - H : top, left + W / columns[layout], text);
         }
         const PictureRef reference = ParsePictureRef(w.dbase->GetEntryPictures(column, row));
         TImageList* list = ListOf(w, reference.category);

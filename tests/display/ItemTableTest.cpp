@@ -1,17 +1,23 @@
 // The item table of "Select Item" games: the four layouts drawn pixel for pixel, the shade, the
-// mouse mapping and the cursor, the places past the last entry, whole games in every layout,
-// the column change and the Tutorial hover.
+// mouse mapping, the band and the arrow on the current entry following the mouse and the keys, the
+// places past the last entry, every text of the shipped database whole in its cell in every layout,
+// whole games in every layout, the column change and the Tutorial hover.
 
 #include "app/MainWindowFixture.h"
 #include "display/DisplayOracle.h"
 
+#include "platform/QtBridge.h"
 #include "scores/HighScore.h"
+#include "support/Contrast.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <map>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -26,6 +32,9 @@ constexpr int BarsColumn = 18;       // "32 Paths of Wisdom", sorted, one text w
 constexpr int TwoElevenColumn = 3;   // "Hebrew Letters", pictures with texts
 constexpr int TwoSixteenColumn = 10; // "Tarot", 32 texts
 constexpr int TenColumn = 1;         // "Sephiroth"
+
+// A path under the pointer is yellow.
+constexpr TColor Hovered = RGB(0xFF, 0xD6, 0x00);
 
 class ItemTableTest : public MainWindowTest {
 protected:
@@ -44,6 +53,41 @@ protected:
         const Place p = PointOn(element);
         return SurfacePixel(W().PBTree, p.x, p.y);
     }
+    /// The table as drawn now against the table drawn without the band and the arrow (the arrow's
+    /// place left out of both): the entries whose cell differs, in most of its pixels. Outside
+    /// their cells the two must agree.
+    std::vector<int> Banded() const {
+        QImage drawn = Table().convertToFormat(QImage::Format_ARGB32);
+        QImage plain = ExpectedTable(W(), W().curColumn, CleanTable()).convertToFormat(QImage::Format_ARGB32);
+        auto leaveOut = [&](const QRect& place) {
+            for (QImage* image : {&drawn, &plain}) {
+                for (int y = place.top(); y <= place.bottom(); ++y) {
+                    for (int x = place.left(); x <= place.right(); ++x) {
+                        if (image->valid(x, y))
+                            image->setPixel(x, y, 0);
+                    }
+                }
+            }
+        };
+        if (const int marked = W().itemTable->Marked()) {
+            const QRect cell = W().itemTable->EntryPlace(marked);
+            leaveOut(QRect(cell.left() - 10, cell.top() - 4, 16, 16));
+        }
+        std::vector<int> banded;
+        for (int e = 1; e <= W().itemTable->Entries(); ++e) {
+            const QRect cell = W().itemTable->EntryPlace(e);
+            const int differ = DifferentPixels(drawn.copy(cell), plain.copy(cell));
+            EXPECT_TRUE(differ == 0 || 2 * differ > cell.width() * cell.height())
+                << "entry " << e << ": the band fills the cell or is not there";
+            if (differ > 0)
+                banded.push_back(e);
+        }
+        for (int e : banded)
+            leaveOut(W().itemTable->EntryPlace(e));
+        EXPECT_EQ(DifferentPixels(drawn, plain), 0) << "outside the band and the arrow, the table as drawn";
+        return banded;
+    }
+    void Press(WORD key) { W().PBWantedT1KeyDown(W().PBWantedT1, key, {}); }
 };
 
 struct LayoutCase {
@@ -194,35 +238,147 @@ INSTANTIATE_TEST_SUITE_P(
         return "Column" + std::to_string(info.param.column);
     });
 
-TEST_F(ItemTableTest, CursorMovesOnlyBetweenEntriesAndPutsBackWhatWasUnderIt) {
+TEST_F(ItemTableTest, TheBandAndTheArrowMarkTheEntryUnderTheMouseAndNothingElse) {
     StartSelectItem(TwoElevenColumn);
     const QImage before = Table();
-    // Entries 14 and 15 lie in the right column: their cursor places are fully inside the box.
-    const QRect at14(157 - 10, 13 * 470 / 11 - 470 - 4, 18, 18);
-    const QRect at15(157 - 10, 14 * 470 / 11 - 470 - 4, 18, 18);
+    EXPECT_THAT(Banded(), ElementsAre()) << "no entry is current before the mouse comes";
+    // Entries 14 and 15 lie in the right column: their arrows' places are fully inside the box.
+    const QRect at14(157 - 10, 13 * 470 / 11 - 470 - 4, 16, 16);
+    const QRect at15(157 - 10, 14 * 470 / 11 - 470 - 4, 16, 16);
+    // What lies outside the given places.
+    auto outside = [](const QImage& image, std::vector<QRect> places) {
+        QImage rest = image.convertToFormat(QImage::Format_ARGB32);
+        for (const QRect& place : places) {
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x)
+                    rest.setPixel(x, y, 0);
+            }
+        }
+        return rest;
+    };
 
     Hover(EntryPoint(14));
     QImage now = Table();
-    EXPECT_GT(DifferentPixels(now.copy(at14), before.copy(at14)), 0) << "the cursor is drawn";
-    QImage outside = now.convertToFormat(QImage::Format_ARGB32);
-    QImage beforeOutside = before.convertToFormat(QImage::Format_ARGB32);
-    for (QImage* image : {&outside, &beforeOutside}) {
-        for (int y = at14.top(); y <= at14.bottom(); ++y) {
-            for (int x = at14.left(); x <= at14.right(); ++x)
-                image->setPixel(x, y, 0);
-        }
-    }
-    EXPECT_EQ(DifferentPixels(outside, beforeOutside), 0) << "and nothing else";
+    EXPECT_THAT(Banded(), ElementsAre(14));
+    EXPECT_GT(DifferentPixels(now.copy(at14), before.copy(at14)), 0) << "the arrow is drawn";
+    const QRect cell14 = W().itemTable->EntryPlace(14);
+    EXPECT_EQ(DifferentPixels(outside(now, {at14, cell14}), outside(before, {at14, cell14})), 0)
+        << "and nothing else";
 
     Hover(EntryPoint(15));
     now = Table();
-    EXPECT_EQ(DifferentPixels(now.copy(at14), before.copy(at14)), 0);
+    EXPECT_THAT(Banded(), ElementsAre(15));
+    const QRect cell15 = W().itemTable->EntryPlace(15);
+    EXPECT_EQ(DifferentPixels(outside(now, {at15, cell15}), outside(before, {at15, cell15})), 0)
+        << "entry 14 as before";
     EXPECT_GT(DifferentPixels(now.copy(at15), before.copy(at15)), 0);
 
     const Place p = EntryPoint(15);
     Hover(p.x - 30, p.y + 5);
-    EXPECT_EQ(DifferentPixels(Table(), now), 0) << "within one entry the cursor stays";
+    EXPECT_EQ(DifferentPixels(Table(), now), 0) << "within one entry nothing changes";
 }
+
+TEST_F(ItemTableTest, TheBandFollowsTheKeysAsTheMouseAndStaysWhenTheTableIsDrawnAgain) {
+    StartSelectItem(TwoElevenColumn);
+    Hover(EntryPoint(3));
+    struct Step {
+        WORD key;
+        int entry;
+    };
+    for (const Step& step : {Step{VK_DOWN, 4}, Step{VK_RIGHT, 15}, Step{VK_UP, 14}, Step{VK_LEFT, 3},
+                             Step{VK_END, 22}, Step{VK_HOME, 1}}) {
+        Press(step.key);
+        EXPECT_EQ(W().hoverItem, step.entry) << "key " << step.key;
+        EXPECT_EQ(W().itemTable->Marked(), step.entry);
+        EXPECT_THAT(Banded(), ElementsAre(step.entry)) << "key " << step.key;
+    }
+    // A letter goes to an entry that begins with it.
+    const std::string name = W().itemTable->EntryName(9);
+    char letter = name[0];
+    W().PBWantedT1KeyPress(W().PBWantedT1, letter);
+    ASSERT_EQ(std::tolower(W().itemTable->EntryName(W().hoverItem)[0]), std::tolower(name[0]));
+    EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
+
+    // The window drawn again keeps the band where the keys left it.
+    const int current = W().hoverItem;
+    W().RepaintDisplays();
+    EXPECT_THAT(Banded(), ElementsAre(current));
+}
+
+TEST_F(ItemTableTest, TheBandStandsOutFromTheNightSkyAndTheTextsReadOnIt) {
+    StartSelectItem(TenColumn);
+    const QImage plain = Table();
+    Hover(EntryPoint(4));
+    const QImage banded = Table();
+    const QRect cell = W().itemTable->EntryPlace(4);
+    // Below the text line, left of nothing but sky: the band's fill; its rim along the cell's bottom;
+    // the sky just below the cell.
+    auto meanLuminance = [](const QImage& image, const QRect& area) {
+        double sum = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                sum += testing_support::Luminance(FromQColor(image.pixelColor(x, y)));
+        }
+        return sum / (area.width() * area.height());
+    };
+    const QRect fill(cell.left() + 150, cell.bottom() - 12, 120, 8);
+    const QRect rim(cell.left() + 150, cell.bottom(), 120, 1);
+    const QRect sky(cell.left() + 150, cell.bottom() + 3, 120, 1);
+    const double band = meanLuminance(banded, fill);
+    EXPECT_GE(testing_support::LuminanceContrast(band, meanLuminance(plain, fill)), 2) << "a band to see";
+    EXPECT_GE(testing_support::LuminanceContrast(meanLuminance(banded, rim), meanLuminance(banded, sky)), 3)
+        << "its rim against the sky";
+    EXPECT_GE(testing_support::LuminanceContrast(band, testing_support::Luminance(clYellow)), 4.5)
+        << "the yellow texts on it";
+}
+
+// The shipped database as it is, and with every column drawn as the plain list, the layout any
+// column falls back to. (A column in a layout other than its own need not fit: the Hebrew words of
+// the divine names leave a word of text no room in half the table's width.)
+class TextFitTest : public ItemTableTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
+    const bool plainLists = GetParam();
+    if (plainLists) {
+        const std::string db = testing_support::ReadBytes("daten/vesh.db2");
+        testing_support::WriteBytes("daten/vesh.db2",
+                                    std::regex_replace(db, std::regex("gfx=[^\\r\\n]*"), "gfx="));
+    }
+    StartSelectItem(TenColumn);
+    std::set<int> layouts;
+    bool tzaddi = false;
+    int checked = 0;
+    for (int column = 1; column <= W().dbase->ColumnCount; ++column) {
+        W().MenueSpalten->Items(column - 1)->Click();
+        W().FormButton1_dwn(W().ImageFalke);
+        layouts.insert(W().itemTable->tableLayout);
+        for (int e = 1; e <= W().itemTable->Entries(); ++e) {
+            const ItemTable::DrawnText text = W().itemTable->EntryText(e);
+            if (text.place.isEmpty())
+                continue;
+            // The halves of a two-column table are cells of one width: what fits one fits the other.
+            const QRect cell = W().itemTable->EntryPlace(e);
+            const std::string name = W().itemTable->EntryName(e);
+            const std::string what = "column " + std::to_string(column) + " \"" + name + "\"";
+            ++checked;
+            tzaddi |= name == "Tzaddi";
+            EXPECT_GE(text.place.left(), cell.left()) << what;
+            EXPECT_LE(text.place.right(), cell.right()) << what << ": whole in its cell";
+            EXPECT_LE(text.place.bottom(), W().PBWantedT1->Height() - 1) << what << ": above the box's edge";
+            EXPECT_GE(text.pixels, 12) << what << ": still readable";
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_TRUE(tzaddi);
+    const std::set<int> expected = plainLists ? std::set<int>{0} : std::set<int>{0, 1, 2, 3};
+    EXPECT_EQ(layouts, expected) << "the shipped columns use every layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Database, TextFitTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("EveryColumnAsThePlainList")
+                                               : std::string("AsShipped");
+                         });
 
 TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     StartSelectItem(BarsColumn);
@@ -308,7 +464,8 @@ TEST_F(ItemTableTest, ColumnChangeInMediumRedrawsTheTable) {
         ++answers;
     }
     ASSERT_NE(W().curColumn, TenColumn);
-    EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), W().curColumn, CleanTable())), 0);
+    // The new column's entries, pixel for pixel, the band where the mouse is.
+    EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
     EXPECT_EQ(W().game->points, answers);
 }
 
@@ -328,11 +485,11 @@ TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
     ASSERT_NE(second, W().curRow);
 
     Hover(EntryPoint(entries[0]));
-    EXPECT_EQ(TreeShows(first), clBlue);
+    EXPECT_EQ(TreeShows(first), Hovered);
     EXPECT_EQ(W().itemTable->hoverPath, first);
     Hover(EntryPoint(entries[1]));
     EXPECT_EQ(TreeShows(first), clWhite);
-    EXPECT_EQ(TreeShows(second), clBlue);
+    EXPECT_EQ(TreeShows(second), Hovered);
 }
 
 } // namespace

@@ -19,9 +19,20 @@ inline TColor ColourAt(const QImage& image, int x, int y) {
     return FromQColor(image.pixelColor(x, y));
 }
 
+/// What `widget` shows, one pixel per logical pixel whatever the scale factor: the surfaces are
+/// drawn scaled up pixel by pixel, so every probe of a drawn pixel reads the pixel drawn.
+inline QImage GrabLogical(QWidget& widget) {
+    const QImage grabbed = widget.grab().toImage();
+    if (grabbed.size() == widget.size())
+        return grabbed;
+    QImage logical = grabbed.scaled(widget.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    logical.setDevicePixelRatio(1);
+    return logical;
+}
+
 /// What the client area of a form looks like on screen now, paint boxes included.
 inline QImage GrabClient(TForm& form) {
-    return form.ClientWidget()->grab().toImage();
+    return GrabLogical(*form.ClientWidget());
 }
 
 inline void ProcessEvents() {

@@ -206,6 +206,23 @@ TEST(Canvas, SourceCopyReplacesPixelsTransparencyIncludedAndMayOverlapItself) {
     EXPECT_EQ(target.Canvas()->Pixels(6, 0), clNone);
 }
 
+TEST(Canvas, TintLaysATranslucentColourOverTheRectangleOnly) {
+    TBitmap bitmap;
+    Fill(bitmap, 6, 4, RGB(0, 0, 100));
+    bitmap.Canvas()->SetPixel(2, 1, clYellow);
+    bitmap.Canvas()->Tint(Rect(1, 1, 4, 3), RGB(200, 200, 0), 128);
+    const TColor tinted = bitmap.Canvas()->Pixels(1, 1);
+    EXPECT_NEAR(GetRValue(tinted), 100, 2);
+    EXPECT_NEAR(GetGValue(tinted), 100, 2);
+    EXPECT_NEAR(GetBValue(tinted), 50, 2) << "half the tint, half what lay beneath";
+    EXPECT_NE(bitmap.Canvas()->Pixels(2, 1), tinted) << "what lies beneath shows through";
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 2), tinted);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 1), RGB(0, 0, 100)) << "the right edge lies outside";
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 3), RGB(0, 0, 100)) << "the bottom edge lies outside";
+    bitmap.Canvas()->Tint(Rect(0, 0, 6, 4), clWhite, 0);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), RGB(0, 0, 100)) << "nothing at alpha 0";
+}
+
 TEST(Bitmap, ResizeKeepsTheTopLeftAndNewAreasAreWhite) {
     TBitmap bitmap;
     Fill(bitmap, 3, 3, clRed);

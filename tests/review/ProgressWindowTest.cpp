@@ -8,6 +8,7 @@
 #include "data/ElementNames.h"
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
+#include "platform/FormFixture.h"
 #include "platform/Gui.h"
 #include "support/TimeZone.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -69,9 +71,26 @@ QRgb Colour(Rgb colour) {
     return qRgb(colour.r, colour.g, colour.b);
 }
 
-// Black on a light fill, white on a dark one, as the window draws text and rings.
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Black or white, whichever stands out more from the fill, as the window draws numbers, text and
+// rings.
 QRgb InkOn(QRgb fill) {
-    return QColor(fill).lightness() >= 110 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    return Contrast(fill, black) >= Contrast(fill, white) ? black : white;
 }
 
 double Distance(QRgb a, QRgb b) {
@@ -184,9 +203,10 @@ protected:
         const TPoint anchor = layout.Anchor(path);
         return {anchor.X, anchor.Y};
     }
-    /// The colour the tree shows an element in: a path's anchor, a sphere's centre.
+    /// The colour the tree shows an element in: a path's anchor, a sphere's disc below its
+    /// number.
     QRgb ElementColour(int element) const {
-        return TreeAt(element <= 10 ? SphereCentre(element) : PathAnchor(element));
+        return TreeAt(element <= 10 ? SphereCentre(element) + QPoint(0, 8) : PathAnchor(element));
     }
 
     QVariant Cell(int row, int element, int role) const {
@@ -194,12 +214,13 @@ protected:
         return model.data(model.index(row, element - 1), role);
     }
 
-    /// Whether the tree shows element's ring: inside a sphere's disc, or inside the bead at a
-    /// path's anchor (read along the path, so that the path's own colour is all a plain one shows).
+    /// Whether the tree shows element's ring: inside a sphere's disc round its number (read
+    /// downwards from below the number to the disc's edge), or inside the bead at a path's anchor
+    /// (read along the path, so that the path's own colour is all a plain one shows).
     bool TreeRing(int element) const {
         const QRgb fill = ElementColour(element);
         if (element <= 10)
-            return InkAlong(window->TreeImage(), SphereCentre(element), {1, 0}, 10, fill);
+            return InkAlong(window->TreeImage(), SphereCentre(element) + QPoint(0, 6), {0, 1}, 8, fill);
         const TreeElement& e = layout.Element(element);
         const QPointF along(e.x2 - e.x1, e.y2 - e.y1);
         const QPointF step = along / std::hypot(along.x(), along.y());
@@ -265,6 +286,19 @@ TEST_F(ProgressWindowTest, TheTreeColoursTheShownColumnsElementsByRecall) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ElementColour(c.element), c.colour) << c.what << " " << c.element;
+    // A coloured disc covers the picture's number and carries it in its ink, at 4.5:1 or more.
+    for (const auto& c : cases) {
+        if (c.element > 10 || c.colour == kSphere)
+            continue;
+        const QRgb ink = InkOn(c.colour);
+        int inked = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx)
+                inked += TreeAt(SphereCentre(c.element) + QPoint(dx, dy)) == ink ? 1 : 0;
+        }
+        EXPECT_GE(inked, 12) << c.what << ": the number is written";
+        EXPECT_GE(Contrast(ink, c.colour), 4.5) << c.what;
+    }
     // Paths without an item stay plain white, whether or not the record holds a card for them.
     EXPECT_EQ(PlainPathColour(15), kPath);
     EXPECT_EQ(PlainPathColour(32), kPath);
@@ -280,7 +314,7 @@ TEST_F(ProgressWindowTest, TheTreeColoursTheShownColumnsElementsByRecall) {
     EXPECT_EQ(ElementColour(6), kSphere);
     EXPECT_EQ(window->findChild<QListWidget*>("columns")->currentRow(), Tarot);
     // The widget shows the picture as it is now.
-    const QImage shown = window->findChild<QWidget*>("tree")->grab().toImage();
+    const QImage shown = testing_support::GrabLogical(*window->findChild<QWidget*>("tree"));
     EXPECT_EQ(shown.pixel(PathMiddle(20)), ElementColour(20));
 }
 
@@ -322,7 +356,7 @@ TEST_F(ProgressWindowTest, TheGridColoursEveryColumnAndLeavesCellsWithoutItemsEm
     // Painted: the colour fills a cell, an empty cell shows the grid's background.
     QApplication::processEvents();
     const QTableView& grid = window->Grid();
-    const QImage painted = grid.viewport()->grab().toImage();
+    const QImage painted = testing_support::GrabLogical(*grid.viewport());
     const QRect colouredCell = grid.visualRect(model.index(Planets, 12 - 1));
     const QRect emptyCell = grid.visualRect(model.index(Planets, 15 - 1));
     EXPECT_EQ(painted.pixel(colouredCell.topLeft() + QPoint(3, 3)),
@@ -337,7 +371,7 @@ TEST_F(ProgressWindowTest, ItemsDueNowWearARingOnTheTreeAndInTheGrid) {
     window->ShowProgress(data);
     QApplication::processEvents();
     SaveScreenshot("progress-due");
-    const QImage painted = window->Grid().viewport()->grab().toImage();
+    const QImage painted = testing_support::GrabLogical(*window->Grid().viewport());
     const struct {
         int row, element;
         bool due;

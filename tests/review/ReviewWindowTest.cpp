@@ -5,6 +5,7 @@
 
 #include "review/ReviewWindow.h"
 
+#include "platform/FormFixture.h"
 #include "platform/Gui.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,11 +32,19 @@ QRgb Hebrew(int i) {
 QRgb Symbol(int i) {
     return qRgb(40, 20 * i, 200);
 }
+// The coloured sphere pictures, one colour per state.
 constexpr QRgb kSphere = qRgb(128, 128, 128);
-constexpr QRgb kMonoRight = qRgb(255, 0, 0);
-constexpr QRgb kMonoWrong = qRgb(0, 0, 0);
-constexpr QRgb kMonoHigh = qRgb(0, 0, 255);
+constexpr QRgb kRightSphere = qRgb(200, 40, 40);
+constexpr QRgb kWrongSphere = qRgb(30, 30, 30);
+constexpr QRgb kAskedSphere = qRgb(40, 60, 220);
+constexpr QRgb kMono = qRgb(255, 0, 255);
+// The bodies of the main tree's paths, and the rings and the cross of its correction.
 constexpr QRgb kPath = qRgb(255, 255, 255);
+constexpr QRgb kAskedPath = qRgb(0, 0, 255);
+constexpr QRgb kWrongPath = qRgb(0, 0, 0);
+constexpr QRgb kRightRing = qRgb(0x00, 0xE6, 0x76);
+constexpr QRgb kChosenRing = qRgb(0xFF, 0x52, 0x52);
+constexpr QRgb kCrossDisc = qRgb(0xB7, 0x1C, 0x1C);
 constexpr QRgb kNightBlue = qRgb(12, 18, 46);
 
 constexpr int kHebrewWidth = 10;
@@ -65,10 +75,13 @@ protected:
         Fill(hebrew, kHebrewWidth, kHebrewHeight, Colours(8, Hebrew));
         Fill(symbols, 20, 8, Colours(8, Symbol));
         Fill(tall, 48, kTallHeight, {qRgb(90, 90, 0), qRgb(120, 60, 0)});
-        // Index 0 is the blank before the pictures, as in the game's lists; the coloured spheres
-        // are all grey, so a state drawn without the one-colour pictures shows grey too.
-        Fill(spheres, 41, 41, std::vector<QRgb>(41, kSphere));
-        Fill(mono, 41, 41, {qRgb(255, 0, 255), kMonoRight, kMonoWrong, kMonoHigh, kSphere});
+        // Index 0 is the blank before the pictures, as in the game's lists: then True, False, High
+        // and Virgin, ten each. The one-colour pictures must not show: they carry no number.
+        std::vector<QRgb> byState = {kMono};
+        for (QRgb colour : {kRightSphere, kWrongSphere, kAskedSphere, kSphere})
+            byState.insert(byState.end(), 10, colour);
+        Fill(spheres, 41, 41, byState);
+        Fill(mono, 41, 41, std::vector<QRgb>(5, kMono));
         pictures.hebrew = &hebrew;
         pictures.symbols = &symbols;
         pictures.assiah = &tall;
@@ -98,18 +111,22 @@ protected:
         return {e.x1 + (e.x2 - e.x1) / 4, e.y1 + (e.y2 - e.y1) / 4};
     }
     QRgb TreeAt(QPoint p) const { return window->TreeImage().pixel(p); }
-    /// The colour a path is drawn in: the first pixel off the background within two pixels of
-    /// its quarter point (a slanted line two pixels wide need not cover the point itself).
-    QRgb PathColour(int path) const {
-        const QPoint centre = OnPath(path);
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QRgb colour = TreeAt(centre + QPoint(dx, dy));
-                if (colour != kNightBlue)
-                    return colour;
+    /// The colour of a path's body, at its quarter point.
+    QRgb PathColour(int path) const { return TreeAt(OnPath(path)); }
+    /// Pixels of about `colour` within 30 pixels of the element's anchor.
+    int PixelsNear(const QImage& image, int element, QRgb colour) const {
+        const TPoint a = layout.Anchor(element);
+        int found = 0;
+        for (int y = a.Y - 30; y <= a.Y + 30; ++y) {
+            for (int x = a.X - 30; x <= a.X + 30; ++x) {
+                const QRgb p = image.valid(x, y) ? image.pixel(x, y) : kNightBlue;
+                found += std::abs(qRed(p) - qRed(colour)) < 30 && std::abs(qGreen(p) - qGreen(colour)) < 30 &&
+                                 std::abs(qBlue(p) - qBlue(colour)) < 30
+                             ? 1
+                             : 0;
             }
         }
-        return kNightBlue;
+        return found;
     }
 
     TImageList hebrew, symbols, tall, spheres, mono;
@@ -229,32 +246,46 @@ TEST_F(ReviewWindowTest, CellPicturesComeFromTheNamedListSideBySide) {
     EXPECT_EQ(Pictures(0, ReviewWindow::AskedColumn).pixel(24, 35), qRgb(120, 60, 0));
 }
 
-TEST_F(ReviewWindowTest, TheSelectedRowMarksTheRightElementBlueAndTheChosenBlack) {
+TEST_F(ReviewWindowTest, TheSelectedRowIsMarkedAsTheMainTreeMarksAWrongAnswer) {
     window->ShowGame("Select Path, Level Hard: 3 mistakes",
                      {Row(15, 20, 2000, "Tarot", "The Emperor", ""),
                       Row(6, 2, 2000, "Sephiroth", "Tiphareth", ""),
                       Row(13, 0, 0, "Tarot", "The High Priestess", "")});
     ProcessEvents();
 
-    // The first row is selected from the start.
+    // The first row is selected from the start: the path asked for blue in the green ring of the
+    // right answer, the one chosen dark with a cross in a red ring.
     EXPECT_EQ(window->SelectedRow(), 0);
-    EXPECT_EQ(PathColour(15), kMonoHigh);
-    EXPECT_EQ(PathColour(20), kMonoWrong);
+    QImage tree = window->TreeImage();
+    EXPECT_EQ(PathColour(15), kAskedPath);
+    EXPECT_EQ(PathColour(20), kWrongPath);
+    EXPECT_GT(PixelsNear(tree, 15, kRightRing), 40);
+    EXPECT_EQ(PixelsNear(tree, 15, kChosenRing), 0);
+    EXPECT_GT(PixelsNear(tree, 20, kChosenRing), 30);
+    EXPECT_GT(PixelsNear(tree, 20, kCrossDisc), 20) << "the cross of a wrong answer";
+    EXPECT_EQ(PixelsNear(tree, 15, kCrossDisc), 0);
     EXPECT_EQ(TreeAt(SphereCentre(6)), kSphere);
     EXPECT_EQ(PathColour(13), kPath);
     EXPECT_EQ(TreeAt({3, 3}), kNightBlue);
 
-    // The keyboard moves to the spheres: the paths are white again.
+    // The keyboard moves to the spheres, marked by their numbered pictures; the paths are plain
+    // again.
     QTest::keyClick(&List(), Qt::Key_Down);
     EXPECT_EQ(window->SelectedRow(), 1);
-    EXPECT_EQ(TreeAt(SphereCentre(6)), kMonoHigh);
-    EXPECT_EQ(TreeAt(SphereCentre(2)), kMonoWrong);
+    tree = window->TreeImage();
+    EXPECT_EQ(TreeAt(SphereCentre(6)), kAskedSphere);
+    EXPECT_EQ(TreeAt(SphereCentre(2)), kWrongSphere);
+    EXPECT_GT(PixelsNear(tree, 6, kRightRing), 100);
+    EXPECT_GT(PixelsNear(tree, 2, kChosenRing), 80);
+    EXPECT_GT(PixelsNear(tree, 2, kCrossDisc), 20);
     EXPECT_EQ(PathColour(15), kPath);
     EXPECT_EQ(PathColour(20), kPath);
-    // The widget shows the picture as it is now.
-    const QImage shown = window->findChild<QWidget*>("tree")->grab().toImage();
-    EXPECT_EQ(shown.pixel(SphereCentre(6)), kMonoHigh);
-    EXPECT_EQ(shown.pixel(SphereCentre(2)), kMonoWrong);
+    EXPECT_EQ(PixelsNear(tree, 20, kChosenRing), 0);
+    // The widget shows the picture as it is now, the rings above the marks.
+    const QImage shown = testing_support::GrabLogical(*window->findChild<QWidget*>("tree"));
+    EXPECT_EQ(shown.pixel(SphereCentre(6)), kAskedSphere);
+    EXPECT_EQ(shown.pixel(SphereCentre(2)), kWrongSphere);
+    EXPECT_GT(PixelsNear(shown, 6, kRightRing), 100);
 
     // A click selects an unanswered question: only the right element is marked, and its mark
     // stays whole where the paths drawn after it cross it (path 13 runs under paths 14 and 19).
@@ -262,23 +293,74 @@ TEST_F(ReviewWindowTest, TheSelectedRowMarksTheRightElementBlueAndTheChosenBlack
     const QRect cell = list.visualRect(window->Model().index(2, ReviewWindow::RightColumn));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(window->SelectedRow(), 2);
-    EXPECT_EQ(PathColour(13), kMonoHigh);
+    tree = window->TreeImage();
+    EXPECT_EQ(PathColour(13), kAskedPath);
     const int x13 = layout.Element(13).x1;
-    EXPECT_EQ(TreeAt({x13, layout.Element(14).y1}), kMonoHigh);
-    EXPECT_EQ(TreeAt({x13, layout.Element(19).y1}), kMonoHigh);
+    EXPECT_EQ(TreeAt({x13, layout.Element(14).y1}), kAskedPath);
+    EXPECT_EQ(TreeAt({x13, layout.Element(19).y1}), kAskedPath);
     for (int element = 1; element <= 32; ++element) {
         if (element != 13) {
             const QRgb colour = element <= 10 ? TreeAt(SphereCentre(element)) : PathColour(element);
             EXPECT_EQ(colour, element <= 10 ? kSphere : kPath) << "element " << element;
+            EXPECT_EQ(PixelsNear(tree, element, kChosenRing), 0) << "element " << element;
         }
     }
 
-    // A row outside the list takes the marks away.
+    // A row outside the list takes the marks and the rings away.
     window->SelectRow(7);
     EXPECT_EQ(window->SelectedRow(), -1);
     EXPECT_EQ(PathColour(13), kPath);
+    EXPECT_EQ(PixelsNear(window->TreeImage(), 13, kRightRing), 0);
     window->SelectRow(0);
-    EXPECT_EQ(PathColour(15), kMonoHigh);
+    EXPECT_EQ(PathColour(15), kAskedPath);
+}
+
+TEST_F(ReviewWindowTest, TheLegendShowsEachMarkAsTheTreeDrawsItAndSaysWhatItMeans) {
+    window->ShowGame("Select Item, Level Easy: 1 mistake", {Row(15, 20, 2000, "Tarot", "The Emperor", "")});
+    ProcessEvents();
+    const QImage tree = window->TreeImage();
+    const struct {
+        const char* sample;
+        const char* words;
+        QRgb body, ring;
+        bool cross;
+        int element; // marked so on the tree
+    } marks[] = {
+        {"legendRight", "The right answer: the element asked for", kAskedPath, kRightRing, false, 15},
+        {"legendChosen", "Your answer", kWrongPath, kChosenRing, true, 20},
+    };
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.sample);
+        const QLabel* sample = window->findChild<QLabel*>(m.sample);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_TRUE(sample->isVisible());
+        const QImage picture = sample->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        // The road's body at its left end, clear of the ring; the ring and the sign around the middle.
+        EXPECT_EQ(picture.pixel(2, picture.height() / 2) | 0xFF000000, m.body | 0xFF000000);
+        EXPECT_EQ(TreeAt(OnPath(m.element)), m.body) << "the tree draws the same body";
+        int ring = 0;
+        int cross = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                ring += picture.pixel(x, y) == (m.ring | 0xFF000000) ? 1 : 0;
+                cross += picture.pixel(x, y) == (kCrossDisc | 0xFF000000) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ring, 30);
+        EXPECT_EQ(cross > 20, m.cross);
+        EXPECT_GT(PixelsNear(tree, m.element, m.ring), 30);
+
+        // The words sit beside the sample, in the same row of the legend.
+        bool beside = false;
+        for (const QLabel* label : window->findChild<QWidget*>("legend")->findChildren<QLabel*>()) {
+            if (label->text() == m.words) {
+                beside = label->isVisible() &&
+                         std::abs(label->geometry().center().y() - sample->geometry().center().y()) <
+                             sample->height() / 2;
+            }
+        }
+        EXPECT_TRUE(beside) << m.words;
+    }
 }
 
 TEST_F(ReviewWindowTest, RetryTheseClosesTheWindowThenCallsBackAndNeedsMistakes) {

@@ -8,20 +8,23 @@
 
 namespace testing_support {
 
-/// The contrast ratio of two opaque colours: (L1 + 0.05) / (L2 + 0.05) of their relative
-/// luminances, 1 to 21.
-inline double Contrast(TColor a, TColor b) {
-    auto luminance = [](TColor c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
-               0.0722 * channel(GetBValue(c));
+/// The relative luminance of an opaque colour: 0 for black to 1 for white.
+inline double Luminance(TColor c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+
+/// The contrast ratio of two relative luminances: (L1 + 0.05) / (L2 + 0.05), 1 to 21.
+inline double LuminanceContrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+/// The contrast ratio of two opaque colours.
+inline double Contrast(TColor a, TColor b) {
+    return LuminanceContrast(Luminance(a), Luminance(b));
 }
 
 } // namespace testing_support

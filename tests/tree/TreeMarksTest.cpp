@@ -217,8 +217,10 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePe
     classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
     auto classic = MakeTree(classicSurface.Canvas());
     const TBrush brush = box->Canvas()->Brush;
+    // A one-colour column: the readable marks keep the numbered pictures of each state, which the
+    // classic drawing shows in the other columns.
     for (SimpleTree* t : {tree.get(), classic.get()}) {
-        t->useMono = true;
+        t->useMono = t == tree.get();
         for (int n = 1; n <= SimpleTree::ElementCount; ++n)
             t->SetState(n, n % 4);
         t->DrawAll();
@@ -262,6 +264,37 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePe
         tree->Restore(p);
     }
     EXPECT_EQ(Surface(), drawn) << "paths cover their previous look and no sphere's";
+}
+
+TEST_F(TreeMarksTest, TheHoverIsYellowUnlikeTheAskedPathAndKeepsASpheresPictureInsideItsRing) {
+    auto middle = [&](int path) {
+        const TreeElement& e = tree->Element(path);
+        return box->Canvas()->Pixels((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+    };
+    tree->SetState(20, StateHigh);
+    const TColor asked = middle(20);
+    tree->Highlight(20);
+    const TColor hovered = middle(20);
+    EXPECT_EQ(asked, clBlue);
+    EXPECT_GE(Contrast(hovered, asked), 3) << "the hover reads apart from the asked path";
+    EXPECT_GE(GetRValue(hovered), 200);
+    EXPECT_GE(GetGValue(hovered), 180);
+    EXPECT_LE(GetBValue(hovered), 60) << "yellow";
+    tree->Restore(20);
+    EXPECT_EQ(middle(20), clBlue);
+
+    // Sphere 4 answered wrong: hovered, its picture stays and its ring turns yellow.
+    tree->SetState(4, StateFalse);
+    const TPoint c = tree->Anchor(4);
+    const TColor picture = box->Canvas()->Pixels(c.X, c.Y);
+    const TColor ring = box->Canvas()->Pixels(c.X + 21, c.Y);
+    tree->Highlight(4);
+    EXPECT_EQ(box->Canvas()->Pixels(c.X, c.Y), picture);
+    EXPECT_EQ(box->Canvas()->Pixels(c.X + 21, c.Y), hovered) << "the path's yellow";
+    EXPECT_NE(ring, hovered);
+    tree->Restore(4);
+    EXPECT_EQ(box->Canvas()->Pixels(c.X + 21, c.Y), ring);
+    EXPECT_EQ(tree->Element(4).state, StateFalse) << "a hover is never stored";
 }
 
 TEST_F(TreeMarksTest, BadgesFollowTheStoredStatesAndNewGamesClearThem) {

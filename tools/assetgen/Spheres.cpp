@@ -40,9 +40,11 @@ Palette PaletteOf(SphereLook look) {
 }
 
 void DrawDisc(QPainter& painter, const Palette& palette) {
-    QRadialGradient shading(kCentre, kRadius, QPointF(kCentre.x() - 6, kCentre.y() - 7));
+    // The light falls near the top, above the number: behind the number the disc keeps its base
+    // colour, on which the number reads at 4.5:1 or more.
+    QRadialGradient shading(kCentre, kRadius, QPointF(kCentre.x() - 8, kCentre.y() - 14));
     shading.setColorAt(0.0, palette.light);
-    shading.setColorAt(0.55, palette.base);
+    shading.setColorAt(0.3, palette.base);
     shading.setColorAt(1.0, palette.dark);
     painter.setPen(QPen(palette.rim, 1.4));
     painter.setBrush(shading);
@@ -67,6 +69,10 @@ QImage PaintSphere(SphereLook look, int number) {
                QRectF(8, 10, 25, 21));
     painter.end();
     return ApplyKey(canvas);
+}
+
+QColor SphereNumberColour(SphereLook look) {
+    return PaletteOf(look).number;
 }
 
 QImage PaintMonoSphere(SphereLook look) {

@@ -12,6 +12,9 @@ enum class SphereLook { True, False, High, Virgin, Neutral };
 /// Sphere `number` (1-10) in a state, as a keyed picture.
 QImage PaintSphere(SphereLook look, int number);
 
+/// The colour that fills the number of a sphere in `look` (inside its outline).
+QColor SphereNumberColour(SphereLook look);
+
 /// A sphere without number in one tint: the picture of every sphere of that state in mono mode.
 QImage PaintMonoSphere(SphereLook look);
 

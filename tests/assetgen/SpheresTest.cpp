@@ -1,0 +1,58 @@
+// The sphere pictures: the number a sphere carries stays readable on its disc in every state.
+
+#include "tools/assetgen/Spheres.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace assetgen;
+
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(Spheres, EveryNumberStandsOutFromTheDiscBeneathItAtFourAndAHalfToOne) {
+    const struct {
+        SphereLook look;
+        const char* name;
+    } looks[] = {{SphereLook::True, "true"},
+                 {SphereLook::False, "false"},
+                 {SphereLook::High, "high"},
+                 {SphereLook::Virgin, "virgin"}};
+    for (const auto& l : looks) {
+        // The same disc without its number shows what lies beneath each of the number's pixels.
+        const QImage disc = PaintMonoSphere(l.look);
+        const QRgb fill = SphereNumberColour(l.look).rgb();
+        for (int n = 1; n <= 10; ++n) {
+            const QImage sphere = PaintSphere(l.look, n);
+            int filled = 0;
+            double worst = 21;
+            for (int y = 0; y < sphere.height(); ++y) {
+                for (int x = 0; x < sphere.width(); ++x) {
+                    if ((sphere.pixel(x, y) | 0xFF000000) != (fill | 0xFF000000))
+                        continue;
+                    ++filled;
+                    worst = std::min(worst, Contrast(Luminance(fill), Luminance(disc.pixel(x, y))));
+                }
+            }
+            EXPECT_GE(filled, 15) << l.name << " " << n << ": the number is drawn";
+            EXPECT_GE(worst, 4.5) << l.name << " " << n;
+        }
+    }
+}
+
+} // namespace
