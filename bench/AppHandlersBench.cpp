@@ -180,7 +180,10 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
             b.W().FormButton1_dwn(b.W().ImageFalke);
             state.ResumeTiming();
         }
+        // The pointer reaches the entry before the click (BM_PBWantedT1MouseMove times that).
+        state.PauseTiming();
         b.W().PBWantedT1MouseMove(b.W().PBWantedT1, {}, 100, y);
+        state.ResumeTiming();
         b.W().PBWantedT1MouseDwn(b.W().PBWantedT1, mbLeft, {}, 100, y);
         y = (y + 43) % 470;
     }

@@ -122,6 +122,16 @@ void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
     Changed(QRect(x, y, image.width(), image.height()));
 }
 
+void TCanvas::DrawImage(int x, int y, const QImage& image) {
+    if (image.isNull() || surface_->isNull())
+        return;
+    {
+        QPainter painter(surface_);
+        painter.drawImage(QPoint(x, y), image);
+    }
+    Changed(QRect(x, y, image.width(), image.height()));
+}
+
 void TCanvas::CopyRect(const TRect& dest, const TCanvas* source, const TRect& sourceRect) {
     if (!source || surface_->isNull() || source->surface_->isNull())
         return;

@@ -49,6 +49,8 @@ public:
     /// Draws a picture with its top-left corner at (x, y). A transparent picture leaves out
     /// its transparent pixels; an opaque one is combined as CopyMode says.
     void Draw(int x, int y, const TGraphic* graphic);
+    /// Lays `image` over the surface with its top-left corner at (x, y), its alpha blended.
+    void DrawImage(int x, int y, const QImage& image);
     /// Copies `sourceRect` of `source` (which may be this canvas) into `dest`, scaled when the
     /// sizes differ, combined as CopyMode says.
     void CopyRect(const TRect& dest, const TCanvas* source, const TRect& sourceRect);

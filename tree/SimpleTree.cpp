@@ -354,40 +354,131 @@ TPoint SimpleTree::BadgeCentre(int element) const {
     return TPoint{anchor.X + kSphereBadgeOffset, anchor.Y + kSphereBadgeOffset};
 }
 
+namespace {
+
+// Every badge and ring of a kind is the same picture wherever it lies (each is centred on a
+// pixel's middle), so each is drawn once on a transparent square and laid on the overlay from
+// then on: an answer redraws the overlay several times, and its smoothed circles were the most
+// of what an answer cost.
+constexpr int kMarkKinds = 8;
+
+int MarkRadius(int kind) {
+    if (kind < 2)
+        return kBadgeRadius;
+    return kind % 2 ? kSphereFocusRadius : kPathFocusRadius;
+}
+
+// How far a mark's picture reaches from its centre: the radius, the widest pen (a ring's black
+// edge) and the smoothing's pixel.
+int MarkHalf(int kind) {
+    return MarkRadius(kind) + 6;
+}
+
+const QImage& MarkPicture(int kind) {
+    static QImage pictures[kMarkKinds];
+    QImage& picture = pictures[kind];
+    if (picture.isNull()) {
+        const int half = MarkHalf(kind);
+        picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        TCanvas canvas(&picture, [](const QRect&) {});
+        const TPoint centre{half, half};
+        if (kind < 2)
+            SimpleTree::DrawBadge(&canvas, centre,
+                                  kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
+        else
+            SimpleTree::DrawRing(&canvas, centre, kind % 2 == 1,
+                                 static_cast<SimpleTree::Ring>((kind - 2) / 2));
+    }
+    return picture;
+}
+
+TRect MarkRect(const SimpleTree::OverlayMark& mark) {
+    const int half = MarkHalf(mark.kind);
+    return Rect(mark.centre.X - half, mark.centre.Y - half, mark.centre.X + half + 1,
+                mark.centre.Y + half + 1);
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+} // namespace
+
 void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
     if (!overlay)
         return;
-    std::vector<std::pair<int, Sign>> badges;
+    // The marks in the order they are laid: the badges, the correction's rings, the focus ring.
+    std::vector<OverlayMark> marks;
     for (int n = 1; n <= ElementCount; ++n) {
         const Sign sign = n == flashFirst || n == flashSecond ? flash : SignOf(elements[n].state);
         if (answerSigns && sign != Sign::None)
-            badges.emplace_back(n, sign);
+            marks.push_back({sign == Sign::Tick ? 0 : 1, BadgeCentre(n)});
     }
-    const bool correction = correctionRight != NoElement || correctionChosen != NoElement;
-    if (!overlayDrawn && badges.empty() && focusRing == NoElement && !correction)
-        return;
-    // Whatever the overlay holds lies within the focus ring's reach around the spheres.
-    TRect area = Rect(anchorX, anchorY, anchorX, anchorY);
-    for (int s = 1; s <= 10; ++s) {
-        const TPoint c = Anchor(s);
-        const int reach = kSphereFocusRadius + kFocusEdgeWidth;
-        area = Rect(std::min(area.Left, c.X - reach), std::min(area.Top, c.Y - reach),
-                    std::max(area.Right, c.X + reach + 1), std::max(area.Bottom, c.Y + reach + 1));
-    }
-    overlay->Brush.Style = bsSolid;
-    overlay->Brush.Color = clNone;
-    overlay->FillRect(area);
-    for (const auto& [element, sign] : badges)
-        DrawBadge(overlay, BadgeCentre(element), sign);
     auto ring = [&](int element, Ring kind) {
         if (Valid(element))
-            DrawRing(overlay, Anchor(element), element <= 10, kind);
+            marks.push_back({2 + 2 * static_cast<int>(kind) + (element <= 10 ? 1 : 0), Anchor(element)});
     };
     if (correctionChosen != correctionRight)
         ring(correctionChosen, Ring::Chosen);
     ring(correctionRight, Ring::Right);
     ring(focusRing, Ring::Focus);
-    overlayDrawn = !badges.empty() || focusRing != NoElement || correction;
+
+    overlay->Brush.Style = bsSolid;
+    overlay->Brush.Color = clNone;
+    std::vector<TRect> cleared;
+    std::vector<bool> redraw(marks.size(), false);
+    if (overlay != overlayMarksOn) {
+        // A canvas not drawn on before: whatever it holds lies within the focus ring's reach
+        // around the spheres.
+        TRect area = Rect(anchorX, anchorY, anchorX, anchorY);
+        for (int s = 1; s <= 10; ++s) {
+            const TPoint c = Anchor(s);
+            const int reach = kSphereFocusRadius + kFocusEdgeWidth;
+            area = Rect(std::min(area.Left, c.X - reach), std::min(area.Top, c.Y - reach),
+                        std::max(area.Right, c.X + reach + 1), std::max(area.Bottom, c.Y + reach + 1));
+        }
+        cleared.push_back(area);
+        overlayMarksOn = overlay;
+    } else {
+        // Only the marks that came or went are cleared, with every mark they touch, and the
+        // marks that touch those in turn: a pixel outside is covered by the same marks, laid
+        // in the same order, as before.
+        auto listed = [](const std::vector<OverlayMark>& list, const OverlayMark& mark) {
+            return std::find(list.begin(), list.end(), mark) != list.end();
+        };
+        for (const OverlayMark& mark : overlayMarks) {
+            if (!listed(marks, mark))
+                cleared.push_back(MarkRect(mark));
+        }
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (!listed(overlayMarks, marks[i])) {
+                cleared.push_back(MarkRect(marks[i]));
+                redraw[i] = true;
+            }
+        }
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (redraw[i])
+                continue;
+            const TRect rect = MarkRect(marks[i]);
+            if (std::any_of(cleared.begin(), cleared.end(),
+                            [&](const TRect& c) { return Overlap(c, rect); })) {
+                redraw[i] = true;
+                cleared.push_back(rect);
+                grown = true;
+            }
+        }
+    }
+    for (const TRect& rect : cleared)
+        overlay->FillRect(rect);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (redraw[i])
+            overlay->DrawImage(MarkRect(marks[i]).Left, MarkRect(marks[i]).Top, MarkPicture(marks[i].kind));
+    }
+    overlayMarks = std::move(marks);
 }
 
 void SimpleTree::DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state) {

@@ -6,6 +6,8 @@
 #include "platform/TCanvas.h"
 #include "platform/TImageList.h"
 
+#include <vector>
+
 /// Element numbers: 1 .. 10 the spheres, 11 .. 32 the paths.
 constexpr int NoElement = 0;
 constexpr int AmbiguousClick = 99;
@@ -122,6 +124,16 @@ public:
     /// A ring around the middle of pixel `centre`, as large as around a sphere or a path.
     static void DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring);
 
+    /// A badge (kind 0 a tick, 1 a cross) or a ring (2 + 2 * Ring, plus 1 around a sphere)
+    /// centred on the middle of pixel `centre`.
+    struct OverlayMark {
+        int kind;
+        TPoint centre;
+        bool operator==(const OverlayMark& other) const {
+            return kind == other.kind && centre.X == other.centre.X && centre.Y == other.centre.Y;
+        }
+    };
+
 private:
     void Layout();
     void DrawPath(const TreeElement& e, int state);
@@ -140,6 +152,8 @@ private:
     int focusRing = NoElement;
     int correctionRight = NoElement;
     int correctionChosen = NoElement;
-    /// Whether the overlay holds anything, so an empty one is not cleared again.
-    bool overlayDrawn = false;
+    /// The marks on the overlay and the canvas they lie on, so that a redraw touches only what
+    /// changed.
+    std::vector<OverlayMark> overlayMarks;
+    const TCanvas* overlayMarksOn = nullptr;
 };

@@ -6,7 +6,10 @@
 #include "support/Contrast.h"
 #include "tree/SimpleTree.h"
 
+#include <QRegion>
+
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -532,3 +535,78 @@ TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHi
 }
 
 } // namespace
+
+// An answer redraws only the marks that came or went (and those they overlap): after any run of
+// answers, corrections, flashes and focus moves the overlay holds exactly what drawing it afresh
+// on a clean canvas gives, and the screen is told only about the changed places.
+TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
+    struct Step {
+        const char* what;
+        std::function<void(SimpleTree&)> apply;
+    };
+    const std::vector<Step> steps = {
+        {"right sphere", [](SimpleTree& t) { t.SetState(6, StateTrue); }},
+        {"wrong path with its correction",
+         [](SimpleTree& t) {
+             t.SetState(13, StateFalse);
+             t.SetCorrection(14, 13);
+         }},
+        {"correction on a sphere whose badge it rings",
+         [](SimpleTree& t) {
+             t.SetState(6, StateFalse);
+             t.SetCorrection(6, 7);
+         }},
+        {"focus over a badge", [](SimpleTree& t) { t.SetFocusRing(6); }},
+        {"flash", [](SimpleTree& t) { t.FlashPair(20, 21, SimpleTree::Sign::Cross); }},
+        {"correction gone, focus moved",
+         [](SimpleTree& t) {
+             t.SetCorrection(0, 0);
+             t.SetFocusRing(13);
+         }},
+        {"badge gone under the focus ring", [](SimpleTree& t) { t.SetState(13, StateVirgin); }},
+        {"new game", [](SimpleTree& t) {
+             t.ClearStates();
+             t.SetFocusRing(0);
+             t.DrawAll();
+         }}};
+
+    TBitmap freshSurface;
+    freshSurface.SetSize(281, 494);
+    for (const Step& step : steps) {
+        step.apply(*tree);
+        // The same states, rings and focus, drawn at once on an overlay never drawn on.
+        auto fresh = MakeTree(freshSurface.Canvas());
+        fresh->readableMarks = true;
+        fresh->answerSigns = true;
+        QImage freshOverlay(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
+        freshOverlay.fill(Qt::transparent);
+        TCanvas freshCanvas(&freshOverlay, [](const QRect&) {});
+        fresh->overlay = &freshCanvas;
+        for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
+            if (tree->Element(n).state != StateVirgin)
+                fresh->SetState(n, tree->Element(n).state);
+        }
+        fresh->SetCorrection(tree->CorrectionRight(), tree->CorrectionChosen());
+        fresh->SetFocusRing(tree->FocusRing());
+        EXPECT_EQ(Overlay(), freshOverlay) << "after " << step.what;
+    }
+
+    // A badge added far from every other mark: only its own square is told to the screen.
+    QImage surface(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    QRegion told;
+    TCanvas recording(&surface, [&told](const QRect& area) { told += area; });
+    tree->overlay = &recording;
+    NewGame();
+    tree->SetState(1, StateTrue);
+    tree->SetState(10, StateFalse);
+    told = QRegion();
+    tree->SetState(4, StateTrue);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(BadgeArea(4).adjusted(-8, -8, 8, 8).contains(told.boundingRect()))
+        << "told " << told.boundingRect().x() << "," << told.boundingRect().y() << " "
+        << told.boundingRect().width() << "x" << told.boundingRect().height();
+    told = QRegion();
+    tree->SetState(4, StateTrue);
+    EXPECT_TRUE(told.isEmpty()) << "nothing changed, nothing drawn";
+}
