@@ -2,6 +2,8 @@
 
 #include "tools/assetgen/Spheres.h"
 
+#include "support/Contrast.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -13,17 +15,8 @@ namespace {
 
 using namespace assetgen;
 
-double Luminance(QRgb c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using testing_support::LuminanceContrast;
+using testing_support::PixelLuminance;
 
 TEST(Spheres, EveryNumberStandsOutFromTheDiscBeneathItAtFourAndAHalfToOne) {
     const struct {
@@ -46,7 +39,8 @@ TEST(Spheres, EveryNumberStandsOutFromTheDiscBeneathItAtFourAndAHalfToOne) {
                     if ((sphere.pixel(x, y) | 0xFF000000) != (fill | 0xFF000000))
                         continue;
                     ++filled;
-                    worst = std::min(worst, Contrast(Luminance(fill), Luminance(disc.pixel(x, y))));
+                    worst = std::min(
+                        worst, LuminanceContrast(PixelLuminance(fill), PixelLuminance(disc.pixel(x, y))));
                 }
             }
             EXPECT_GE(filled, 15) << l.name << " " << n << ": the number is drawn";

@@ -10,6 +10,7 @@
 #include "learning/Schedule.h"
 #include "platform/FormFixture.h"
 #include "platform/Gui.h"
+#include "support/Contrast.h"
 #include "support/TimeZone.h"
 
 #include <QApplication>
@@ -71,18 +72,9 @@ QRgb Colour(Rgb colour) {
     return qRgb(colour.r, colour.g, colour.b);
 }
 
-double Luminance(QRgb c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
 double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return testing_support::LuminanceContrast(testing_support::PixelLuminance(a),
+                                              testing_support::PixelLuminance(b));
 }
 
 // Black or white, whichever stands out more from the fill, as the window draws numbers, text and

@@ -3,18 +3,30 @@
 
 #include "platform/Graphics.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <cmath>
 
 namespace testing_support {
 
-/// The relative luminance of an opaque colour: 0 for black to 1 for white.
-inline double Luminance(TColor c) {
+/// The relative luminance of red, green and blue of 0 .. 255: 0 for black to 1 for white.
+inline double Luminance(int red, int green, int blue) {
     auto channel = [](int v) {
         const double s = v / 255.0;
         return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    return 0.2126 * channel(red) + 0.7152 * channel(green) + 0.0722 * channel(blue);
+}
+
+/// The relative luminance of an opaque colour.
+inline double Luminance(TColor c) {
+    return Luminance(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+/// The relative luminance of an opaque pixel as Qt gives it.
+inline double PixelLuminance(QRgb c) {
+    return Luminance(qRed(c), qGreen(c), qBlue(c));
 }
 
 /// The contrast ratio of two relative luminances: (L1 + 0.05) / (L2 + 0.05), 1 to 21.
