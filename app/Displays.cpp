@@ -60,14 +60,14 @@ void TFormMain::RepaintDisplays() {
 }
 
 void TFormMain::PrepareColumn() {
-    std::string misc = dbase->GetColumnMisc(curColumn);
+    std::string misc = dbase->GetColumnMisc(CurColumn());
     if (!misc.empty() && misc != loadedMiscName) {
         loadedMiscName = misc;
         ILMisc->Clear();
         if (IsPlainName(misc))
             LoadImageList(ILMisc.get(), 10, "misc\\", misc, 41, 41, true);
     }
-    std::string treeGfx = dbase->GetColumnTreeGfx(curColumn);
+    std::string treeGfx = dbase->GetColumnTreeGfx(CurColumn());
     tree->useMono = treeGfx.find("mono") != std::string::npos;
     tree->useMisc = treeGfx.find("misc") != std::string::npos;
 
@@ -81,7 +81,7 @@ void TFormMain::PrepareColumn() {
 void TFormMain::DrawItemTable() {
     if (!game || game->GetGameType() != GameType::SelectItem)
         return;
-    itemTable->Draw(curColumn, shadeTable, hoverItem);
+    itemTable->Draw(CurColumn(), shadeTable, hoverItem);
 }
 
 void TFormMain::ShadeItemTable() {
@@ -112,8 +112,8 @@ void TFormMain::HoverOnTree(int element) {
         if (!lastValidPath)
             ShowResult("", "", "");
         if (move.shown)
-            ShowResult("", dbase->GetEntryText(curColumn, move.shown),
-                       dbase->GetEntryPictures(curColumn, move.shown));
+            ShowResult("", dbase->GetEntryText(CurColumn(), move.shown),
+                       dbase->GetEntryPictures(CurColumn(), move.shown));
     }
 }
 

@@ -39,7 +39,6 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     CreateControls();
     CreateMenu();
 
-    curColumn = 1;
     sound = std::make_unique<Sound>();
     panels = std::make_unique<TranspDraw>();
     tree = std::make_unique<SimpleTree>(PBTree->Canvas(), ILseph.get(), 140, 25);

@@ -11,6 +11,7 @@
 //                     hover over the tree (tree/TreeHover)
 
 #include "display/PictureLoader.h"
+#include "engine/Round.h"
 #include "platform/Gui.h"
 #include "tree/TreeKeys.h"
 
@@ -32,7 +33,6 @@ class ProgressWindow;
 struct EntryPictures;
 struct PlayedGame;
 class ReviewWindow;
-class Round;
 class SimpleTree;
 class Sound;
 class TranspDraw;
@@ -282,10 +282,13 @@ public:
 
     // The window's own state.
     int debugMode = 0;
-    int curColumn = 1;
-    int curRow = 0;
+    /// The question asked now, as the game in progress (`round`) keeps it: its column, and its
+    /// row, the element asked for.
+    int CurColumn() const { return round->Column(); }
+    int CurRow() const { return round->Row(); }
+    /// The questions of the game, the repeats queued so far included.
+    int QuestionCount() const { return round->QuestionCount(); }
     int hoverItem = 0;
-    int questionCount = 0;
     bool highlightPath = false;
     bool lastValidPath = false;
     bool shadeTable = false;
@@ -331,8 +334,11 @@ private:
     bool StoredSwitch(const std::string& key);
     /// Stores such a setting; the key is added only once the player has turned it off.
     void StoreSwitch(const std::string& key, bool on);
+    /// Shows what an answer did: the chosen item and, after a wrong one, the right answer, the
+    /// record, the sound, the points and the marks on the tree.
+    void ShowOutcome(const Round::Outcome& outcome);
     /// After an answer: a pause of `pause` ms with the marks showing, then the next question
-    /// (`curColumn`, `curRow`, the question bar; `columnChanged` when its column is another), or,
+    /// (CurColumn, CurRow, the question bar; `columnChanged` when its column is another), or,
     /// after the last one, the end of the game; false then.
     bool NextQuestion(int pause, bool stopClock, bool& columnChanged);
     /// After the last answer: the end sound, the clock stopped when `stopClock` ("Select Item"

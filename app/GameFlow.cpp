@@ -24,8 +24,6 @@ void TFormMain::FormButton1_dwn(TObject*) {
     ShowPoints(0);
 
     hoverItem = 0;
-    curColumn = 1;
-    curRow = 1;
 
     sound->PlayStart();
 
@@ -47,8 +45,9 @@ void TFormMain::FormButton1_dwn(TObject*) {
         FHighScore->SubmitScore(0, 0, game->questionTotal);
     }
 
-    questionCount = game->BuildQuestions();
-    if (questionCount < 1) {
+    int remaining = 0;
+    const int questions = round->Begin(remaining);
+    if (questions < 1) {
         // A start column with nothing to ask (a hand-edited database) starts no game: the first
         // question would otherwise be another column's. The player is told why nothing happens.
         ApplySettings();
@@ -56,21 +55,20 @@ void TFormMain::FormButton1_dwn(TObject*) {
                    "Choose another (Start-) Column.", "");
         return;
     }
-    game->SetRunning(1);
-
     ProgressBarL->SetMin(0);
-    ProgressBarL->SetMax(questionCount - 1);
-    ProgressBarL->SetPosition(game->NextQuestion(curColumn, curRow));
+    ProgressBarL->SetMax(questions - 1);
+    ProgressBarL->SetPosition(remaining);
 
     ApplySettings();
     PrepareColumn();
 
     if (game->GetGameType() == GameType::SelectItem) {
         DrawItemTable();
-        tree->SetState(curRow, StateHigh);
+        tree->SetState(CurRow(), StateHigh);
     } else {
-        ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":",
-                   dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
+        ShowWanted("Choose Path for " + dbase->GetColumnName(CurColumn()) + ":",
+                   dbase->GetEntryText(CurColumn(), CurRow()),
+                   dbase->GetEntryPictures(CurColumn(), CurRow()));
         panels->LoadSlot(panelDisplay->slotTable);
         panels->FlushWork();
     }
@@ -106,27 +104,15 @@ void TFormMain::AnswerOnTree(int a) {
         return;
     }
 
-    const bool right = round->Answer(curColumn, curRow, a);
-    ShowAnswer(a, right);
-    RecordAnswer(a, right);
-    if (right) {
-        sound->PlayHit();
-        ShowPoints(game->points);
-    } else {
-        sound->PlayMiss();
-    }
-    if (game->GetLevel() == Level::Hard)
-        tree->FlashPair(a, curRow, right ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
-    else
-        tree->SetState(curRow, right ? StateTrue : StateFalse);
-
+    const Round::Outcome outcome = round->Answer(a);
+    ShowOutcome(outcome);
     bool columnChanged = false;
-    if (!NextQuestion(200, false, columnChanged))
+    if (!NextQuestion(outcome.pause, outcome.endStopsClock, columnChanged))
         return;
     if (columnChanged)
         PrepareColumn();
-    ShowWanted("Choose Path for " + dbase->GetColumnName(curColumn) + ":",
-               dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
+    ShowWanted("Choose Path for " + dbase->GetColumnName(CurColumn()) + ":",
+               dbase->GetEntryText(CurColumn(), CurRow()), dbase->GetEntryPictures(CurColumn(), CurRow()));
 }
 
 void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int) {
@@ -146,34 +132,49 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
     if (b < 1 || b > SimpleTree::ElementCount)
         return;
 
-    const bool right = round->Answer(curColumn, curRow, b);
-    ShowAnswer(b, right);
-    RecordAnswer(b, right);
-    if (right) {
-        sound->PlayHit();
-        tree->FlashPair(curRow, curRow, SimpleTree::Sign::Tick);
-        tree->SetState(b, StateTrue);
-        ShowPoints(game->points);
-    } else {
-        tree->FlashPair(curRow, b, SimpleTree::Sign::Cross);
-        tree->SetState(curRow, StateFalse);
-        sound->PlayMiss();
-    }
-
+    const Round::Outcome outcome = round->Answer(b);
+    ShowOutcome(outcome);
     bool columnChanged = false;
-    if (!NextQuestion(300, true, columnChanged))
+    if (!NextQuestion(outcome.pause, outcome.endStopsClock, columnChanged))
         return;
     if (columnChanged) {
         DrawItemTable();
         PrepareColumn();
     }
-    tree->SetState(curRow, StateHigh);
+    tree->SetState(CurRow(), StateHigh);
+}
+
+void TFormMain::ShowOutcome(const Round::Outcome& outcome) {
+    ShowAnswer(outcome.chosen, outcome.right);
+    RecordAnswer(outcome.chosen, outcome.right);
+    const SimpleTree::Sign sign = outcome.right ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross;
+    const int mark = outcome.right ? StateTrue : StateFalse;
+    // A table's answer flashes before its sounds a miss and counts a point after its marks; a
+    // tree's sounds first.
+    const bool marksFirst = game->GetGameType() == GameType::SelectItem;
+    if (outcome.right) {
+        sound->PlayHit();
+        if (!marksFirst)
+            ShowPoints(game->points);
+    } else if (!marksFirst) {
+        sound->PlayMiss();
+    }
+    if (outcome.flashFirst != 0)
+        tree->FlashPair(outcome.flashFirst, outcome.flashSecond, sign);
+    if (outcome.marked != 0)
+        tree->SetState(outcome.marked, mark);
+    if (marksFirst) {
+        if (outcome.right)
+            ShowPoints(game->points);
+        else
+            sound->PlayMiss();
+    }
 }
 
 void TFormMain::ShowAnswer(int chosen, bool right) {
     const bool correct = !right && showRightAnswer;
-    std::string chosenText = dbase->GetEntryText(curColumn, chosen);
-    const std::string chosenPictures = dbase->GetEntryPictures(curColumn, chosen);
+    std::string chosenText = dbase->GetEntryText(CurColumn(), chosen);
+    const std::string chosenPictures = dbase->GetEntryPictures(CurColumn(), chosen);
     // Beside the right answer, a choice without an item says so rather than nothing.
     if (correct && chosenText.find_first_not_of(' ') == std::string::npos && chosenPictures.empty())
         chosenText = "(no item in this column)";
@@ -182,14 +183,14 @@ void TFormMain::ShowAnswer(int chosen, bool right) {
     if (game->GetRoundKind() != RoundKind::Classic && game->RepeatsToCome() > 0)
         note += (note.empty() ? "" : "; ") + std::to_string(game->RepeatsToCome()) + " to repeat";
     ShowResult("You chose:", chosenText, chosenPictures, note);
-    tree->SetCorrection(correct ? curRow : 0, correct ? chosen : 0);
+    tree->SetCorrection(correct ? CurRow() : 0, correct ? chosen : 0);
 }
 
 std::string TFormMain::RightAnswerText() const {
     // An item of pictures other than letters alone is found by the ring on the tree, not named.
-    const std::string item =
-        SpokenItem(dbase->GetEntryText(curColumn, curRow), dbase->GetEntryPictures(curColumn, curRow));
-    const std::string element = ElementNumberName(curRow);
+    const std::string item = SpokenItem(dbase->GetEntryText(CurColumn(), CurRow()),
+                                        dbase->GetEntryPictures(CurColumn(), CurRow()));
+    const std::string element = ElementNumberName(CurRow());
     if (item.empty())
         return "Right: " + element;
     return "Right: " +
@@ -198,12 +199,10 @@ std::string TFormMain::RightAnswerText() const {
 
 bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
     Sleep(pause);
-    const Round::Step step = round->Advance(curColumn, curRow);
     // A round's repeats lengthen it.
-    if (game->questionTotal != questionCount) {
-        questionCount = game->questionTotal;
-        ProgressBarL->SetMax(questionCount - 1);
-    }
+    if (ProgressBarL->Max() != QuestionCount() - 1)
+        ProgressBarL->SetMax(QuestionCount() - 1);
+    const Round::Step step = round->Next();
     ProgressBarL->SetPosition(step.remaining);
     if (step.over) {
         EndOfGame(stopClock);

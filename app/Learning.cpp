@@ -181,7 +181,7 @@ void TFormMain::RecordGameStart() {
 
 void TFormMain::RecordAnswer(int chosen, bool right) {
     if (recorder)
-        recorder->Answered(dbase->GetColumnName(curColumn), curRow, chosen, right);
+        recorder->Answered(dbase->GetColumnName(CurColumn()), CurRow(), chosen, right);
 }
 
 bool TFormMain::RecordGameEnd(GameEnd how) {

@@ -122,7 +122,7 @@ void BM_PBTreeMouseDwn(benchmark::State& state) {
             b.W().FormButton1_dwn(b.W().ImageFalke);
             state.ResumeTiming();
         }
-        const auto [x, y] = b.Point(b.W().curRow);
+        const auto [x, y] = b.Point(b.W().CurRow());
         b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
     }
 }
@@ -140,7 +140,7 @@ void BM_PBTreeMouseDwnWrong(benchmark::State& state) {
             state.ResumeTiming();
         }
         // The element after the asked one: in the Hebrew letters no two paths share an item.
-        const int asked = b.W().curRow;
+        const int asked = b.W().CurRow();
         const auto [x, y] = b.Point(asked == 32 ? 31 : asked + 1);
         b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
     }
@@ -217,7 +217,7 @@ void BM_TreeAnswerKeys(benchmark::State& state) {
             state.ResumeTiming();
         }
         b.W().numberEntry.Reset();
-        QTest::keyClicks(b.W().PBTree->Widget(), QString::number(b.W().curRow));
+        QTest::keyClicks(b.W().PBTree->Widget(), QString::number(b.W().CurRow()));
         QTest::keyClick(b.W().PBTree->Widget(), Qt::Key_Return);
     }
 }

@@ -42,6 +42,55 @@ Round::Step Round::Advance(int& column, int& row) {
     return step;
 }
 
+int Round::Begin(int& remaining) {
+    column_ = 1;
+    row_ = 1;
+    remaining = 0;
+    const int questions = game_.BuildQuestions();
+    if (questions < 1)
+        return 0;
+    game_.SetRunning(1);
+    remaining = game_.NextQuestion(column_, row_);
+    return questions;
+}
+
+void Round::Ask(int column, int row) {
+    column_ = column;
+    row_ = row;
+}
+
+Round::Outcome Round::Answer(int chosen) {
+    Outcome outcome;
+    outcome.column = column_;
+    outcome.asked = row_;
+    outcome.chosen = chosen;
+    outcome.right = Answer(column_, row_, chosen);
+    if (game_.GetGameType() == GameType::SelectItem) {
+        // The asked element flashes, with a wrong choice beside it; the right choice keeps the
+        // right mark, else the asked element the wrong one.
+        outcome.flashFirst = row_;
+        outcome.flashSecond = outcome.right ? row_ : chosen;
+        outcome.marked = outcome.right ? chosen : row_;
+        outcome.pause = 300;
+        outcome.endStopsClock = true;
+    } else {
+        // Hard only flashes the choice and the asked element; the other levels mark the asked one.
+        if (game_.GetLevel() == Level::Hard) {
+            outcome.flashFirst = chosen;
+            outcome.flashSecond = row_;
+        } else {
+            outcome.marked = row_;
+        }
+        outcome.pause = 200;
+        outcome.endStopsClock = false;
+    }
+    return outcome;
+}
+
+Round::Step Round::Next() {
+    return Advance(column_, row_);
+}
+
 Round::Tick Round::ClockTick() {
     // A prepared round (a retry) runs without a clock: its first tick stops the clock.
     if (!game_.IsRunning() || game_.GetRoundKind() != RoundKind::Classic) {

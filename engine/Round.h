@@ -1,8 +1,9 @@
 #pragma once
-// The rules of a round, below the windows: an answer judged against the asked cell, the point it
-// earns, the repeat a miss earns in a retry or review round, the move to the next question and
-// the end of the game, and the game clock counting down. What happened comes back as a value;
-// the main window turns it into sounds, marks, panels and the high-score window.
+// The game in progress, below the windows: the question asked now (its column and row), an answer
+// judged against it, the point it earns, the marks it leaves on the tree, the repeat a miss earns
+// in a retry or review round, the move to the next question and the end of the game, and the game
+// clock counting down. What happened comes back as a value; the main window turns it into sounds,
+// marks, panels and the high-score window.
 
 #include "engine/Game.h"
 
@@ -42,6 +43,43 @@ public:
     /// Moves to the next question, delivered in `column` and `row`; past the last one ends the game.
     Step Advance(int& column, int& row);
 
+    // The game in progress: the round keeps the question asked now.
+
+    /// Builds the game's questions and asks the first: the number of questions, 0 when the start
+    /// column has nothing to ask (the game then does not run). `remaining` is the first Step's.
+    int Begin(int& remaining);
+    /// The question asked now: its column and its row, the element asked for.
+    int Column() const { return column_; }
+    int Row() const { return row_; }
+    /// The questions of this game, the repeats queued so far included.
+    int QuestionCount() const { return game_.questionTotal; }
+    /// Puts the question (`column`, `row`) before the player, as a window shows it.
+    void Ask(int column, int row);
+
+    /// What an answer did, for the window to show.
+    struct Outcome {
+        bool right = false;
+        /// The question answered (the question asked moves on only with Next).
+        int column = 0;
+        int asked = 0;
+        /// The element chosen: the one clicked, or the one whose item the table's entry is.
+        int chosen = 0;
+        /// Two elements flashed a moment with the verdict's sign (a Hard "Select Path" answer,
+        /// every "Select Item" answer), 0 and 0 for none.
+        int flashFirst = 0;
+        int flashSecond = 0;
+        /// The element that keeps the verdict's mark (right or wrong) on the tree, 0 for none.
+        int marked = 0;
+        /// Milliseconds the answer stays before the next question, and whether an end of the
+        /// game there stops the clock.
+        int pause = 0;
+        bool endStopsClock = false;
+    };
+    /// Judges `chosen` (an element) as the answer to the question asked now.
+    Outcome Answer(int chosen);
+    /// Moves the game in progress to its next question (Column, Row), or ends it.
+    Step Next();
+
     /// What one second of the game clock did.
     enum class Tick {
         Stopped, ///< no game runs, or one without a clock: the clock stops (and the Tutorial count starts
@@ -58,4 +96,6 @@ public:
 private:
     Game& game_;
     const VeshDBase& dbase_;
+    int column_ = 1;
+    int row_ = 0;
 };

@@ -46,9 +46,9 @@ protected:
     /// Whether the question panel poses the current question as "Select Path" does.
     testing::AssertionResult QuestionPosed() {
         const VeshDBase& db = *W().dbase;
-        return QuestionShows("Choose Path for " + db.GetColumnName(W().curColumn) + ":",
-                             db.GetEntryText(W().curColumn, W().curRow),
-                             db.GetEntryPictures(W().curColumn, W().curRow));
+        return QuestionShows("Choose Path for " + db.GetColumnName(W().CurColumn()) + ":",
+                             db.GetEntryText(W().CurColumn(), W().CurRow()),
+                             db.GetEntryPictures(W().CurColumn(), W().CurRow()));
     }
     int Misses() const {
         return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) {
@@ -68,7 +68,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
     };
     QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     ASSERT_TRUE(W().game->IsRunning());
-    const int n = W().questionCount;
+    const int n = W().QuestionCount();
     ASSERT_EQ(n, 22);
     EXPECT_EQ(W().ProgressBarL->Max(), n - 1);
     EXPECT_EQ(W().ProgressBarL->Position(), n - 1);
@@ -80,7 +80,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
             EXPECT_EQ(W().ProgressBarL->Position(), 0);
         }
         EXPECT_TRUE(QuestionPosed()) << "question " << q;
-        asked.insert(W().curRow);
+        asked.insert(W().CurRow());
         AnswerOnTree(true);
         EXPECT_EQ(W().game->points, q);
     }
@@ -103,7 +103,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     Start();
     W().FormButton1_dwn(W().ImageFalke);
     const QImage emptyResult = SurfaceOf(W().PBResult);
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
     int chosen = 11; // a path with an item, so the result panel has something to show
     while (Answers(chosen))
         ++chosen;
@@ -126,7 +126,7 @@ TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
     SetStoredOption("startcol", "8"); // elements of the paths: each element is held by several paths
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
     int twin = 0;
     for (int e = 11; e <= 32 && !twin; ++e) {
         if (e != asked && Answers(e))
@@ -144,7 +144,7 @@ TEST_F(GameFlowTest, HardLeavesNoLastingMarkAndFlashesBeforeThePause) {
     SetStoredOption("level", "2");
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    ASSERT_EQ(W().questionCount, 156);
+    ASSERT_EQ(W().QuestionCount(), 156);
 
     for (bool right : {true, false, true, false}) {
         AnswerOnTree(right);
@@ -160,11 +160,11 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
     SetStoredOption("startcol", "19");
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    ASSERT_EQ(W().questionCount, 93);
+    ASSERT_EQ(W().QuestionCount(), 93);
     std::set<int> columns;
     for (int q = 1; q <= 93; ++q) {
         ASSERT_TRUE(W().game->IsRunning());
-        columns.insert(W().curColumn);
+        columns.insert(W().CurColumn());
         if (q % 10 == 0) {
             EXPECT_TRUE(QuestionPosed()) << "question " << q;
         }
@@ -184,7 +184,7 @@ TEST_F(GameFlowTest, WithLastValidPathAClickAnywhereAnswersWithTheLastElementPas
     EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
     EXPECT_EQ(W().game->points, 0);
 
-    MoveOnTree(PointOn(W().curRow));
+    MoveOnTree(PointOn(W().CurRow()));
     MoveOnTree(EmptyPoint());
     ClickTree(EmptyPoint());
     EXPECT_EQ(W().game->points, 1);
@@ -195,12 +195,12 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
     SetStoredOption("highlight", "0");
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
 
     MoveOnTree(PointOn(asked));
     ClickTree(EmptyPoint());
     EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
-    EXPECT_EQ(W().curRow, asked) << "a rejected click does not use up the question";
+    EXPECT_EQ(W().CurRow(), asked) << "a rejected click does not use up the question";
     ClickTree(PointOn(asked));
     EXPECT_EQ(W().game->points, 1);
 }
@@ -208,14 +208,14 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
 TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
     const int remaining = W().ProgressBarL->Position();
     sounds.clear();
 
     ClickTree(CrossingPoint());
 
     EXPECT_TRUE(ResultShows("Ambiguos Path Click!", "Try Again!", ""));
-    EXPECT_EQ(W().curRow, asked);
+    EXPECT_EQ(W().CurRow(), asked);
     EXPECT_EQ(W().ProgressBarL->Position(), remaining);
     EXPECT_TRUE(waits.empty());
     EXPECT_THAT(sounds, ElementsAre("system.wav"));
@@ -312,7 +312,7 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
     Start();
     W().FormButton1_dwn(W().ImageFalke);
     EXPECT_FALSE(W().Timer1->Enabled()) << "no time limit: the start switches the clock off";
-    const int n = W().questionCount;
+    const int n = W().QuestionCount();
     ASSERT_EQ(n, 10);
     for (int q = 1; q <= n; ++q)
         AnswerOnTree(true);
@@ -365,7 +365,7 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
 
     W().FormButton1_dwn(W().ImageFalke);
 
-    EXPECT_EQ(W().questionCount, 0);
+    EXPECT_EQ(W().QuestionCount(), 0);
     EXPECT_FALSE(W().game->IsRunning());
     // No question of another column is posed: the panel says why nothing started.
     EXPECT_TRUE(QuestionShows("Nothing to ask in " + W().dbase->GetColumnName(2),

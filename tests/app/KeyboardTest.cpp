@@ -110,10 +110,10 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
         if (byKeys) {
             EXPECT_TRUE(W().PBTree->Focused()) << "the tree takes the focus when the game starts";
         }
-        const int n = W().questionCount;
+        const int n = W().QuestionCount();
         const std::vector<int> right = Pattern(n);
         for (int q = 0; q < n; ++q) {
-            const int element = right[q] ? W().curRow : WrongElement();
+            const int element = right[q] ? W().CurRow() : WrongElement();
             if (byKeys) {
                 Type(Tree(), std::to_string(element).c_str());
                 ASSERT_EQ(W().treeFocus, element);
@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
         ProcessEvents();
         ASSERT_TRUE(W().game->IsRunning());
         EXPECT_TRUE(W().PBWantedT1->Focused()) << "the table takes the focus in a Select Item game";
-        const int n = W().questionCount;
+        const int n = W().QuestionCount();
         const std::vector<int> right = Pattern(n);
         for (int q = 0; q < n; ++q) {
             const int entry = right[q] ? RightEntry() : WrongEntry();
@@ -231,7 +231,7 @@ TEST_F(KeyboardTest, InATutorialTheRingShowsTheElementsItemAsTheMouseDoes) {
         Type(Tree(), typed);
         const int element = std::stoi(typed);
         EXPECT_EQ(gui::AccessibleName(*W().PBResult),
-                  PanelDisplay::SpokenText("", db.GetEntryText(W().curColumn, element)))
+                  PanelDisplay::SpokenText("", db.GetEntryText(W().CurColumn(), element)))
             << typed;
         W().numberEntry.Reset();
     }
@@ -309,14 +309,14 @@ TEST_F(AccessibilityTest, ThePanelsSayTheirCurrentTexts) {
     ProcessEvents();
     const VeshDBase& db = *W().dbase;
     const std::string asked =
-        PanelDisplay::SpokenText("Choose Path for " + db.GetColumnName(W().curColumn) + ":",
-                                 db.GetEntryText(W().curColumn, W().curRow));
+        PanelDisplay::SpokenText("Choose Path for " + db.GetColumnName(W().CurColumn()) + ":",
+                                 db.GetEntryText(W().CurColumn(), W().CurRow()));
     EXPECT_EQ(Name(question), asked);
 
     const int wrong = WrongElement();
     ClickTree(PointOn(wrong));
     QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
-    EXPECT_EQ(Name(result), PanelDisplay::SpokenText("You chose:", db.GetEntryText(W().curColumn, wrong)));
+    EXPECT_EQ(Name(result), PanelDisplay::SpokenText("You chose:", db.GetEntryText(W().CurColumn(), wrong)));
     AnswerOnTree(true);
     QAccessibleInterface* points = QAccessible::queryAccessibleInterface(W().PBPoints->Widget());
     EXPECT_EQ(Name(points), "Points: 1");
@@ -330,7 +330,7 @@ TEST_F(AccessibilityTest, TheTreeNamesItsFocusedElementWithItsState) {
     EXPECT_EQ(tree->childCount(), 32);
     W().FormButton1_dwn(nullptr);
     ProcessEvents();
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
 
     W().PBTree->SetFocus();
     W().FocusOnTree(15);

@@ -212,8 +212,8 @@ void MainWindowTest::MoveOnTree(Place p) {
 
 bool MainWindowTest::Answers(int a) const {
     const VeshDBase& db = *W().dbase;
-    const int c = W().curColumn;
-    const int r = W().curRow;
+    const int c = W().CurColumn();
+    const int r = W().CurRow();
     return db.GetEntryText(c, a) == db.GetEntryText(c, r) &&
            db.GetEntryPictures(c, a) == db.GetEntryPictures(c, r);
 }
@@ -228,7 +228,7 @@ int MainWindowTest::WrongElement() const {
 }
 
 void MainWindowTest::AnswerOnTree(bool right) {
-    ClickTree(PointOn(right ? W().curRow : WrongElement()));
+    ClickTree(PointOn(right ? W().CurRow() : WrongElement()));
 }
 
 int MainWindowTest::RightEntry() const {

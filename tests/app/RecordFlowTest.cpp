@@ -100,8 +100,8 @@ TEST_F(RecordFlowTest, WithoutARecordTheReviewRightAnswersAndRepeatsStillWorkAft
     ASSERT_TRUE(ReviewShown());
     W().reviewWindow->onRetry();
     ASSERT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
-    ASSERT_EQ(W().questionCount, 3);
-    const int missed = W().curRow;
+    ASSERT_EQ(W().QuestionCount(), 3);
+    const int missed = W().CurRow();
     AnswerOnTree(false);
     EXPECT_EQ(W().tree->CorrectionRight(), missed);
     EXPECT_EQ(W().game->RepeatsToCome(), 1);

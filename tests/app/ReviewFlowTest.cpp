@@ -65,7 +65,7 @@ protected:
         std::vector<int> missed;
         for (int q = 1; W().game->IsRunning(); ++q) {
             if (wrong(q))
-                missed.push_back(W().curRow);
+                missed.push_back(W().CurRow());
             AnswerOnTree(!wrong(q));
         }
         return missed;
@@ -146,11 +146,11 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     W().reviewWindow->onRetry();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
-    EXPECT_EQ(W().questionCount, 3);
+    EXPECT_EQ(W().QuestionCount(), 3);
     EXPECT_FALSE(W().Timer1->Enabled());
     std::vector<int> asked;
     while (W().game->IsRunning()) {
-        asked.push_back(W().curRow);
+        asked.push_back(W().CurRow());
         AnswerOnTree(true);
     }
     EXPECT_THAT(asked, UnorderedElementsAreArray(missed));
@@ -197,7 +197,7 @@ TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
         SCOPED_TRACE(c.name);
         W().MenueLow->Click();
         W().FormButton1_dwn(W().ImageFalke);
-        const int asked = W().curRow;
+        const int asked = W().CurRow();
         AnswerOnTree(false);
         AnswerOnTree(true);
         c.end(W());
@@ -223,9 +223,9 @@ TEST_F(ReviewFlowTest, ATimeOutListsTheQuestionsNotReachedAfterTheMistakes) {
     SetStoredOption("time", "2");
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    const int missed = W().curRow;
+    const int missed = W().CurRow();
     AnswerOnTree(false);
-    const int showing = W().curRow;
+    const int showing = W().CurRow();
     for (int tick = 0; tick <= W().game->timeTotal; ++tick)
         W().Timer1Timer(W().Timer1);
     ASSERT_FALSE(W().game->IsRunning());
@@ -304,7 +304,7 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     std::vector<int> missed;
     for (int q = 1; W().game->IsRunning(); ++q) {
         if (q % 7 == 0)
-            missed.push_back(W().curRow);
+            missed.push_back(W().CurRow());
         AnswerInTable(q % 7 == 0 ? WrongEntry() : RightEntry());
     }
     ASSERT_EQ(missed.size(), 3u);
@@ -321,7 +321,7 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     EXPECT_TRUE(W().MenueComplete->Checked());
     std::vector<int> asked;
     while (W().game->IsRunning()) {
-        asked.push_back(W().curRow);
+        asked.push_back(W().CurRow());
         AnswerInTable(WrongEntry());
         if (asked.size() == 1) {
             EXPECT_THAT(ResultName(), HasSubstr("; 1 to repeat"));
@@ -385,9 +385,9 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     ASSERT_TRUE(ReviewShown());
 
     W().reviewWindow->onRetry();
-    ASSERT_EQ(W().questionCount, 3);
+    ASSERT_EQ(W().QuestionCount(), 3);
     EXPECT_TRUE(ResultShows("Select Path", "Retry, 3 questions"));
-    const int again = W().curRow;
+    const int again = W().CurRow();
     AnswerOnTree(false);
     EXPECT_THAT(ResultName(), testing::EndsWith("; 1 to repeat"))
         << "the right answer, and the repeat to come";
@@ -395,7 +395,7 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     EXPECT_EQ(W().ProgressBarL->Position(), 2);
     std::vector<int> asked{again};
     while (W().game->IsRunning()) {
-        asked.push_back(W().curRow);
+        asked.push_back(W().CurRow());
         AnswerOnTree(true);
     }
     std::vector<int> expected = missed;
@@ -436,7 +436,7 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     ASSERT_TRUE(ReviewShown());
     ASSERT_EQ(W().reviewWindow->RowCount(), 1);
     W().reviewWindow->onRetry();
-    ASSERT_EQ(W().questionCount, 1);
+    ASSERT_EQ(W().QuestionCount(), 1);
     EXPECT_THAT(PlayOnTree([](int) { return true; }), ElementsAre(again, again, again))
         << "a round of one: each repeat at once, three askings in all";
     card = cardOf(again);
@@ -446,8 +446,8 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     ASSERT_TRUE(ReviewShown());
     EXPECT_EQ(W().reviewWindow->RowCount(), 3) << "every wrong answer is reviewed";
     W().reviewWindow->onRetry();
-    EXPECT_EQ(W().questionCount, 1) << "but the question is retried once";
-    EXPECT_EQ(W().curRow, again);
+    EXPECT_EQ(W().QuestionCount(), 1) << "but the question is retried once";
+    EXPECT_EQ(W().CurRow(), again);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -496,8 +496,8 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
     PickGame(2);
     W().reviewWindow->onRetry();
     ASSERT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().questionCount, 1) << "the game reviewed is retried";
-    EXPECT_EQ(W().curRow, missed[0][0]);
+    EXPECT_EQ(W().QuestionCount(), 1) << "the game reviewed is retried";
+    EXPECT_EQ(W().CurRow(), missed[0][0]);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

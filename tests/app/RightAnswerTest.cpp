@@ -29,7 +29,7 @@ protected:
     }
     /// The item of the question now asked, trimmed.
     std::string AskedItem() const {
-        std::string text = W().dbase->GetEntryText(W().curColumn, W().curRow);
+        std::string text = W().dbase->GetEntryText(W().CurColumn(), W().CurRow());
         const size_t first = text.find_first_not_of(' ');
         return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
@@ -75,7 +75,7 @@ TEST_F(RightAnswerTest, AWrongAnswerNamesAndRingsTheRightOneUntilTheNextAnswerIn
         Start();
         W().FormButton1_dwn(W().ImageFalke);
         const bool selectItem = W().game->GetGameType() == GameType::SelectItem;
-        const int asked = W().curRow;
+        const int asked = W().CurRow();
         const std::string element = ElementNumberName(asked);
         const std::string expected =
             "Right: " + (selectItem ? element + ", " + AskedItem() : AskedItem() + ", " + element);
@@ -140,8 +140,7 @@ TEST_F(RightAnswerTest, EveryRightAnswerOfTheDatabaseFitsThePanelWhole) {
             const std::string entry = db.GetEntry(column, row);
             if (entry.empty() || entry == "SSNILSS")
                 continue;
-            W().curColumn = column;
-            W().curRow = row;
+            W().round->Ask(column, row);
             for (int type : {GameType::SelectPath, GameType::SelectItem}) {
                 W().game->SetGameType(type);
                 const std::string note = W().RightAnswerText();

@@ -42,7 +42,7 @@ protected:
     std::vector<int> Play(const std::function<bool(int)>& wrong) {
         std::vector<int> asked;
         for (int q = 1; W().game->IsRunning(); ++q) {
-            asked.push_back(W().curRow);
+            asked.push_back(W().CurRow());
             AnswerOnTree(!wrong(q));
         }
         return asked;
@@ -68,15 +68,15 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     W().MenueReviewDue->Click();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
-    EXPECT_EQ(W().questionCount, 10) << "ten new cards a day, from the start column in row order";
+    EXPECT_EQ(W().QuestionCount(), 10) << "ten new cards a day, from the start column in row order";
     EXPECT_TRUE(ResultShows("10 new", "Review, 10 questions")) << "what the round asks of what is due";
     EXPECT_FALSE(W().Timer1->Enabled());
     // The player misses 14 and 17 each time: each comes back after three other questions, or
     // last when fewer are left, three askings in all.
     std::vector<int> asked;
     while (W().game->IsRunning()) {
-        asked.push_back(W().curRow);
-        AnswerOnTree(W().curRow != 14 && W().curRow != 17);
+        asked.push_back(W().CurRow());
+        AnswerOnTree(W().CurRow() != 14 && W().CurRow() != 17);
         if (asked.size() == 4) {
             EXPECT_THAT(ResultName(), testing::EndsWith("; 1 to repeat"));
         }
@@ -97,7 +97,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     later = 11 * 60;
     W().MenueReviewDue->Click();
     ASSERT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().questionCount, 2);
+    EXPECT_EQ(W().QuestionCount(), 2);
     const std::vector<int> again = Play([](int) { return false; });
     EXPECT_EQ((std::set<int>(again.begin(), again.end())), (std::set<int>{14, 17}));
 

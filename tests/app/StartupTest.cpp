@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
     W().FormButton1_dwn(W().ImageFalke);
     while (W().game->IsRunning())
         AnswerOnTree(true);
-    EXPECT_EQ(W().game->points, W().questionCount);
+    EXPECT_EQ(W().game->points, W().QuestionCount());
 }
 
 TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {

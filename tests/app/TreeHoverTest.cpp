@@ -70,7 +70,7 @@ TEST_F(TreeHoverTest, WithLastValidPathTheHighlightStaysUntilAnotherElement) {
 TEST_F(TreeHoverTest, TheHighlightShowsTheAnsweredStateWhenRestored) {
     SetStoredOption("startcol", "3");
     StartGame(false);
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
     AnswerOnTree(true);
     MoveOnTree(PointOn(asked));
     MoveOnTree(EmptyPoint());

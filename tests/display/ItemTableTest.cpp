@@ -58,7 +58,7 @@ protected:
     /// their cells the two must agree.
     std::vector<int> Banded() const {
         QImage drawn = Table().convertToFormat(QImage::Format_ARGB32);
-        QImage plain = ExpectedTable(W(), W().curColumn, CleanTable()).convertToFormat(QImage::Format_ARGB32);
+        QImage plain = ExpectedTable(W(), W().CurColumn(), CleanTable()).convertToFormat(QImage::Format_ARGB32);
         auto leaveOut = [&](const QRect& place) {
             for (QImage* image : {&drawn, &plain}) {
                 for (int y = place.top(); y <= place.bottom(); ++y) {
@@ -385,7 +385,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     W().MenueSpalten->Items(SortedColumn - 1)->Click();
     W().FormButton1_dwn(W().ImageFalke);
     ASSERT_EQ(W().itemTable->tableLayout, 0);
-    const int asked = W().curRow;
+    const int asked = W().CurRow();
 
     Hover(EntryPoint(5));
     const QImage withCursor = Table();
@@ -395,7 +395,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     EXPECT_EQ(W().game->GetItemRow(25), 0) << "no row of the earlier column is left there";
 
     W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 0, 0);
-    EXPECT_EQ(W().curRow, asked);
+    EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(W().tree->Element(asked).state, StateHigh);
 
@@ -403,7 +403,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     EXPECT_EQ(W().hoverItem, 65);
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0);
     W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 0, 0);
-    EXPECT_EQ(W().curRow, asked);
+    EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
 }
 
@@ -412,13 +412,13 @@ class SelectItemGameTest : public ItemTableTest, public testing::WithParamInterf
 TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAskedElement) {
     const LayoutCase c = GetParam();
     StartSelectItem(c.column);
-    const int n = W().questionCount;
+    const int n = W().QuestionCount();
     ASSERT_GT(n, 3);
     std::map<int, int> expected; // element -> state
     int right = 0;
     for (int q = 1; q <= n; ++q) {
         ASSERT_TRUE(W().game->IsRunning());
-        const int asked = W().curRow;
+        const int asked = W().CurRow();
         ASSERT_EQ(W().tree->Element(asked).state, StateHigh) << "the asked element is marked";
         expected[asked] = StateHigh;
         const bool answerRight = q % 3 != 0;
@@ -459,11 +459,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SelectItemGameTest,
 TEST_F(ItemTableTest, ColumnChangeInMediumRedrawsTheTable) {
     StartSelectItem(TenColumn, 1);
     int answers = 0;
-    while (W().curColumn == TenColumn && answers < 40) {
+    while (W().CurColumn() == TenColumn && answers < 40) {
         AnswerInTable(RightEntry());
         ++answers;
     }
-    ASSERT_NE(W().curColumn, TenColumn);
+    ASSERT_NE(W().CurColumn(), TenColumn);
     // The new column's entries, pixel for pixel, the band where the mouse is.
     EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
     EXPECT_EQ(W().game->points, answers);
@@ -474,15 +474,15 @@ TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
     // One entry in each half whose path is not the asked one (the tree shows that one marked).
     auto notAsked = [this](int from) {
         int i = from;
-        while (W().game->GetItemRow(i) == W().curRow)
+        while (W().game->GetItemRow(i) == W().CurRow())
             ++i;
         return i;
     };
     const std::vector<int> entries = {notAsked(1), notAsked(12)};
     const int first = W().game->GetItemRow(entries[0]);
     const int second = W().game->GetItemRow(entries[1]);
-    ASSERT_NE(first, W().curRow);
-    ASSERT_NE(second, W().curRow);
+    ASSERT_NE(first, W().CurRow());
+    ASSERT_NE(second, W().CurRow());
 
     Hover(EntryPoint(entries[0]));
     EXPECT_EQ(TreeShows(first), Hovered);

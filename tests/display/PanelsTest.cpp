@@ -195,7 +195,7 @@ TEST(PanelSpeech, APanelIsReadAsItIsDrawnOnOneLine) {
 
 TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     Start();
-    W().curColumn = 10; // misc "pip", tree "mono misc"
+    W().round->Ask(10, W().CurRow()); // misc "pip", tree "mono misc"
     W().PrepareColumn();
     ASSERT_EQ(W().ILMisc->Count(), 11);
     EXPECT_TRUE(W().tree->useMono);
@@ -211,15 +211,15 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     W().ILMisc->Draw(again.Canvas(), 0, 0, 5);
     EXPECT_EQ(DifferentPixels(again.Image(), before.Image()), 0) << "the same name loads nothing";
 
-    W().curColumn = 14; // no misc name, tree "mono"
+    W().round->Ask(14, W().CurRow()); // no misc name, tree "mono"
     W().PrepareColumn();
     EXPECT_EQ(W().ILMisc->Count(), 11) << "a column without a name keeps the pictures";
     EXPECT_TRUE(W().tree->useMono);
     EXPECT_FALSE(W().tree->useMisc);
 
-    W().curColumn = 9; // "planet"
+    W().round->Ask(9, W().CurRow()); // "planet"
     W().PrepareColumn();
-    W().curColumn = 10;
+    W().round->Ask(10, W().CurRow());
     W().PrepareColumn();
     TBitmap reloaded;
     reloaded.SetSize(41, 41);
@@ -234,7 +234,7 @@ TEST_F(PanelsTest, MiscNameThatLeavesItsFolderLoadsNothing) {
     db.replace(at, 12, "0010misc=..\\Bauteile\\pip");
     testing_support::WriteBytes("daten/vesh.db2", db);
     Start();
-    W().curColumn = 10;
+    W().round->Ask(10, W().CurRow());
     W().PrepareColumn();
     EXPECT_EQ(W().ILMisc->Count(), 0);
     EXPECT_TRUE(errors.empty());

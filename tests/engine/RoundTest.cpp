@@ -357,3 +357,102 @@ TEST(RoundRepeats, TheLargestRoundMissedThroughoutAsksEachQuestionThreeTimes) {
 }
 
 } // namespace
+
+namespace {
+
+// The game in progress: the round asks its questions itself and tells the window what an answer
+// did, in every game type and level, right and wrong.
+TEST(GameInProgress, AnAnswerTellsItsVerdictTheQuestionItAnsweredAndTheMarksItLeaves) {
+    TempFolder folder;
+    GameOnDatabase g({Shared()});
+    Round round(*g.game, *g.db);
+    struct Case {
+        int type, level, chosen;
+        bool right;
+        int flashFirst, flashSecond, marked, pause;
+        bool endStopsClock;
+    };
+    // Asked: row 1 of column 1; row 5 holds the same item, row 2 another.
+    const Case cases[] = {
+        {GameType::SelectPath, Level::Easy, 5, true, 0, 0, 1, 200, false},
+        {GameType::SelectPath, Level::Tutorial, 2, false, 0, 0, 1, 200, false},
+        {GameType::SelectPath, Level::Medium, 2, false, 0, 0, 1, 200, false},
+        {GameType::SelectPath, Level::Hard, 5, true, 5, 1, 0, 200, false},
+        {GameType::SelectPath, Level::Hard, 2, false, 2, 1, 0, 200, false},
+        {GameType::SelectItem, Level::Easy, 5, true, 1, 1, 5, 300, true},
+        {GameType::SelectItem, Level::Easy, 2, false, 1, 2, 1, 300, true},
+        {GameType::SelectItem, Level::Hard, 2, false, 1, 2, 1, 300, true},
+    };
+    for (const Case& c : cases) {
+        g.game->SetGameType(c.type);
+        g.game->SetLevel(c.level);
+        round.Ask(1, 1);
+        const Round::Outcome o = round.Answer(c.chosen);
+        const std::string where = "type " + std::to_string(c.type) + " level " + std::to_string(c.level) +
+                                  " chosen " + std::to_string(c.chosen);
+        EXPECT_EQ(o.right, c.right) << where;
+        EXPECT_EQ(o.column, 1) << where;
+        EXPECT_EQ(o.asked, 1) << where;
+        EXPECT_EQ(o.chosen, c.chosen) << where;
+        EXPECT_EQ(o.flashFirst, c.flashFirst) << where;
+        EXPECT_EQ(o.flashSecond, c.flashSecond) << where;
+        EXPECT_EQ(o.marked, c.marked) << where;
+        EXPECT_EQ(o.pause, c.pause) << where;
+        EXPECT_EQ(o.endStopsClock, c.endStopsClock) << where;
+        EXPECT_EQ(round.Column(), 1) << "the question stays until Next";
+        EXPECT_EQ(round.Row(), 1);
+    }
+}
+
+TEST(GameInProgress, BeginAsksTheFirstQuestionAndNextWalksToTheEnd) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(2, 1, 2), FilledColumn(2, 1, 2)});
+    g.game->SetLevel(Level::Medium);
+    g.game->SetStartColumn(1);
+    Round round(*g.game, *g.db);
+    int remaining = -1;
+    const int total = round.Begin(remaining);
+    ASSERT_GE(total, 3);
+    EXPECT_EQ(round.QuestionCount(), total);
+    EXPECT_EQ(remaining, total - 1);
+    EXPECT_TRUE(g.game->IsRunning());
+    EXPECT_GE(round.Row(), 1);
+    std::set<std::pair<int, int>> asked{{round.Column(), round.Row()}};
+    int steps = 1;
+    for (Round::Step step = round.Next(); !step.over; step = round.Next()) {
+        EXPECT_EQ(step.remaining, total - 1 - steps);
+        asked.insert({round.Column(), round.Row()});
+        ++steps;
+    }
+    EXPECT_EQ(steps, total);
+    EXPECT_EQ(static_cast<int>(asked.size()), total) << "each question asked once";
+    EXPECT_FALSE(g.game->IsRunning());
+
+    // A start column with nothing to ask starts nothing.
+    GameOnDatabase empty({FilledColumn(2, 1, 2), FilledColumn(2, 1, 0)});
+    empty.game->SetStartColumn(2);
+    Round none(*empty.game, *empty.db);
+    EXPECT_EQ(none.Begin(remaining), 0);
+    EXPECT_FALSE(empty.game->IsRunning());
+    EXPECT_EQ(none.Column(), 1);
+    EXPECT_EQ(none.Row(), 1);
+}
+
+// A missed question in a retry comes back, and the game in progress counts it.
+TEST(GameInProgress, AMissInARetryLengthensTheGame) {
+    TempFolder folder;
+    GameOnDatabase g({FilledColumn(6, 1, 6)});
+    g.game->PrepareRound({{1, 1}, {1, 2}, {1, 3}, {1, 4}}, RoundKind::Retry);
+    Round round(*g.game, *g.db);
+    int remaining = 0;
+    ASSERT_EQ(round.Begin(remaining), 4);
+    const int missed = round.Row();
+    EXPECT_FALSE(round.Answer(missed % 6 + 1).right);
+    EXPECT_EQ(round.QuestionCount(), 5);
+    int asks = 1;
+    for (Round::Step step = round.Next(); !step.over; step = round.Next())
+        asks += round.Row() == missed ? 1 : 0;
+    EXPECT_EQ(asks, 2) << "asked again once";
+}
+
+} // namespace

@@ -83,7 +83,7 @@ void SoakTest::PlayAll() {
             game_.type = Type();
             game_.time = W().game->GetTimeMode();
             game_.column = W().game->GetStartColumn();
-            game_.questions = W().questionCount;
+            game_.questions = W().QuestionCount();
         }
         continued_ = false;
         if (failed_)
@@ -204,7 +204,7 @@ void SoakTest::StartGame() {
     game_.type = Type();
     game_.time = W().game->GetTimeMode();
     game_.column = W().game->GetStartColumn();
-    game_.questions = W().questionCount;
+    game_.questions = W().QuestionCount();
     if (game_.time != 0 && !W().Timer1->Enabled())
         Fail("the clock of a timed game is not running");
 }
