@@ -289,6 +289,9 @@ public:
     /// The questions of the game, the repeats queued so far included.
     int QuestionCount() const { return round->QuestionCount(); }
     int hoverItem = 0;
+    /// Counts the games started, so that what an answer does after its pause is left undone
+    /// once another game has started.
+    int gameNumber = 0;
     bool highlightPath = false;
     bool lastValidPath = false;
     bool shadeTable = false;
@@ -337,10 +340,14 @@ private:
     /// Shows what an answer did: the chosen item and, after a wrong one, the right answer, the
     /// record, the sound, the points and the marks on the tree.
     void ShowOutcome(const Round::Outcome& outcome);
-    /// After an answer: a pause of `pause` ms with the marks showing, then the next question
-    /// (CurColumn, CurRow, the question bar; `columnChanged` when its column is another), or,
-    /// after the last one, the end of the game; false then.
-    bool NextQuestion(int pause, bool stopClock, bool& columnChanged);
+    /// After an answer: a pause of `pause` ms with the marks showing (input is ignored meanwhile),
+    /// then the next question (CurColumn, CurRow, the question bar), or, after the last one,
+    /// the end of the game.
+    void NextQuestion(int pause, bool stopClock);
+    /// Shows the question asked now: in "Select Path" its item in the question panel, in
+    /// "Select Item" its element blue on the tree; the column's pictures and table first when
+    /// `columnChanged`.
+    void AskQuestion(bool columnChanged);
     /// After the last answer: the end sound, the clock stopped when `stopClock` ("Select Item"
     /// stops it; in "Select Path" it stops itself at its next tick), and outside Tutorial the
     /// score to the high-score window, shown modally.

@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/Round.h"
 #include "learning/GameRecorder.h"
+#include "platform/Sleep.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
@@ -15,6 +16,8 @@
 void TFormMain::FormButton1_dwn(TObject*) {
     if (!game)
         return;
+    // What an answer of the game before still had to do after its pause is left undone.
+    ++gameNumber;
     // A game still running is abandoned: what was answered of it is kept.
     RecordGameEnd(GameEnd::Abandoned);
     // A game of the player's own is played in the player's level and game type.
@@ -104,15 +107,7 @@ void TFormMain::AnswerOnTree(int a) {
         return;
     }
 
-    const Round::Outcome outcome = round->Answer(a);
-    ShowOutcome(outcome);
-    bool columnChanged = false;
-    if (!NextQuestion(outcome.pause, outcome.endStopsClock, columnChanged))
-        return;
-    if (columnChanged)
-        PrepareColumn();
-    ShowWanted("Choose Path for " + dbase->GetColumnName(CurColumn()) + ":",
-               dbase->GetEntryText(CurColumn(), CurRow()), dbase->GetEntryPictures(CurColumn(), CurRow()));
+    ShowOutcome(round->Answer(a));
 }
 
 void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int) {
@@ -132,24 +127,14 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
     if (b < 1 || b > SimpleTree::ElementCount)
         return;
 
-    const Round::Outcome outcome = round->Answer(b);
-    ShowOutcome(outcome);
-    bool columnChanged = false;
-    if (!NextQuestion(outcome.pause, outcome.endStopsClock, columnChanged))
-        return;
-    if (columnChanged) {
-        DrawItemTable();
-        PrepareColumn();
-    }
-    tree->SetState(CurRow(), StateHigh);
+    ShowOutcome(round->Answer(b));
 }
 
 void TFormMain::ShowOutcome(const Round::Outcome& outcome) {
     ShowAnswer(outcome.chosen, outcome.right);
     RecordAnswer(outcome.chosen, outcome.right);
     const SimpleTree::Sign sign = outcome.right ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross;
-    const int mark = outcome.right ? StateTrue : StateFalse;
-    // A table's answer flashes before its sounds a miss and counts a point after its marks; a
+    // A table's answer flashes before it sounds a miss and counts a point after its marks; a
     // tree's sounds first.
     const bool marksFirst = game->GetGameType() == GameType::SelectItem;
     if (outcome.right) {
@@ -159,16 +144,25 @@ void TFormMain::ShowOutcome(const Round::Outcome& outcome) {
     } else if (!marksFirst) {
         sound->PlayMiss();
     }
+    // The flash and the pause run on timers; what follows them belongs to this game only.
+    const int number = gameNumber;
+    auto afterFlash = [this, outcome, marksFirst, number] {
+        if (number != gameNumber)
+            return;
+        if (outcome.marked != 0)
+            tree->SetState(outcome.marked, outcome.right ? StateTrue : StateFalse);
+        if (marksFirst) {
+            if (outcome.right)
+                ShowPoints(game->points);
+            else
+                sound->PlayMiss();
+        }
+        NextQuestion(outcome.pause, outcome.endStopsClock);
+    };
     if (outcome.flashFirst != 0)
-        tree->FlashPair(outcome.flashFirst, outcome.flashSecond, sign);
-    if (outcome.marked != 0)
-        tree->SetState(outcome.marked, mark);
-    if (marksFirst) {
-        if (outcome.right)
-            ShowPoints(game->points);
-        else
-            sound->PlayMiss();
-    }
+        tree->FlashPair(outcome.flashFirst, outcome.flashSecond, sign, Widget(), afterFlash);
+    else
+        afterFlash();
 }
 
 void TFormMain::ShowAnswer(int chosen, bool right) {
@@ -197,21 +191,40 @@ std::string TFormMain::RightAnswerText() const {
            (game->GetGameType() == GameType::SelectItem ? element + ", " + item : item + ", " + element);
 }
 
-bool TFormMain::NextQuestion(int pause, bool stopClock, bool& columnChanged) {
-    Sleep(pause);
-    // A round's repeats lengthen it.
-    if (ProgressBarL->Max() != QuestionCount() - 1)
-        ProgressBarL->SetMax(QuestionCount() - 1);
-    const Round::Step step = round->Next();
-    ProgressBarL->SetPosition(step.remaining);
-    if (step.over) {
-        EndOfGame(stopClock);
-        return false;
+void TFormMain::NextQuestion(int pause, bool stopClock) {
+    const int number = gameNumber;
+    Pause(pause, Widget(), [this, stopClock, number] {
+        // A game that ended meanwhile (its clock ran out) or was replaced asks nothing more.
+        if (number != gameNumber || !game->IsRunning())
+            return;
+        // A round's repeats lengthen it.
+        if (ProgressBarL->Max() != QuestionCount() - 1)
+            ProgressBarL->SetMax(QuestionCount() - 1);
+        const Round::Step step = round->Next();
+        ProgressBarL->SetPosition(step.remaining);
+        if (step.over) {
+            EndOfGame(stopClock);
+            return;
+        }
+        if (recorder)
+            recorder->QuestionPosed();
+        AskQuestion(step.columnChanged);
+    });
+}
+
+void TFormMain::AskQuestion(bool columnChanged) {
+    if (game->GetGameType() == GameType::SelectItem) {
+        if (columnChanged) {
+            DrawItemTable();
+            PrepareColumn();
+        }
+        tree->SetState(CurRow(), StateHigh);
+        return;
     }
-    if (recorder)
-        recorder->QuestionPosed();
-    columnChanged = step.columnChanged;
-    return true;
+    if (columnChanged)
+        PrepareColumn();
+    ShowWanted("Choose Path for " + dbase->GetColumnName(CurColumn()) + ":",
+               dbase->GetEntryText(CurColumn(), CurRow()), dbase->GetEntryPictures(CurColumn(), CurRow()));
 }
 
 void TFormMain::EndOfGame(bool stopClock) {

@@ -1,9 +1,44 @@
 #include "platform/Sleep.h"
 
+#include "platform/PlayerInput.h"
 #include "platform/TPaintBox.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
 #include <chrono>
+#include <memory>
 #include <thread>
+
+namespace {
+
+int pausesRunning = 0;
+
+// Drops the player's input while a pause runs: clicks and keys given during the pause after an
+// answer would otherwise answer the next question.
+class InputDuringPauses : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (pausesRunning > 0 && gui::IsPlayerInput(event->type())) {
+            // Accepted, a key's ShortcutOverride also keeps the key from the shortcuts.
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void WatchInput() {
+    static InputDuringPauses* filter = nullptr;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new InputDuringPauses;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+} // namespace
 
 TSleeper& Sleeper() {
     static TSleeper sleeper = [](int milliseconds) {
@@ -18,3 +53,54 @@ void Sleep(int milliseconds) {
     if (Sleeper())
         Sleeper()(milliseconds);
 }
+
+TPauser TimerPauser() {
+    return [](int milliseconds, const QObject* context, std::function<void()> then) {
+        WatchInput();
+        ++pausesRunning;
+        const QObject* on = context ? context : QCoreApplication::instance();
+        // The pause ends once: when its time comes, or when its context goes (then it never goes
+        // on), so that input is never dropped for good.
+        struct Running {
+            bool ended = false;
+            QMetaObject::Connection contextGone;
+        };
+        auto running = std::make_shared<Running>();
+        auto end = [running] {
+            if (running->ended)
+                return false;
+            running->ended = true;
+            --pausesRunning;
+            QObject::disconnect(running->contextGone);
+            return true;
+        };
+        running->contextGone = QObject::connect(on, &QObject::destroyed, [end] { end(); });
+        QTimer::singleShot(milliseconds, on, [end, then = std::move(then)] {
+            if (end() && then)
+                then();
+        });
+    };
+}
+
+TPauser& Pauser() {
+    static TPauser pauser = TimerPauser();
+    return pauser;
+}
+
+void Pause(int milliseconds, const QObject* context, std::function<void()> then) {
+    gui::FlushPaintBoxes();
+    Pauser()(milliseconds, context, std::move(then));
+}
+
+bool Pausing() {
+    return pausesRunning > 0;
+}
+
+ScopedSleeper::ScopedSleeper(TSleeper replacement)
+    : ScopedHook(Sleeper(), replacement),
+      pauser_(Pauser(), [replacement](int milliseconds, const QObject*, std::function<void()> then) {
+          if (replacement)
+              replacement(milliseconds);
+          if (then)
+              then();
+      }) {}

@@ -1,5 +1,7 @@
 #include "review/AnswerExport.h"
 
+#include "platform/PlayerInput.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -33,20 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Close:
-            break;
-        default:
+        if (!gui::IsPlayerInput(event->type()) && event->type() != QEvent::Close)
             return false;
-        }
         // Shortcuts and actions go with the widget they belong to. Objects of no widget
         // (the windows of the window system) pass events on to widgets, which are judged there.
         const QObject* owner = watched;

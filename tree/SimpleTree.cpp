@@ -301,16 +301,36 @@ void SimpleTree::FlashPair(int first, int second) {
 void SimpleTree::FlashPair(int first, int second, Sign sign) {
     if (!Valid(first) && !Valid(second))
         return;
-    const bool withSigns = answerSigns && sign != Sign::None;
-    DrawElement(first, StateTrue);
-    DrawElement(second, StateTrue);
-    if (withSigns)
-        DrawOverlay(first, second, sign);
+    ShowFlash(first, second, sign, true);
     Sleep(kFlashMilliseconds);
-    DrawElement(first, StateStored);
-    DrawElement(second, StateStored);
-    if (withSigns)
-        DrawOverlay();
+    ShowFlash(first, second, sign, false);
+}
+
+void SimpleTree::FlashPair(int first, int second, Sign sign, const QObject* context,
+                           std::function<void()> then) {
+    if (!Valid(first) && !Valid(second)) {
+        if (then)
+            then();
+        return;
+    }
+    ShowFlash(first, second, sign, true);
+    Pause(kFlashMilliseconds, context, [this, first, second, sign, then = std::move(then)] {
+        ShowFlash(first, second, sign, false);
+        if (then)
+            then();
+    });
+}
+
+void SimpleTree::ShowFlash(int first, int second, Sign sign, bool on) {
+    const bool withSigns = answerSigns && sign != Sign::None;
+    DrawElement(first, on ? StateTrue : StateStored);
+    DrawElement(second, on ? StateTrue : StateStored);
+    if (withSigns) {
+        if (on)
+            DrawOverlay(first, second, sign);
+        else
+            DrawOverlay();
+    }
 }
 
 void SimpleTree::SetCorrection(int right, int chosen) {

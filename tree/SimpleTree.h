@@ -6,7 +6,10 @@
 #include "platform/TCanvas.h"
 #include "platform/TImageList.h"
 
+#include <functional>
 #include <vector>
+
+class QObject;
 
 /// Element numbers: 1 .. 10 the spheres, 11 .. 32 the paths.
 constexpr int NoElement = 0;
@@ -68,6 +71,9 @@ public:
     /// The same flash; with answerSigns, both elements carry `sign` on the overlay while it
     /// lasts and the stored badges come back after it. Sign::None flashes as the above.
     void FlashPair(int first, int second, Sign sign);
+    /// The same flash without blocking: `then` goes on after it, and events run meanwhile (see
+    /// Pause, whose `context` it takes).
+    void FlashPair(int first, int second, Sign sign, const QObject* context, std::function<void()> then);
 
     /// Shows the keyboard focus ring around `element` on the overlay, or hides it for 0.
     void SetFocusRing(int element);
@@ -136,6 +142,8 @@ public:
 
 private:
     void Layout();
+    /// Draws both elements of a flash as flashed (`on`) or as stored again.
+    void ShowFlash(int first, int second, Sign sign, bool on);
     void DrawPath(const TreeElement& e, int state);
     void DrawSphere(int element, int state);
     /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's

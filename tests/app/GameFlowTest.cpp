@@ -6,6 +6,7 @@
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
+#include "platform/Sleep.h"
 #include "scores/HighScore.h"
 #include "tree/SimpleTree.h"
 
@@ -391,6 +392,51 @@ TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
         EXPECT_EQ(W().tree->Element(e).state, StateVirgin);
     EXPECT_TRUE(dialogs.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The pause after an answer runs on a timer, as the game plays it: the window keeps painting and
+// its clock ticking, and what the player clicks or types meanwhile is dropped, not queued to
+// answer the next question (a double click answers once). A new game started meanwhile leaves
+// the old answer's next step undone.
+TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
+    SetStoredOption("startcol", "3");
+    Start();
+    gui::ScopedHook<TPauser> realPauses(Pauser(), TimerPauser());
+    QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    ASSERT_TRUE(W().game->IsRunning());
+    const int n = W().QuestionCount();
+    const int first = W().CurRow();
+
+    ClickTree(PointOn(first));
+    EXPECT_TRUE(Pausing());
+    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().CurRow(), first) << "the question moves on after the pause";
+    QTest::mouseDClick(W().PBTree->Widget(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(PointOn(first).x, PointOn(first).y));
+    QTest::keyClick(W().PBTree->Widget(), Qt::Key_Return);
+    EXPECT_EQ(W().game->points, 1) << "clicks and keys during the pause answer nothing";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
+    ASSERT_NE(W().CurRow(), first);
+    EXPECT_EQ(W().ProgressBarL->Position(), n - 2) << "one answer given";
+
+    const int second = W().CurRow();
+    ClickTree(PointOn(second));
+    EXPECT_EQ(W().game->points, 2) << "after the pause a click answers again";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
+
+    // A new game during the pause: the old game's next question is never asked in it.
+    ClickTree(PointOn(W().CurRow()));
+    ASSERT_TRUE(Pausing());
+    W().FormButton1_dwn(W().ImageFalke);
+    const int asked = W().CurRow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
+    EXPECT_EQ(W().game->points, 0);
+    EXPECT_EQ(W().CurRow(), asked);
+    EXPECT_EQ(W().ProgressBarL->Position(), n - 1) << "the new game is still at its first question";
 }
 
 } // namespace

@@ -58,7 +58,8 @@ protected:
     /// their cells the two must agree.
     std::vector<int> Banded() const {
         QImage drawn = Table().convertToFormat(QImage::Format_ARGB32);
-        QImage plain = ExpectedTable(W(), W().CurColumn(), CleanTable()).convertToFormat(QImage::Format_ARGB32);
+        QImage plain =
+            ExpectedTable(W(), W().CurColumn(), CleanTable()).convertToFormat(QImage::Format_ARGB32);
         auto leaveOut = [&](const QRect& place) {
             for (QImage* image : {&drawn, &plain}) {
                 for (int y = place.top(); y <= place.bottom(); ++y) {
