@@ -113,7 +113,8 @@ void BM_FormButton1_dwn(benchmark::State& state) {
 }
 BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
 
-void BM_PBTreeMouseDwn(benchmark::State& state) {
+// Answers on the tree, each on the element `target` names for the question asked now.
+template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target target) {
     BenchWindow& b = Window();
     b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
     for (auto _ : state) {
@@ -122,28 +123,21 @@ void BM_PBTreeMouseDwn(benchmark::State& state) {
             b.W().FormButton1_dwn(b.W().ImageFalke);
             state.ResumeTiming();
         }
-        const auto [x, y] = b.Point(b.W().CurRow());
+        const auto [x, y] = b.Point(target(b.W().CurRow()));
         b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
     }
+}
+
+void BM_PBTreeMouseDwn(benchmark::State& state) {
+    AnswerOnTheTree(state, [](int asked) { return asked; });
 }
 // Easy stays in one column; Hard flashes and changes the column at almost every answer.
 BENCHMARK(BM_PBTreeMouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Every answer wrong: the result panel names the right one and the tree rings both.
 void BM_PBTreeMouseDwnWrong(benchmark::State& state) {
-    BenchWindow& b = Window();
-    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
-    for (auto _ : state) {
-        if (!b.W().game->IsRunning()) {
-            state.PauseTiming();
-            b.W().FormButton1_dwn(b.W().ImageFalke);
-            state.ResumeTiming();
-        }
-        // The element after the asked one: in the Hebrew letters no two paths share an item.
-        const int asked = b.W().CurRow();
-        const auto [x, y] = b.Point(asked == 32 ? 31 : asked + 1);
-        b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
-    }
+    // The element after the asked one: in the Hebrew letters no two paths share an item.
+    AnswerOnTheTree(state, [](int asked) { return asked == 32 ? 31 : asked + 1; });
 }
 BENCHMARK(BM_PBTreeMouseDwnWrong)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 

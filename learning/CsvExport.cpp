@@ -1,6 +1,7 @@
 #include "learning/CsvExport.h"
 
 #include "data/ElementNames.h"
+#include "learning/SqliteHandles.h"
 #include "platform/Win1252.h"
 
 #include <fcntl.h>
@@ -293,14 +294,8 @@ bool ReplacingFile::Fail(int reason, std::string& error) {
     return false;
 }
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using sqlite_handles::Database;
+using sqlite_handles::Statement;
 
 constexpr const char* CountAnswers = "SELECT count(*) FROM answer a JOIN game g ON g.id = a.game";
 constexpr const char* SelectAnswers =
@@ -312,11 +307,6 @@ constexpr size_t BufferSize = 256 * 1024;
 
 // How long the export waits for a record that another program holds locked.
 constexpr int BusyMilliseconds = 5000;
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
 
 ExportResult Export(const std::string& recordPath, const std::string& targetPath, ExportControl& control,
                     const ExportItems& items, std::string& error) {
@@ -381,10 +371,10 @@ ExportResult Export(const std::string& recordPath, const std::string& targetPath
             return ExportResult::Cancelled;
         row.time = sqlite3_column_int64(rows.get(), 0);
         row.game = sqlite3_column_int64(rows.get(), 1);
-        row.kind = ColumnText(rows.get(), 2);
+        row.kind = sqlite_handles::Text(rows.get(), 2);
         row.answer.level = sqlite3_column_int(rows.get(), 3);
         row.answer.gameType = sqlite3_column_int(rows.get(), 4);
-        row.answer.column = ColumnText(rows.get(), 5);
+        row.answer.column = sqlite_handles::Text(rows.get(), 5);
         row.answer.asked = sqlite3_column_int(rows.get(), 6);
         row.answer.chosen = sqlite3_column_int(rows.get(), 7);
         row.answer.right = sqlite3_column_int(rows.get(), 8) != 0;

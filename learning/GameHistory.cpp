@@ -1,6 +1,7 @@
 #include "learning/GameHistory.h"
 
 #include "learning/Progress.h"
+#include "learning/SqliteHandles.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -34,19 +35,10 @@ constexpr const char* SelectNotReached =
 // only in rare moments (another program recovering the file), and the player waits with it.
 constexpr int BusyMilliseconds = 200;
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using sqlite_handles::Database;
+using sqlite_handles::Statement;
 
-std::string Text(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
+using sqlite_handles::Text;
 
 // The columns of the game table every query here selects first, in this order.
 void ReadStart(sqlite3_stmt* statement, std::int64_t& id, std::int64_t& startedAt, GameStart& start) {
