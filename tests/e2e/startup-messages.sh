@@ -52,6 +52,11 @@ if [ "$(id -u)" -eq 0 ]; then
   as_player=(runuser -u nobody -- env "DISPLAY=$DISPLAY" "QT_QPA_PLATFORM=$QT_QPA_PLATFORM"
     "SDL_AUDIODRIVER=$SDL_AUDIODRIVER" HOME="$root")
 fi
+# The player runs a copy of the program that it can reach: the build may lie in a folder only its
+# owner may enter (a clone in a mktemp folder).
+mkdir "$root/program"
+cp "$game/morvenia" "$root/program/morvenia"
+chmod -R a+rX "$root/program"
 
 prepare() { # case folder
   local folder=$2
@@ -102,7 +107,7 @@ for case in link-to-dev-null folder garbage read-only-folder; do
     prepare "$case" "$work"
     cd "$work"
     command=("$game/morvenia")
-    [ "$case" = read-only-folder ] && command=("${as_player[@]}" "$game/morvenia")
+    [ "$case" = read-only-folder ] && command=("${as_player[@]}" "$root/program/morvenia")
     # This machine's Xvfb now and then refuses a connection, and Qt then ends the program at once:
     # only that start is tried again.
     for attempt in 1 2 3; do
