@@ -53,9 +53,14 @@ if [ "$(id -u)" -eq 0 ]; then
     "SDL_AUDIODRIVER=$SDL_AUDIODRIVER" HOME="$root")
 fi
 # The player runs a copy of the program that it can reach: the build may lie in a folder only its
-# owner may enter (a clone in a mktemp folder).
+# owner may enter (a clone in a mktemp folder). So does the leak checker's suppressions file of a
+# sanitizer build.
 mkdir "$root/program"
 cp "$game/morvenia" "$root/program/morvenia"
+if [ "${#as_player[@]}" -gt 0 ] && [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+  cp "${BASH_REMATCH[1]}" "$root/program/lsan.supp"
+  as_player+=("LSAN_OPTIONS=${LSAN_OPTIONS//${BASH_REMATCH[1]}/$root/program/lsan.supp}")
+fi
 chmod -R a+rX "$root/program"
 
 prepare() { # case folder
