@@ -10,6 +10,8 @@ endfunction()
 # morvenia_qt_library(<name> <sources>...): a static library on Qt Widgets.
 function(morvenia_qt_library name)
   add_library(${name} STATIC ${ARGN})
+  # Q_OBJECT classes (their tr() gives the texts to translators) need the meta-object compiler.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
 endfunction()
 

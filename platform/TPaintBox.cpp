@@ -17,8 +17,8 @@ int hidingPaintBoxes = 0;
 } // namespace
 
 /// The overlay's pixels and the canvas on them; the canvas keeps the image's address.
-struct TPaintBox::Overlay {
-    Overlay(const QSize& size, std::function<void(const QRect&)> changed)
+struct PaintBoxOverlay {
+    PaintBoxOverlay(const QSize& size, std::function<void(const QRect&)> changed)
         : surface(gui::MakeSurface(size.width(), size.height(), 0)), canvas(&surface, std::move(changed)) {}
     QImage surface;
     TCanvas canvas;
@@ -90,8 +90,8 @@ TPaintBox::~TPaintBox() {
 
 TCanvas* TPaintBox::OverlayCanvas() {
     if (!overlay_)
-        overlay_ =
-            std::make_unique<Overlay>(surface_.size(), [this](const QRect& area) { SurfaceChanged(area); });
+        overlay_ = std::make_unique<PaintBoxOverlay>(surface_.size(),
+                                                     [this](const QRect& area) { SurfaceChanged(area); });
     return &overlay_->canvas;
 }
 

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+/// The pixels a paint box draws over its picture, with their canvas.
+struct PaintBoxOverlay;
+
 /// A control whose canvas draws into a retained ARGB surface, transparent where nothing was
 /// drawn. Drawing schedules a repaint; the widget's paint only composes the surface over what
 /// lies beneath (lower controls, the form's background). What is drawn stays until drawn over;
@@ -40,11 +43,9 @@ private:
     void PaintSurface(QPainter& painter, const QRect& area);
     void Flush();
 
-    struct Overlay;
-
     QImage surface_;
     TCanvas canvas_;
-    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<PaintBoxOverlay> overlay_;
     QRegion pending_;
     bool paintRequested_ = false;
 };

@@ -67,8 +67,9 @@ ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, co
     std::atomic<bool> finished{false};
 
     QPointer<QProgressDialog> dialog =
-        new QProgressDialog(QStringLiteral("Exporting answers..."), QStringLiteral("Cancel"), 0, 0, parent);
-    dialog->setWindowTitle(QStringLiteral("Export Answers"));
+        new QProgressDialog(QCoreApplication::translate("AnswerExport", "Exporting answers..."),
+                            QCoreApplication::translate("AnswerExport", "Cancel"), 0, 0, parent);
+    dialog->setWindowTitle(QCoreApplication::translate("AnswerExport", "Export Answers"));
     dialog->setWindowModality(Qt::WindowModal);
     // The dialog stays until the export has ended, also when its bar is full.
     dialog->setAutoReset(false);
@@ -109,7 +110,9 @@ ExportOutcome RunAnswerExport(QWidget* parent, const std::string& recordPath, co
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
     } catch (const std::exception& e) {
-        outcome = {ExportResult::Failed, std::string("cannot start the export: ") + e.what()};
+        outcome = {ExportResult::Failed,
+                   QCoreApplication::translate("AnswerExport", "cannot start the export: ").toStdString() +
+                       e.what()};
         finished = true;
     }
     poll.start();

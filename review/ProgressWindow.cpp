@@ -66,11 +66,17 @@ const QColor kGridLine(44, 56, 104);
 const QColor kBar(110, 150, 230);
 const QColor kShareLine(255, 200, 40);
 
-const QString kHoverHint =
-    QStringLiteral("Point at an element of the tree or a cell of the grid for its record.");
-const QString kColourKey = QStringLiteral(
+const char* const kHoverHint = QT_TRANSLATE_NOOP(
+    "ProgressWindow", "Point at an element of the tree or a cell of the grid for its record.");
+const char* const kColourKey = QT_TRANSLATE_NOOP(
+    "ProgressWindow",
     "Colour: how likely you are to recall the item a week from now; yellow = known (90 % or more),"
     " grey = never answered; a ring = due now.");
+
+// "50 %": a share in percent.
+QString Percent(int percent) {
+    return ProgressWindow::tr("%1 %").arg(percent);
+}
 
 // The mark of an item due now is a ring in the ink of its fill, so that it reads without colour:
 // in the grid round the percent, on a sphere inside its disc round its number, on a path inside a
@@ -223,7 +229,7 @@ public:
         const Cell& cell = At(row, element);
         const std::string name = ElementName(element);
         if (!cell.hasItem)
-            return gui::ToQString(name) + QStringLiteral("\nNo item in ") + Name(row);
+            return ProgressWindow::tr("%1\nNo item in %2").arg(gui::ToQString(name), Name(row));
         const std::string& item = items_[static_cast<size_t>(row)][static_cast<size_t>(element)];
         return gui::ToQString(HoverText(name, item, cell.card, data_.now));
     }
@@ -357,18 +363,18 @@ private:
 /// an item never answered, the plain line of an element without an item and the ring of a due one.
 QImage DrawLegend(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int barLeft = metrics.horizontalAdvance(QStringLiteral("0 %")) + 6;
+    const int barLeft = metrics.horizontalAdvance(Percent(0)) + 6;
     constexpr int barWidth = 240;
     constexpr int barHeight = 14;
     constexpr int swatch = 14;
     constexpr int gap = 20;
     const int lineHeight = metrics.height();
-    const QString neverAnswered = QStringLiteral("never answered");
-    const QString noItem = QStringLiteral("no item in the column");
-    const QString due = QStringLiteral("due now");
+    const QString neverAnswered = ProgressWindow::tr("never answered");
+    const QString noItem = ProgressWindow::tr("no item in the column");
+    const QString due = ProgressWindow::tr("due now");
     const int noItemLeft = gap + metrics.horizontalAdvance(neverAnswered) + gap;
     const int dueLeft = noItemLeft + gap + metrics.horizontalAdvance(noItem) + gap;
-    const int width = std::max(barLeft + barWidth + 6 + metrics.horizontalAdvance(QStringLiteral("100 %")),
+    const int width = std::max(barLeft + barWidth + 6 + metrics.horizontalAdvance(Percent(100)),
                                dueLeft + gap + metrics.horizontalAdvance(due)) +
                       2;
     QImage legend = gui::MakeSurface(width, barHeight + 2 * lineHeight + 16, kNightBlueQ.rgba());
@@ -378,12 +384,12 @@ QImage DrawLegend(const QFont& font) {
         painter.fillRect(barLeft + x, 0, 1, barHeight, ToQColor(RecallColour(x / double(barWidth - 1))));
     painter.setPen(kText);
     const int middle = barHeight / 2 + metrics.ascent() / 2 - 1;
-    painter.drawText(0, middle, QStringLiteral("0 %"));
-    painter.drawText(barLeft + barWidth + 6, middle, QStringLiteral("100 %"));
+    painter.drawText(0, middle, Percent(0));
+    painter.drawText(barLeft + barWidth + 6, middle, Percent(100));
     for (int percent : {50, 90}) {
         const int x = barLeft + percent * (barWidth - 1) / 100;
         painter.fillRect(x, barHeight, 1, 4, kText);
-        const QString label = QString::number(percent) + QStringLiteral(" %");
+        const QString label = Percent(percent);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2, barHeight + 4 + metrics.ascent(), label);
     }
 
@@ -411,7 +417,7 @@ QImage DrawLegend(const QFont& font) {
 ProgressWindow::ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWidget* parent)
     : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
       historyImage_(gui::MakeSurface(kHistoryWidth, kHistoryHeight, kNightBlueQ.rgba())) {
-    setWindowTitle(QStringLiteral("Progress"));
+    setWindowTitle(tr("Progress"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, kNightBlueQ);
@@ -456,7 +462,7 @@ void ProgressWindow::BuildControls() {
     forecast_->setObjectName(QStringLiteral("forecast"));
     UseColour(forecast_, kText);
 
-    auto* colourKey = new QLabel(kColourKey, this);
+    auto* colourKey = new QLabel(tr(kColourKey), this);
     colourKey->setObjectName(QStringLiteral("colourKey"));
     UseColour(colourKey, kDimText);
 
@@ -528,12 +534,12 @@ void ProgressWindow::BuildControls() {
     connect(grid_, &QTableView::activated, this,
             [this](const QModelIndex& index) { ShowColumn(index.row()); });
 
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* columns = new QVBoxLayout;
-    columns->addWidget(caption(QStringLiteral("Columns")));
+    columns->addWidget(caption(tr("Columns")));
     columns->addWidget(columnList_, 1);
 
     auto* treeColumn = new QVBoxLayout;
@@ -542,11 +548,11 @@ void ProgressWindow::BuildControls() {
     treeColumn->addStretch(1);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(caption(QStringLiteral("Recall a week from now")));
+    side->addWidget(caption(tr("Recall a week from now")));
     side->addWidget(legend);
     side->addSpacing(6);
     side->addWidget(hoverLabel_);
-    side->addWidget(caption(QStringLiteral("The last 90 days")));
+    side->addWidget(caption(tr("The last 90 days")));
     side->addWidget(historyView_);
     side->addStretch(1);
 
@@ -591,14 +597,16 @@ void ProgressWindow::ShowProgress(ProgressData data) {
         }
     }
     const ProgressTotals totals = CountProgress(items, shown.cards, shown.now);
-    totals_->setText(QStringLiteral("Known: %1 of %2 items (recall at least 90 % a week from now)")
-                         .arg(totals.known)
-                         .arg(totals.items) +
-                     QStringLiteral(" \u00B7 Due now: ") + QString::number(totals.due) +
-                     QStringLiteral(" \u00B7 Never answered: ") + QString::number(totals.neverAnswered));
+    totals_->setText(
+        tr("Known: %1 of %2 items (recall at least 90 % a week from now) \u00B7 Due now: %3 \u00B7 "
+           "Never answered: %4")
+            .arg(totals.known)
+            .arg(totals.items)
+            .arg(totals.due)
+            .arg(totals.neverAnswered));
     const DueCounts forecast = DueForecast(items, shown.cards, shown.now);
-    forecast_->setText(QStringLiteral("Due today: %1 (overdue included) \u00B7 Tomorrow: %2 \u00B7 "
-                                      "Next 7 days (today included): %3")
+    forecast_->setText(tr("Due today: %1 (overdue included) \u00B7 Tomorrow: %2 \u00B7 "
+                          "Next 7 days (today included): %3")
                            .arg(forecast.today)
                            .arg(forecast.tomorrow)
                            .arg(forecast.week));
@@ -612,7 +620,7 @@ void ProgressWindow::ShowProgress(ProgressData data) {
 
     shown_ = -1;
     hovered_ = NoElement;
-    hoverLabel_->setText(kHoverHint);
+    hoverLabel_->setText(tr(kHoverHint));
     const int count = model_->ColumnCount();
     if (count == 0) {
         treeCaption_->clear();
@@ -640,7 +648,7 @@ void ProgressWindow::ShowColumn(int column) {
     model_->SetShownRow(column);
     treeCaption_->setText(model_->Name(column));
     hovered_ = NoElement;
-    hoverLabel_->setText(kHoverHint);
+    hoverLabel_->setText(tr(kHoverHint));
     DrawTree();
 }
 
@@ -760,15 +768,15 @@ void ProgressWindow::DrawHistory() {
     auto gridLine = [&](int y) { painter.fillRect(share.left(), y, share.width(), 1, kGridLine); };
 
     painter.setPen(kCaption);
-    painter.drawText(share.left(), share.top() - 6, QStringLiteral("Right"));
-    painter.drawText(bars.left(), bars.top() - 6, QStringLiteral("Answers per day"));
+    painter.drawText(share.left(), share.top() - 6, ProgressWindow::tr("Right"));
+    painter.drawText(bars.left(), bars.top() - 6, ProgressWindow::tr("Answers per day"));
 
     painter.fillRect(share, kPanel);
     for (int percent : {0, 50, 90, 100}) {
         const int y = share.bottom() - percent * (share.height() - 1) / 100;
         gridLine(y);
         if (percent != 90)
-            leftLabel(y, QString::number(percent) + QStringLiteral(" %"));
+            leftLabel(y, Percent(percent));
     }
     painter.fillRect(bars, kPanel);
     gridLine(bars.bottom());
@@ -822,7 +830,7 @@ void ProgressWindow::DrawHistory() {
         const int x = bars.left() + k * kDayWidth + kDayWidth / 2;
         painter.fillRect(x, bars.bottom() + 1, 1, 4, kDimText);
         const QString date = k == HistoryDays - 1
-                                 ? QStringLiteral("today")
+                                 ? ProgressWindow::tr("today")
                                  : english.toString(epoch.addDays(first + k), QStringLiteral("d MMM"));
         const int width = metrics.horizontalAdvance(date);
         painter.drawText(std::min(x - width / 2, kHistoryWidth - width - 1),

@@ -43,6 +43,8 @@ struct ProgressData {
 /// The progress window "Progress": a top-level window of its own, not modal, created once and
 /// filled anew by ShowProgress.
 class ProgressWindow : public QWidget {
+    Q_OBJECT
+
 public:
     /// The days the history shows, today the last of them.
     static constexpr int HistoryDays = 90;

@@ -147,13 +147,13 @@ public:
         case ReviewWindow::NumberColumn:
             return QStringLiteral("#");
         case ReviewWindow::AskedColumn:
-            return QStringLiteral("Asked");
+            return ReviewWindow::tr("Asked");
         case ReviewWindow::ChosenColumn:
-            return QStringLiteral("Your answer");
+            return ReviewWindow::tr("Your answer");
         case ReviewWindow::RightColumn:
-            return QStringLiteral("Right answer");
+            return ReviewWindow::tr("Right answer");
         case ReviewWindow::SecondsColumn:
-            return QStringLiteral("Seconds");
+            return ReviewWindow::tr("Seconds");
         default:
             return {};
         }
@@ -174,7 +174,7 @@ private:
         shown.askedText = ItemText(row.askedText);
         shown.rightName = gui::ToQString(ElementName(row.asked));
         if (row.chosen == 0) {
-            shown.chosenText = QStringLiteral("not answered");
+            shown.chosenText = ReviewWindow::tr("not answered");
         } else {
             shown.chosenName = gui::ToQString(ElementName(row.chosen));
             shown.chosenText = ItemText(row.chosenText);
@@ -358,7 +358,7 @@ ReviewWindow::ReviewWindow(const EntryPictures& pictures, TImageList* spheres, T
                            QWidget* parent)
     : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
       overlayImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, 0)) {
-    setWindowTitle(QStringLiteral("Review"));
+    setWindowTitle(tr("Review"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, kNightBlueQ);
@@ -399,7 +399,7 @@ void ReviewWindow::BuildControls() {
     history_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     history_->setMaxVisibleItems(20);
     connect(history_, &QComboBox::activated, this, &ReviewWindow::ChooseGame);
-    historyLabel_ = new QLabel(QStringLiteral("&Game:"), this);
+    historyLabel_ = new QLabel(tr("&Game:"), this);
     historyLabel_->setBuddy(history_);
     UseCaptionColour(historyLabel_);
     historyNote_ = new QLabel(this);
@@ -445,23 +445,22 @@ void ReviewWindow::BuildControls() {
     header->resizeSection(RightColumn,
                           metrics.horizontalAdvance(QStringLiteral("Path 00 (Daleth), Chokmah")) +
                               3 * kCellPadding);
-    header->resizeSection(SecondsColumn,
-                          metrics.horizontalAdvance(QStringLiteral("Seconds")) + 4 * kCellPadding);
+    header->resizeSection(SecondsColumn, metrics.horizontalAdvance(tr("Seconds")) + 4 * kCellPadding);
     SetRowHeight();
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { DrawTree(SelectedRow()); });
 
-    noMistakes_ = new QLabel(QStringLiteral("No mistakes"), this);
+    noMistakes_ = new QLabel(tr("No mistakes"), this);
     noMistakes_->setObjectName(QStringLiteral("noMistakes"));
     noMistakes_->setAlignment(Qt::AlignCenter);
     noMistakes_->setFont(Scaled(titleFont, 1.4));
     UseCaptionColour(noMistakes_);
     noMistakes_->hide();
 
-    retry_ = new QPushButton(QStringLiteral("Retry These"), this);
+    retry_ = new QPushButton(tr("Retry These"), this);
     retry_->setObjectName(QStringLiteral("retry"));
-    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_ = new QPushButton(tr("Close"), this);
     close_->setObjectName(QStringLiteral("close"));
     connect(retry_, &QPushButton::clicked, this, [this] {
         close();
@@ -512,15 +511,16 @@ QWidget* ReviewWindow::BuildLegend() {
         const char* name;
     } marks[] = {
         {StateHigh, SimpleTree::Ring::Right, SimpleTree::Sign::None,
-         "The right answer: the element asked for", "legendRight"},
-        {StateFalse, SimpleTree::Ring::Chosen, SimpleTree::Sign::Cross, "Your answer", "legendChosen"},
+         QT_TR_NOOP("The right answer: the element asked for"), "legendRight"},
+        {StateFalse, SimpleTree::Ring::Chosen, SimpleTree::Sign::Cross, QT_TR_NOOP("Your answer"),
+         "legendChosen"},
     };
     int row = 0;
     for (const auto& mark : marks) {
         auto* sample = new QLabel(legend);
         sample->setObjectName(QString::fromLatin1(mark.name));
         sample->setPixmap(MarkSample(mark.state, mark.ring, mark.sign));
-        auto* text = new QLabel(QString::fromLatin1(mark.text), legend);
+        auto* text = new QLabel(tr(mark.text), legend);
         QPalette palette = text->palette();
         palette.setColor(QPalette::WindowText, kText);
         text->setPalette(palette);

@@ -49,6 +49,8 @@ struct GameEntry {
 /// The review window "Review": a top-level window of its own, not modal, created once and
 /// filled anew for every game by ShowGame.
 class ReviewWindow : public QWidget {
+    Q_OBJECT
+
 public:
     /// The list's columns, in order.
     enum Column { NumberColumn, AskedColumn, ChosenColumn, RightColumn, SecondsColumn, ColumnCount };
