@@ -10,6 +10,7 @@
 #include "engine/Round.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
+#include "platform/EventGuard.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "sound/Sound.h"
@@ -18,11 +19,25 @@
 #include "tree/TreeHover.h"
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 
 TFormMain* FormMain = nullptr;
 
 namespace {
+
+// Runs `tick` on each of the timer's ticks; a tick that comes while the last one still runs (in a
+// message box it opened) is dropped rather than run inside it. An error that escapes it is shown
+// and the game carries on, as after any other event.
+void ConnectTicks(QTimer* timer, std::function<void()> tick) {
+    QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick), running = false]() mutable {
+        if (running)
+            return;
+        running = true;
+        gui::Fire(tick);
+        running = false;
+    });
+}
 
 template <typename T>
 T* Designed(TFormMain* form, const std::string& name, int left, int top, int width, int height) {
@@ -156,14 +171,16 @@ void TFormMain::CreateControls() {
     LBDebug->SetItemHeight(13);
     LBDebug->SetVisible(false);
 
-    Timer1 = new TTimer(this);
-    Timer1->SetName("Timer1");
-    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-    TimerIntro = new TTimer(this);
-    TimerIntro->SetName("TimerIntro");
-    TimerIntro->SetEnabled(false);
-    TimerIntro->SetInterval(55);
-    TimerIntro->OnTimer = [this](TObject* s) { TimerIntroTimer(s); };
+    // The clock runs from the start, as the window's timers do; the first settings decide.
+    Timer1 = new QTimer(Widget());
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    ConnectTicks(Timer1, [this] { Timer1Timer(nullptr); });
+    Timer1->start();
+    TimerIntro = new QTimer(Widget());
+    TimerIntro->setObjectName(QStringLiteral("TimerIntro"));
+    TimerIntro->setInterval(55);
+    ConnectTicks(TimerIntro, [this] { TimerIntroTimer(nullptr); });
 
     for (auto* list : {&ILHebrew, &ILseph, &ILsymbol, &ILassia, &ILhebrewLong, &ILSephMono, &ILMisc})
         *list = std::make_unique<TImageList>();
@@ -277,7 +294,7 @@ void TFormMain::FormActivate(TObject*) {
     ShowModeCaption();
     ShowPoints(0);
 
-    TimerIntro->SetEnabled(true);
+    RunTimer(TimerIntro, true);
 
     panels->ReleaseAllSlots();
     RebuildPanelBackgrounds();
@@ -299,14 +316,21 @@ void TFormMain::FormPaint(TObject*) {
         RepaintDisplays();
 }
 
+void TFormMain::RunTimer(QTimer* timer, bool on) {
+    if (on)
+        timer->start();
+    else
+        timer->stop();
+}
+
 void TFormMain::MenueExitClick(TObject* Sender) {
     if (!exitPending)
         return;
     exitPending = false;
 
     // No tick may reach the objects freed below.
-    Timer1->SetEnabled(false);
-    TimerIntro->SetEnabled(false);
+    RunTimer(Timer1, false);
+    RunTimer(TimerIntro, false);
 
     panelDisplay->rebuilding = true;
     AppOptions->SetInt("winstate", static_cast<int>(WindowState())); // 0 normal, 1 minimised, 2 maximised

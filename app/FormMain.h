@@ -15,6 +15,8 @@
 #include "platform/Gui.h"
 #include "tree/TreeKeys.h"
 
+#include <QTimer>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,8 +65,9 @@ public:
     TProgressBar* ProgressBarR;
     TListBox* LBDebug;
     TMainMenu* MainMenu;
-    TTimer* Timer1;
-    TTimer* TimerIntro;
+    /// The game clock (a tick a second) and the intro's frames (every 55 ms).
+    QTimer* Timer1;
+    QTimer* TimerIntro;
     std::unique_ptr<TImageList> ILHebrew;
     std::unique_ptr<TImageList> ILseph;
     std::unique_ptr<TImageList> ILsymbol;
@@ -169,6 +172,8 @@ public:
     /// Brings check marks, enabled states, the game clock and the time bar in line with the
     /// settings, and stores the settings.
     void ApplySettings();
+    /// Starts `timer` on a fresh interval (also when it runs already), or stops it.
+    static void RunTimer(QTimer* timer, bool on);
 
     // Panels.
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);

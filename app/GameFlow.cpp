@@ -76,7 +76,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
         panels->FlushWork();
     }
 
-    Timer1->SetEnabled(game->GetTimeMode() != 0);
+    RunTimer(Timer1, game->GetTimeMode() != 0);
     RecordGameStart();
     FocusAnswerPlace();
 }
@@ -231,7 +231,7 @@ void TFormMain::EndOfGame(bool stopClock) {
     sound->PlayEnd();
     EnableLookUps();
     if (stopClock)
-        Timer1->SetEnabled(false);
+        RunTimer(Timer1, false);
     const bool recorded = RecordGameEnd(GameEnd::LastAnswer);
     if (game->EntersHighScores()) {
         FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
@@ -250,7 +250,7 @@ void TFormMain::Timer1Timer(TObject*) {
         return;
     const Round::Tick tick = round->ClockTick();
     if (tick == Round::Tick::Stopped) {
-        Timer1->SetEnabled(false);
+        RunTimer(Timer1, false);
         return;
     }
     sound->PlayClockTick();
@@ -263,7 +263,7 @@ void TFormMain::Timer1Timer(TObject*) {
         return;
 
     ShowWanted("Time:", "Time is Up!", "");
-    Timer1->SetEnabled(false);
+    RunTimer(Timer1, false);
     EnableLookUps();
     sound->PlayEnd();
     const bool recorded = RecordGameEnd(GameEnd::TimeUp);

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QScreen>
 
 #include <algorithm>
@@ -88,11 +89,11 @@ void TFormMain::TakeRecordNotices() {
         for (const GameRecorder::Notice& notice : notices) {
             FollowNotice(notice, recordNotKeptTold);
             // No game clock runs on while the player reads a message.
-            const bool clockRan = Timer1->Enabled();
-            Timer1->SetEnabled(false);
+            const bool clockRan = Timer1->isActive();
+            RunTimer(Timer1, false);
             Application->ShowException(Exception(notice.text));
             if (clockRan && game && game->IsRunning())
-                Timer1->SetEnabled(true);
+                RunTimer(Timer1, true);
         }
     }
     showingRecordNotice = false;

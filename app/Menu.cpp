@@ -242,7 +242,7 @@ void TFormMain::MenueHighScoresClick(TObject*) {
 void TFormMain::ShowIntro1Click(TObject*) {
     intro->introRunning = true;
     ApplySettings();
-    TimerIntro->SetEnabled(true);
+    RunTimer(TimerIntro, true);
 }
 
 void TFormMain::ApplySettings() {
@@ -259,7 +259,7 @@ void TFormMain::ApplySettings() {
     switch (game->GetTimeMode()) {
     case 1:
         MenueTimeMedium->SetChecked(true);
-        Timer1->SetEnabled(true);
+        RunTimer(Timer1, true);
         ProgressBarR->SetMax(game->timeTotal);
         ProgressBarR->SetPosition(game->timeLeft);
         ProgressBarR->SetVisible(true);
@@ -269,18 +269,18 @@ void TFormMain::ApplySettings() {
         ProgressBarR->SetMax(game->timeTotal);
         ProgressBarR->SetPosition(game->timeLeft);
         ProgressBarR->SetVisible(true);
-        Timer1->SetEnabled(true);
+        RunTimer(Timer1, true);
         break;
     default:
         MenueNoLimit->SetChecked(true);
         ProgressBarR->SetVisible(false);
-        Timer1->SetEnabled(false);
+        RunTimer(Timer1, false);
         break;
     }
 
     // In Tutorial the clock counts seconds up, without a limit.
     if (game->GetLevel() == -1) {
-        Timer1->SetEnabled(true);
+        RunTimer(Timer1, true);
         ProgressBarR->SetVisible(false);
     }
 

@@ -54,8 +54,9 @@ public:
             QApplication::processEvents();
             QTest::qWait(5);
         }
-        FormMain->TimerIntro->SetEnabled(false);
-        FormMain->Timer1->SetInterval(0);
+        FormMain->TimerIntro->stop();
+        // The clock runs as in a game, but its ticks come only where a benchmark asks for them.
+        FormMain->Timer1->blockSignals(true);
         for (int e = 1; e <= SimpleTree::ElementCount; ++e)
             points_[static_cast<size_t>(e)] = FindPoint(e);
     }
@@ -235,7 +236,7 @@ void BM_Timer1Timer(benchmark::State& state) {
     b.StartGame(b.W().MenueLow, b.W().MenueRandom, 3);
     for (auto _ : state) {
         b.W().game->timeLeft = 1000;
-        b.W().Timer1Timer(b.W().Timer1);
+        b.W().Timer1Timer(nullptr);
     }
     b.W().MenueNoLimit->Click();
 }
@@ -244,20 +245,20 @@ BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
 void BM_TimerIntroTimer(benchmark::State& state) {
     BenchWindow& b = Window();
     b.W().ShowIntri1->Click();
-    b.W().TimerIntroTimer(b.W().TimerIntro); // loads the frames
+    b.W().TimerIntroTimer(nullptr); // loads the frames
     for (auto _ : state) {
-        b.W().TimerIntroTimer(b.W().TimerIntro);
+        b.W().TimerIntroTimer(nullptr);
         if (!b.W().intro->introRunning) {
             // A showing ended (turn limit): start the next one outside the measure.
             state.PauseTiming();
-            b.W().TimerIntroTimer(b.W().TimerIntro);
+            b.W().TimerIntroTimer(nullptr);
             b.W().ShowIntri1->Click();
-            b.W().TimerIntroTimer(b.W().TimerIntro);
+            b.W().TimerIntroTimer(nullptr);
             state.ResumeTiming();
         }
     }
     b.W().FormButton1_dwn(b.W().ImageFalke);
-    b.W().TimerIntroTimer(b.W().TimerIntro);
+    b.W().TimerIntroTimer(nullptr);
 }
 BENCHMARK(BM_TimerIntroTimer)->Unit(benchmark::kMicrosecond);
 
@@ -265,10 +266,10 @@ void BM_IntroShowingStart(benchmark::State& state) {
     BenchWindow& b = Window();
     for (auto _ : state) {
         b.W().ShowIntri1->Click();
-        b.W().TimerIntroTimer(b.W().TimerIntro); // loads the 39 frames, draws the hint and frame 0
+        b.W().TimerIntroTimer(nullptr); // loads the 39 frames, draws the hint and frame 0
         state.PauseTiming();
         b.W().intro->introRunning = false;
-        b.W().TimerIntroTimer(b.W().TimerIntro);
+        b.W().TimerIntroTimer(nullptr);
         state.ResumeTiming();
     }
 }

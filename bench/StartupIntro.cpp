@@ -6,6 +6,8 @@
 #include "app/FormMain.h"
 #include "app/Startup.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,11 +32,12 @@ void Print(const char* what, std::vector<double>::const_iterator first,
 
 int main() {
     CreateWindows();
-    TNotifyEvent tick = FormMain->TimerIntro->OnTimer;
-    FormMain->TimerIntro->OnTimer = [tick](TObject* sender) {
+    // Each tick of the intro's timer runs the window's handler inside a stopwatch.
+    QObject::disconnect(FormMain->TimerIntro, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(FormMain->TimerIntro, &QTimer::timeout, FormMain->TimerIntro, [] {
         static std::vector<double> milliseconds;
         const auto start = std::chrono::steady_clock::now();
-        tick(sender);
+        FormMain->TimerIntroTimer(nullptr);
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (milliseconds.size() < kTicks)
@@ -45,7 +48,7 @@ int main() {
         Print("ticks of the second turn", milliseconds.begin() + kFrames, milliseconds.end());
         std::fflush(stdout);
         std::_Exit(0);
-    };
+    });
     Application->Run();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 #include "tree/TranspDraw.h"
 
+#include <QTimer>
+
 #include <filesystem>
 #include <system_error>
 
@@ -18,7 +20,7 @@ constexpr int TurnLimit = 93;
 
 } // namespace
 
-Intro::Intro(TForm& window, TPaintBox& table, TTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
+Intro::Intro(TForm& window, TPaintBox& table, QTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
              Game& game)
     : window_(window), table_(table), timer_(timer), compositor_(compositor), panels_(panels), game_(game) {}
 
@@ -69,7 +71,7 @@ void Intro::Tick() {
         return;
     }
 
-    timer_.SetEnabled(false);
+    timer_.stop();
     if (game_.GetGameType() != GameType::SelectItem) {
         compositor_.LoadSlot(panels_.slotTable);
         compositor_.FlushWork();

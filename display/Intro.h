@@ -10,13 +10,14 @@
 
 class Game;
 class PanelDisplay;
+class QTimer;
 class TranspDraw;
 
 class Intro {
 public:
     /// Frames are made as invisible pictures of `window` and drawn at the falcon's place of
     /// `table`; `timer` is the intro timer, which the intro stops when it ends.
-    Intro(TForm& window, TPaintBox& table, TTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
+    Intro(TForm& window, TPaintBox& table, QTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
           Game& game);
 
     /// One tick of the intro timer: the next frame, or the end of the showing.
@@ -44,7 +45,7 @@ private:
 
     TForm& window_;
     TPaintBox& table_;
-    TTimer& timer_;
+    QTimer& timer_;
     TranspDraw& compositor_;
     PanelDisplay& panels_;
     Game& game_;

@@ -21,7 +21,6 @@ morvenia_qt_library(morvenia_platform
   TButton.cpp
   TRichEdit.cpp
   TMenu.cpp
-  TTimer.cpp
   TForm.cpp
   TApplication.cpp
   Sleep.cpp)

@@ -21,4 +21,3 @@
 #include "platform/TPicture.h"
 #include "platform/TProgressBar.h"
 #include "platform/TRichEdit.h"
-#include "platform/TTimer.h"

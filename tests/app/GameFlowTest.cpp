@@ -255,19 +255,19 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     AnswerOnTree(true);
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 44);
-    EXPECT_TRUE(W().Timer1->Enabled());
+    EXPECT_TRUE(W().Timer1->isActive());
     EXPECT_TRUE(W().ProgressBarR->Visible());
     EXPECT_EQ(W().ProgressBarR->Max(), 44);
 
     for (int tick = 1; tick <= 44; ++tick)
-        W().Timer1Timer(W().Timer1);
+        W().Timer1Timer(nullptr);
     EXPECT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().ProgressBarR->Position(), 0);
     EXPECT_TRUE(dialogs.empty());
 
-    W().Timer1Timer(W().Timer1);
+    W().Timer1Timer(nullptr);
     EXPECT_FALSE(W().game->IsRunning());
-    EXPECT_FALSE(W().Timer1->Enabled());
+    EXPECT_FALSE(W().Timer1->isActive());
     EXPECT_TRUE(QuestionShows("Time:", "Time is Up!", ""));
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
     EXPECT_EQ(FHighScore->CurScore->Caption(), "1");
@@ -284,7 +284,7 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
     onDialog = [this](TForm&) {
         onDialog = nullptr;
         for (int tick = 0; tick <= 44; ++tick)
-            W().Timer1Timer(W().Timer1);
+            W().Timer1Timer(nullptr);
     };
 
     W().MenueHighScores->Click();
@@ -303,7 +303,7 @@ TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 77);
     EXPECT_EQ(W().ProgressBarR->Position(), 44) << "the bar stays full above the unscaled budget";
-    W().Timer1Timer(W().Timer1);
+    W().Timer1Timer(nullptr);
     EXPECT_EQ(W().game->timeLeft, 76);
 }
 
@@ -312,7 +312,7 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
     SetStoredOption("startcol", "1");
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    EXPECT_FALSE(W().Timer1->Enabled()) << "no time limit: the start switches the clock off";
+    EXPECT_FALSE(W().Timer1->isActive()) << "no time limit: the start switches the clock off";
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 10);
     for (int q = 1; q <= n; ++q)
@@ -327,11 +327,11 @@ TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
     Start();
     W().FormButton1_dwn(W().ImageFalke);
     W().MenueBlockAmbig->Click(); // any option command switches the clock on in Tutorial
-    ASSERT_TRUE(W().Timer1->Enabled());
+    ASSERT_TRUE(W().Timer1->isActive());
     const int left = W().game->timeLeft;
 
     for (int tick = 0; tick < 3; ++tick)
-        W().Timer1Timer(W().Timer1);
+        W().Timer1Timer(nullptr);
 
     EXPECT_EQ(W().game->timeLeft, left);
     const QImage points = SurfaceOf(W().PBPoints);

@@ -282,17 +282,17 @@ TEST_F(MainWindowTest, TimeBarAndClockFollowTimeModeAndTutorial) {
     Start();
     W().MenueTimerHard->Click();
     EXPECT_TRUE(W().ProgressBarR->Visible());
-    EXPECT_TRUE(W().Timer1->Enabled());
+    EXPECT_TRUE(W().Timer1->isActive());
     W().MenueNoLimit->Click();
     EXPECT_FALSE(W().ProgressBarR->Visible());
-    EXPECT_FALSE(W().Timer1->Enabled());
+    EXPECT_FALSE(W().Timer1->isActive());
 
     // In Tutorial every option command switches the clock on and hides the bar, whatever the
     // time menu shows.
     W().MenueTimeMedium->Click();
     W().MenueTutorial->Click();
     EXPECT_FALSE(W().ProgressBarR->Visible());
-    EXPECT_TRUE(W().Timer1->Enabled());
+    EXPECT_TRUE(W().Timer1->isActive());
     EXPECT_TRUE(W().MenueTimeMedium->Checked());
 }
 

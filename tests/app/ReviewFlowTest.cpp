@@ -147,7 +147,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
     EXPECT_EQ(W().QuestionCount(), 3);
-    EXPECT_FALSE(W().Timer1->Enabled());
+    EXPECT_FALSE(W().Timer1->isActive());
     std::vector<int> asked;
     while (W().game->IsRunning()) {
         asked.push_back(W().CurRow());
@@ -227,7 +227,7 @@ TEST_F(ReviewFlowTest, ATimeOutListsTheQuestionsNotReachedAfterTheMistakes) {
     AnswerOnTree(false);
     const int showing = W().CurRow();
     for (int tick = 0; tick <= W().game->timeTotal; ++tick)
-        W().Timer1Timer(W().Timer1);
+        W().Timer1Timer(nullptr);
     ASSERT_FALSE(W().game->IsRunning());
 
     ASSERT_TRUE(ReviewShown());

@@ -70,7 +70,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
     EXPECT_EQ(W().QuestionCount(), 10) << "ten new cards a day, from the start column in row order";
     EXPECT_TRUE(ResultShows("10 new", "Review, 10 questions")) << "what the round asks of what is due";
-    EXPECT_FALSE(W().Timer1->Enabled());
+    EXPECT_FALSE(W().Timer1->isActive());
     // The player misses 14 and 17 each time: each comes back after three other questions, or
     // last when fewer are left, three askings in all.
     std::vector<int> asked;

@@ -176,8 +176,8 @@ TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing)
     EXPECT_EQ(StoredOption("level"), "2");
     EXPECT_EQ(StoredOption("winstate"), "0");
     // A tick that comes after the teardown must not reach the freed objects.
-    EXPECT_FALSE(W().Timer1->Enabled());
-    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_FALSE(W().TimerIntro->isActive());
 
     WriteBytes("daten/options.cfg", "written by the test\r\n");
     Quit();

@@ -23,7 +23,7 @@ const QRect FalconArea(80, 100, 170, 190);
 
 class IntroTest : public MainWindowTest {
 protected:
-    void Tick() { W().TimerIntroTimer(W().TimerIntro); }
+    void Tick() { W().TimerIntroTimer(nullptr); }
     /// Ticks until the intro stops drawing; returns the number of ticks that drew a frame.
     int TicksWhileRunning() {
         int ticks = 0;
@@ -76,21 +76,21 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
 
 TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
     Start();
-    ASSERT_TRUE(W().TimerIntro->Enabled());
+    ASSERT_TRUE(W().TimerIntro->isActive());
     ASSERT_TRUE(W().intro->introFrames.empty()) << "no tick may have come before the test's";
 
     EXPECT_EQ(TicksWhileRunning(), 94 * Frames + 1);
-    EXPECT_TRUE(W().TimerIntro->Enabled());
+    EXPECT_TRUE(W().TimerIntro->isActive());
     Tick();
-    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_FALSE(W().TimerIntro->isActive());
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "falcon and hint are cleared";
 
     W().ShowIntri1->Click();
-    ASSERT_TRUE(W().TimerIntro->Enabled());
+    ASSERT_TRUE(W().TimerIntro->isActive());
     EXPECT_EQ(TicksWhileRunning(), Frames + 1);
     Tick();
-    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_FALSE(W().TimerIntro->isActive());
 }
 
 TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
@@ -103,7 +103,7 @@ TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
     ASSERT_TRUE(W().game->IsRunning());
     Tick();
 
-    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_FALSE(W().TimerIntro->isActive());
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
     EXPECT_TRUE(W().game->IsRunning());
@@ -115,7 +115,7 @@ TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
     Start();
     W().FormButton1_dwn(W().ImageFalke);
     Tick(); // the intro of the start-up ends
-    ASSERT_FALSE(W().TimerIntro->Enabled());
+    ASSERT_FALSE(W().TimerIntro->isActive());
     const QRect firstRows(0, 0, 315, 95);
     ASSERT_GT(DifferentPixels(Table().copy(firstRows), CleanTable().copy(firstRows)), 0)
         << "the table is drawn";
@@ -136,7 +136,7 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
 
     Tick();
     EXPECT_FALSE(W().intro->introRunning);
-    EXPECT_FALSE(W().TimerIntro->Enabled()) << "the same tick ends the intro";
+    EXPECT_FALSE(W().TimerIntro->isActive()) << "the same tick ends the intro";
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "in \"Select Path\" the hint is cleared again";
     EXPECT_TRUE(errors.empty());
@@ -145,7 +145,7 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
     W().ShowIntri1->Click();
     Tick();
     Tick();
-    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_FALSE(W().TimerIntro->isActive());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
     EXPECT_TRUE(errors.empty());
 }
@@ -164,13 +164,13 @@ TEST_F(IntroTest, UnreadableFrameEndsTheShowingWhenReachedAndDisablesTheIntroSil
     EXPECT_FALSE(W().intro->introRunning);
     EXPECT_TRUE(W().intro->introFrames.empty());
     Tick();
-    EXPECT_FALSE(W().TimerIntro->Enabled());
+    EXPECT_FALSE(W().TimerIntro->isActive());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
 
     W().ShowIntri1->Click();
     Tick();
     Tick();
-    EXPECT_FALSE(W().TimerIntro->Enabled()) << "off for the rest of the run";
+    EXPECT_FALSE(W().TimerIntro->isActive()) << "off for the rest of the run";
     EXPECT_TRUE(errors.empty());
 }
 

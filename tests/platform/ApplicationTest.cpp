@@ -213,8 +213,6 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
     button->SetParent(form);
     auto* box = new TPaintBox(form);
     box->SetParent(form);
-    auto* timer = new TTimer(form);
-    timer->SetInterval(1);
     auto* menu = new TMainMenu(form);
     auto* item = new TMenuItem(form);
     menu->Items()->Add(item);
@@ -225,12 +223,13 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
         throw std::runtime_error("mouse");
     };
     box->OnPaint = [](TObject*) { throw Exception("paint"); };
+    // Something thrown that is no exception at all.
+    auto* other = new TPaintBox(form);
+    other->SetParent(form);
+    other->SetBounds(40, 0, 10, 10);
+    other->OnPaint = [](TObject*) { throw 42; };
     form->OnActivate = [](TObject*) { throw Exception("activate"); };
     item->OnClick = [](TObject*) { throw Exception("menu"); };
-    timer->OnTimer = [timer](TObject*) {
-        timer->SetEnabled(false);
-        throw 42;
-    };
     form->Show();
     ProcessEvents();
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
@@ -377,32 +376,6 @@ TEST_F(DialogTest, ClientSizeWindowStateAndDialogBorders) {
     EXPECT_EQ(other.WindowState(), wsMinimized);
     other.SetWindowState(wsNormal);
     EXPECT_EQ(other.WindowState(), wsNormal);
-}
-
-TEST(Timer, TicksWhileEnabledAndNeverReentersItsOwnHandler) {
-    TTimer timer(nullptr);
-    EXPECT_TRUE(timer.Enabled()) << "enabled with 1000 ms by default, as the classic timer";
-    EXPECT_EQ(timer.Interval(), 1000);
-    timer.SetInterval(2);
-    int ticks = 0;
-    int depth = 0;
-    int deepest = 0;
-    timer.OnTimer = [&](TObject* sender) {
-        EXPECT_EQ(sender, &timer);
-        ++ticks;
-        deepest = std::max(deepest, ++depth);
-        // A handler that runs a loop of its own (as a modal dialog does) sees no nested tick.
-        if (ticks == 1)
-            QTest::qWait(20);
-        --depth;
-    };
-    QTest::qWait(40);
-    EXPECT_GE(ticks, 2);
-    EXPECT_EQ(deepest, 1);
-    timer.SetEnabled(false);
-    const int stopped = ticks;
-    QTest::qWait(20);
-    EXPECT_EQ(ticks, stopped);
 }
 
 } // namespace

@@ -197,13 +197,13 @@ void SoakTest::Hover() {
 }
 
 void SoakTest::ClockTick() {
-    if (!W().Timer1->Enabled())
+    if (!W().Timer1->isActive())
         return;
     action_ = "clock tick";
     ++tally_.clockTicks;
     const Snapshot before = Look();
     const int left = W().game->timeLeft;
-    W().Timer1Timer(W().Timer1);
+    W().Timer1Timer(nullptr);
     CheckNoError();
     if (failed_ || !before.running)
         return;
@@ -225,7 +225,7 @@ void SoakTest::ClockTick() {
 void SoakTest::RunOutOfTime() {
     const int limit = W().game->timeLeft + 3;
     for (int tick = 0; tick < limit && Running() && !failed_; ++tick) {
-        if (!W().Timer1->Enabled())
+        if (!W().Timer1->isActive())
             return Fail("the clock of a timed game stopped");
         ClockTick();
     }
@@ -234,12 +234,12 @@ void SoakTest::RunOutOfTime() {
 }
 
 void SoakTest::IntroTick() {
-    if (!W().TimerIntro->Enabled())
+    if (!W().TimerIntro->isActive())
         return;
     action_ = "intro tick";
     ++tally_.introTicks;
     const Snapshot before = Look();
-    W().TimerIntroTimer(W().TimerIntro);
+    W().TimerIntroTimer(nullptr);
     CheckNoError();
     if (!failed_ && before.running && !Running())
         EndGame(IntroShown, before);
@@ -249,7 +249,7 @@ void SoakTest::ShowIntro(bool toItsEnd) {
     action_ = "Intro";
     ++tally_.intros;
     // A showing still under way (no tick since a game start ended it) goes on where it was.
-    const bool fresh = !W().TimerIntro->Enabled();
+    const bool fresh = !W().TimerIntro->isActive();
     const Snapshot before = Look();
     W().ShowIntri1->Click();
     ++tally_.menuCommands;
@@ -260,9 +260,9 @@ void SoakTest::ShowIntro(bool toItsEnd) {
     if (fresh && before.running && Running())
         return Fail("the first intro tick did not end the game");
     const int ticks = toItsEnd ? LongestIntro : Pick(0, 60);
-    for (int tick = 0; tick < ticks && W().TimerIntro->Enabled() && !failed_; ++tick)
+    for (int tick = 0; tick < ticks && W().TimerIntro->isActive() && !failed_; ++tick)
         IntroTick();
-    if (toItsEnd && W().TimerIntro->Enabled())
+    if (toItsEnd && W().TimerIntro->isActive())
         Fail("the intro did not end by itself");
 }
 
