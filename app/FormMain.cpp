@@ -1,7 +1,6 @@
 #include "app/FormMain.h"
 
 #include "data/Options.h"
-#include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "display/Intro.h"
 #include "display/ItemTable.h"
@@ -268,16 +267,9 @@ void TFormMain::FormActivate(TObject*) {
     game->SetStartColumn(startColumn);
     separateScores = AppOptions->GetInt("diffScore") == 1;
 
-    for (int i = 1; i <= dbase->ColumnCount; ++i) {
-        auto* item = new TMenuItem(this);
-        item->SetCaption(dbase->GetColumnName(i));
-        item->OnClick = [this](TObject* s) { MenueSpaltenClick(s); };
-        MenueSpalten->Add(item);
-        item->SetName("Spalte" + PadNumber("000", i));
-        item->SetRadioItem(true);
-        item->SetTag(i);
-        item->SetChecked(i == game->GetStartColumn());
-    }
+    // ApplySettings below checks the start column's item.
+    for (int i = 1; i <= dbase->ColumnCount; ++i)
+        AddColumnItem(i, dbase->GetColumnName(i));
 
     highlightPath = AppOptions->GetInt("highlight") != 0;
     tree->blockAmbiguous = AppOptions->GetInt("dblock") != 0;

@@ -3,7 +3,7 @@
 // the two bars, the falcon that starts a game, and the menu. Events arrive at its member
 // functions, which hand the work to the part that does it:
 //   app/FormMain.cpp  controls at their design places, start-up, resize, paint, exit
-//   app/Menu.cpp      the menu tree, its commands and ApplySettings
+//   app/Menu.cpp      the menu bar, its commands and ApplySettings
 //   app/GameFlow.cpp  starting a game, answers and the game clock (the rules: engine/Round)
 //   app/Learning.cpp  the record of answers, the review of a game's mistakes and their retry
 //   app/Displays.cpp  the panels (display/PanelDisplay), the item table (display/ItemTable),
@@ -15,6 +15,7 @@
 #include "platform/Gui.h"
 #include "tree/TreeKeys.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdint>
@@ -25,6 +26,10 @@
 #include <utility>
 #include <vector>
 
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
 enum class GameEnd;
 class Game;
 class GameRecorder;
@@ -64,7 +69,6 @@ public:
     TProgressBar* ProgressBarL;
     TProgressBar* ProgressBarR;
     TListBox* LBDebug;
-    TMainMenu* MainMenu;
     /// The game clock (a tick a second) and the intro's frames (every 55 ms).
     QTimer* Timer1;
     QTimer* TimerIntro;
@@ -75,49 +79,6 @@ public:
     std::unique_ptr<TImageList> ILhebrewLong;
     std::unique_ptr<TImageList> ILSephMono;
     std::unique_ptr<TImageList> ILMisc;
-
-    // The menu.
-    TMenuItem* MenueDatei;
-    TMenuItem* MenueNewGame;
-    TMenuItem* MenueExit;
-    TMenuItem* MenueLevel1;
-    TMenuItem* MenueGameType;
-    TMenuItem* MenueRandom;
-    TMenuItem* MenueComplete;
-    TMenuItem* MenueZeit;
-    TMenuItem* MenueNoLimit;
-    TMenuItem* MenueTimeMedium;
-    TMenuItem* MenueTimerHard;
-    TMenuItem* MenueLevel2;
-    TMenuItem* MenueTutorial;
-    TMenuItem* MenueLow;
-    TMenuItem* MenueMedium;
-    TMenuItem* MenueHigh;
-    TMenuItem* MenueSpalten;
-    TMenuItem* MenueReviewLast;
-    TMenuItem* MenueReviewDue;
-    TMenuItem* MenueProgress;
-    TMenuItem* MenueExport;
-    TMenuItem* MenueOptions;
-    TMenuItem* MenueBlockAmbig;
-    TMenuItem* MenueFlashSephonMouseMove;
-    TMenuItem* MenueLastPath;
-    TMenuItem* MenueSoundOn;
-    TMenuItem* MenueSoundOff;
-    TMenuItem* MenueSound_system;
-    TMenuItem* MenueSound_hit;
-    TMenuItem* MenueSound_miss;
-    TMenuItem* Shade1;
-    TMenuItem* MdifScore;
-    TMenuItem* Convert1;
-    TMenuItem* MenueReviewMistakes;
-    TMenuItem* MenueAnswerSigns;
-    TMenuItem* MenueRightAnswer;
-    TMenuItem* MenueHilfe;
-    TMenuItem* MenueDoku;
-    TMenuItem* MenueInfo;
-    TMenuItem* MenueHighScores;
-    TMenuItem* ShowIntri1;
 
     // Life cycle.
     void FormCreate(TObject* Sender);
@@ -147,7 +108,8 @@ public:
     void MenueNoLimitClick(TObject* Sender);
     void MenueTimeMediumClick(TObject* Sender);
     void MenueTimerHardClick(TObject* Sender);
-    void MenueSpaltenClick(TObject* Sender);
+    /// The start column `column` is chosen.
+    void MenueSpaltenClick(int column);
     void MenueBlockAmbigClick(TObject* Sender);
     void MenueFlashSephonMouseMoveClick(TObject* Sender);
     void MenueLastPathClick(TObject* Sender);
@@ -330,10 +292,17 @@ public:
     std::unique_ptr<PlayedGame> historyPending;
 
 private:
+    Q_DECLARE_TR_FUNCTIONS(TFormMain)
+
     void CreateControls();
+    /// The menu bar: each command an action named as its item ("MenueSoundOn"), its handler
+    /// connected; the start columns come at the first activation (AddColumnItem).
     void CreateMenu();
-    TMenuItem* AddMenuItem(TMenuItem* parent, const std::string& name, const std::string& caption,
-                           void (TFormMain::*handler)(TObject*));
+    /// A command `name` in `menu`, running `handler` when triggered (none: a command that does nothing).
+    QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                         void (TFormMain::*handler)(TObject*));
+    /// The item of start column `column` ("Spalte003" for column 3) at the end of its submenu.
+    void AddColumnItem(int column, const std::string& caption);
     void CreateParts();
     /// The image lists entry pictures are drawn from.
     EntryPictures ImageLists() const;
@@ -373,6 +342,34 @@ private:
     /// Gives what the record has not written one last attempt, closes it and says what is lost
     /// (unless the player already knows that answers are not kept).
     void CloseRecord();
+
+    // The menu: the window owns it; what it shows comes from the settings (ApplySettings).
+    QMenuBar* menuBar = nullptr;
+    QAction* MenueRandom = nullptr;
+    QAction* MenueComplete = nullptr;
+    QAction* MenueNoLimit = nullptr;
+    QAction* MenueTimeMedium = nullptr;
+    QAction* MenueTimerHard = nullptr;
+    QAction* MenueTutorial = nullptr;
+    QAction* MenueLow = nullptr;
+    QAction* MenueMedium = nullptr;
+    QAction* MenueHigh = nullptr;
+    QMenu* MenueSpalten = nullptr;
+    QActionGroup* columnChoices = nullptr;
+    QAction* MenueReviewLast = nullptr;
+    QAction* MenueReviewDue = nullptr;
+    QAction* MenueProgress = nullptr;
+    QAction* MenueBlockAmbig = nullptr;
+    QAction* MenueFlashSephonMouseMove = nullptr;
+    QAction* MenueLastPath = nullptr;
+    QAction* MenueSound_system = nullptr;
+    QAction* MenueSound_hit = nullptr;
+    QAction* MenueSound_miss = nullptr;
+    QAction* Shade1 = nullptr;
+    QAction* MdifScore = nullptr;
+    QAction* MenueReviewMistakes = nullptr;
+    QAction* MenueAnswerSigns = nullptr;
+    QAction* MenueRightAnswer = nullptr;
 
     /// The level and game type the player chose, while a round plays in others.
     std::optional<std::pair<int, int>> playerChoices;

@@ -26,6 +26,7 @@
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -136,8 +137,8 @@ bool TFormMain::GameHoldsLookUps() const {
 
 void TFormMain::EnableLookUps() {
     const bool allowed = !GameHoldsLookUps();
-    for (TMenuItem* item : {MenueReviewDue, MenueReviewLast, MenueProgress})
-        item->SetEnabled(allowed);
+    for (QAction* item : {MenueReviewDue, MenueReviewLast, MenueProgress})
+        item->setEnabled(allowed);
     if (reviewWindow) {
         reviewWindow->AllowRetry(allowed);
         reviewWindow->AllowChoosing(allowed);

@@ -1,115 +1,189 @@
 #include "app/FormMain.h"
 
 #include "data/Options.h"
+#include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "display/Intro.h"
 #include "engine/Game.h"
 #include "help/About.h"
 #include "help/Help.h"
 #include "learning/AnswerLog.h"
+#include "platform/EventGuard.h"
+#include "platform/QtBridge.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
 #include <algorithm>
 
-TMenuItem* TFormMain::AddMenuItem(TMenuItem* parent, const std::string& name, const std::string& caption,
-                                  void (TFormMain::*handler)(TObject*)) {
-    auto* item = new TMenuItem(this);
-    item->SetName(name);
-    item->SetCaption(caption);
+namespace {
+
+/// Draws an option that is off as a plain item, without an empty box: the game's menus mark only
+/// the options that are on.
+class OptionMarkStyle : public QProxyStyle {
+public:
+    explicit OptionMarkStyle(const QString& base) : QProxyStyle(base) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuItem && item && item->checkType == QStyleOptionMenuItem::NonExclusive &&
+            !item->checked) {
+            QStyleOptionMenuItem plain(*item);
+            plain.checkType = QStyleOptionMenuItem::NotCheckable;
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+/// A submenu carries its item's name, and so does the action that opens it.
+QMenu* Named(QMenu* menu, const char* name) {
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+/// Makes the items of `choices` one choice: each checkable, one of them checked at a time.
+void MakeExclusive(QMenu* choices) {
+    auto* group = new QActionGroup(choices);
+    for (QAction* choice : choices->actions()) {
+        choice->setCheckable(true);
+        group->addAction(choice);
+    }
+}
+
+/// Runs a menu command as the window runs every handler: an error escaping it is shown and the
+/// game carries on.
+template <typename Command> void RunCommand(const Command& command) noexcept {
+    try {
+        command();
+    } catch (...) {
+        gui::ReportCurrentException();
+    }
+}
+
+} // namespace
+
+QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                void (TFormMain::*handler)(TObject*)) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
     if (handler)
-        item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
-    parent->Add(item);
+        QObject::connect(item, &QAction::triggered, item,
+                         [this, handler] { RunCommand([this, handler] { (this->*handler)(nullptr); }); });
     return item;
 }
 
+void TFormMain::AddColumnItem(int column, const std::string& caption) {
+    QAction* item = MenueSpalten->addAction(gui::ToQString(caption));
+    item->setObjectName(QString::fromStdString("Spalte" + PadNumber("000", column)));
+    item->setCheckable(true);
+    columnChoices->addAction(item);
+    QObject::connect(item, &QAction::triggered, item,
+                     [this, column] { RunCommand([this, column] { MenueSpaltenClick(column); }); });
+}
+
 void TFormMain::CreateMenu() {
-    MainMenu = new TMainMenu(this);
-    MainMenu->SetName("MainMenu");
-    TMenuItem* bar = MainMenu->Items();
+    menuBar = new QMenuBar(Widget());
+    menuBar->setObjectName("MainMenu");
 
-    MenueDatei = AddMenuItem(bar, "MenueDatei", "File", nullptr);
-    MenueNewGame = AddMenuItem(MenueDatei, "MenueNewGame", "New Game", &TFormMain::MenueNewGameClick);
-    MenueNewGame->SetShortCut("Ctrl+N");
-    MenueExport = AddMenuItem(MenueDatei, "MenueExport", "Export Answers...", &TFormMain::MenueExportClick);
-    MenueExit = AddMenuItem(MenueDatei, "MenueExit", "Quit", &TFormMain::MenueExitClick);
-    MenueExit->SetShortCut("Ctrl+Q");
+    QMenu* file = Named(menuBar->addMenu(tr("File")), "MenueDatei");
+    AddMenuItem(file, "MenueNewGame", tr("New Game"), &TFormMain::MenueNewGameClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddMenuItem(file, "MenueExport", tr("Export Answers..."), &TFormMain::MenueExportClick);
+    AddMenuItem(file, "MenueExit", tr("Quit"), &TFormMain::MenueExitClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    MenueLevel1 = AddMenuItem(bar, "MenueLevel1", "Game", nullptr);
-    MenueGameType = AddMenuItem(MenueLevel1, "MenueGameType", "Game Type", nullptr);
-    MenueRandom = AddMenuItem(MenueGameType, "MenueRandom", "Select Path", &TFormMain::MenueRandomClick);
-    MenueComplete =
-        AddMenuItem(MenueGameType, "MenueComplete", "Select Item", &TFormMain::MenueCompleteClick);
-    MenueZeit = AddMenuItem(MenueLevel1, "MenueZeit", "Time", nullptr);
-    MenueNoLimit = AddMenuItem(MenueZeit, "MenueNoLimit", "No time limit", &TFormMain::MenueNoLimitClick);
-    MenueTimeMedium = AddMenuItem(MenueZeit, "MenueTimeMedium", "Easy", &TFormMain::MenueTimeMediumClick);
-    MenueTimerHard =
-        AddMenuItem(MenueZeit, "MenueTimerHard", "Insufficient", &TFormMain::MenueTimerHardClick);
-    MenueLevel2 = AddMenuItem(MenueLevel1, "MenueLevel2", "Level", nullptr);
+    QMenu* game = Named(menuBar->addMenu(tr("Game")), "MenueLevel1");
+    QMenu* gameType = Named(game->addMenu(tr("Game Type")), "MenueGameType");
+    MenueRandom = AddMenuItem(gameType, "MenueRandom", tr("Select Path"), &TFormMain::MenueRandomClick);
+    MenueComplete = AddMenuItem(gameType, "MenueComplete", tr("Select Item"), &TFormMain::MenueCompleteClick);
+    QMenu* time = Named(game->addMenu(tr("Time")), "MenueZeit");
+    MenueNoLimit = AddMenuItem(time, "MenueNoLimit", tr("No time limit"), &TFormMain::MenueNoLimitClick);
+    MenueTimeMedium = AddMenuItem(time, "MenueTimeMedium", tr("Easy"), &TFormMain::MenueTimeMediumClick);
+    MenueTimerHard = AddMenuItem(time, "MenueTimerHard", tr("Insufficient"), &TFormMain::MenueTimerHardClick);
+    QMenu* level = Named(game->addMenu(tr("Level")), "MenueLevel2");
     MenueTutorial =
-        AddMenuItem(MenueLevel2, "MenueTutorial", "Tutorial (sneek Mode)", &TFormMain::MenueTutorialClick);
-    MenueLow = AddMenuItem(MenueLevel2, "MenueLow", "Easy (single column", &TFormMain::MenueLowClick);
+        AddMenuItem(level, "MenueTutorial", tr("Tutorial (sneek Mode)"), &TFormMain::MenueTutorialClick);
+    MenueLow = AddMenuItem(level, "MenueLow", tr("Easy (single column"), &TFormMain::MenueLowClick);
     MenueMedium =
-        AddMenuItem(MenueLevel2, "MenueMedium", "Medium (93 Questions)", &TFormMain::MenueMediumClick);
-    MenueHigh = AddMenuItem(MenueLevel2, "MenueHigh", "Hard(156 Questions)", &TFormMain::MenueHighClick);
-    // Its own OnClick also runs when the submenu opens; the handler ignores that case.
-    MenueSpalten = AddMenuItem(MenueLevel1, "MenueSpalten", "(Start-) Column", &TFormMain::MenueSpaltenClick);
+        AddMenuItem(level, "MenueMedium", tr("Medium (93 Questions)"), &TFormMain::MenueMediumClick);
+    MenueHigh = AddMenuItem(level, "MenueHigh", tr("Hard(156 Questions)"), &TFormMain::MenueHighClick);
+    // Its items, one per column of the database, come at the first activation.
+    MenueSpalten = Named(game->addMenu(tr("(Start-) Column")), "MenueSpalten");
+    columnChoices = new QActionGroup(MenueSpalten);
     MenueReviewLast =
-        AddMenuItem(MenueLevel1, "MenueReviewLast", "Review Last Game", &TFormMain::MenueReviewLastClick);
-    MenueReviewLast->SetShortCut("Ctrl+L");
-    MenueReviewDue =
-        AddMenuItem(MenueLevel1, "MenueReviewDue", "Review Due", &TFormMain::MenueReviewDueClick);
-    MenueReviewDue->SetShortCut("Ctrl+R");
-    MenueProgress = AddMenuItem(MenueLevel1, "MenueProgress", "Progress", &TFormMain::MenueProgressClick);
-    MenueProgress->SetShortCut("Ctrl+P");
+        AddMenuItem(game, "MenueReviewLast", tr("Review Last Game"), &TFormMain::MenueReviewLastClick);
+    MenueReviewLast->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    MenueReviewDue = AddMenuItem(game, "MenueReviewDue", tr("Review Due"), &TFormMain::MenueReviewDueClick);
+    MenueReviewDue->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    MenueProgress = AddMenuItem(game, "MenueProgress", tr("Progress"), &TFormMain::MenueProgressClick);
+    MenueProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
-    for (TMenuItem* radio : {MenueRandom, MenueComplete, MenueNoLimit, MenueTimeMedium, MenueTimerHard,
-                             MenueTutorial, MenueLow, MenueMedium, MenueHigh})
-        radio->SetRadioItem(true);
-    MenueRandom->SetChecked(true);
-    MenueNoLimit->SetChecked(true);
-    MenueLow->SetChecked(true);
+    for (QMenu* choices : {gameType, time, level})
+        MakeExclusive(choices);
+    MenueRandom->setChecked(true);
+    MenueNoLimit->setChecked(true);
+    MenueLow->setChecked(true);
 
-    MenueOptions = AddMenuItem(bar, "MenueOptions", "Options", nullptr);
+    QMenu* options = Named(menuBar->addMenu(tr("Options")), "MenueOptions");
     MenueBlockAmbig =
-        AddMenuItem(MenueOptions, "MenueBlockAmbig", "Block Ambigous", &TFormMain::MenueBlockAmbigClick);
-    MenueFlashSephonMouseMove = AddMenuItem(MenueOptions, "MenueFlashSephonMouseMove", "Highlight Path",
+        AddMenuItem(options, "MenueBlockAmbig", tr("Block Ambigous"), &TFormMain::MenueBlockAmbigClick);
+    MenueFlashSephonMouseMove = AddMenuItem(options, "MenueFlashSephonMouseMove", tr("Highlight Path"),
                                             &TFormMain::MenueFlashSephonMouseMoveClick);
     MenueLastPath =
-        AddMenuItem(MenueOptions, "MenueLastPath", "Last Valid Path", &TFormMain::MenueLastPathClick);
-    MenueSoundOn = AddMenuItem(MenueOptions, "MenueSoundOn", "All Sound on", &TFormMain::MenueSoundOnClick);
-    MenueSoundOff =
-        AddMenuItem(MenueOptions, "MenueSoundOff", "All Sound off", &TFormMain::MenueSoundOffClick);
+        AddMenuItem(options, "MenueLastPath", tr("Last Valid Path"), &TFormMain::MenueLastPathClick);
+    AddMenuItem(options, "MenueSoundOn", tr("All Sound on"), &TFormMain::MenueSoundOnClick);
+    AddMenuItem(options, "MenueSoundOff", tr("All Sound off"), &TFormMain::MenueSoundOffClick);
     MenueSound_system =
-        AddMenuItem(MenueOptions, "MenueSound_system", "Sound: Sytem ", &TFormMain::MenueSound_systemClick);
+        AddMenuItem(options, "MenueSound_system", tr("Sound: Sytem "), &TFormMain::MenueSound_systemClick);
     MenueSound_hit =
-        AddMenuItem(MenueOptions, "MenueSound_hit", "Sound: Right Answer", &TFormMain::MenueSound_hitClick);
+        AddMenuItem(options, "MenueSound_hit", tr("Sound: Right Answer"), &TFormMain::MenueSound_hitClick);
     MenueSound_miss =
-        AddMenuItem(MenueOptions, "MenueSound_miss", "Sound: Error", &TFormMain::MenueSound_missClick);
-    Shade1 = AddMenuItem(MenueOptions, "Shade1", "Shade right display ", &TFormMain::Shade1Click);
+        AddMenuItem(options, "MenueSound_miss", tr("Sound: Error"), &TFormMain::MenueSound_missClick);
+    Shade1 = AddMenuItem(options, "Shade1", tr("Shade right display "), &TFormMain::Shade1Click);
     MdifScore =
-        AddMenuItem(MenueOptions, "MdifScore", "Highsscore: separate Entries", &TFormMain::MdifScoreClick);
-    Convert1 = AddMenuItem(MenueOptions, "Convert1", "Convert", nullptr);
-    MenueReviewMistakes = AddMenuItem(MenueOptions, "MenueReviewMistakes", "Review Mistakes After a Game",
+        AddMenuItem(options, "MdifScore", tr("Highsscore: separate Entries"), &TFormMain::MdifScoreClick);
+    AddMenuItem(options, "Convert1", tr("Convert"), nullptr);
+    MenueReviewMistakes = AddMenuItem(options, "MenueReviewMistakes", tr("Review Mistakes After a Game"),
                                       &TFormMain::MenueReviewMistakesClick);
-    MenueAnswerSigns = AddMenuItem(MenueOptions, "MenueAnswerSigns", "Answer Signs on the Tree",
+    MenueAnswerSigns = AddMenuItem(options, "MenueAnswerSigns", tr("Answer Signs on the Tree"),
                                    &TFormMain::MenueAnswerSignsClick);
-    MenueRightAnswer = AddMenuItem(MenueOptions, "MenueRightAnswer", "Show the Right Answer",
+    MenueRightAnswer = AddMenuItem(options, "MenueRightAnswer", tr("Show the Right Answer"),
                                    &TFormMain::MenueRightAnswerClick);
-    for (TMenuItem* checked : {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit,
-                               MenueSound_miss, MenueReviewMistakes, MenueAnswerSigns, MenueRightAnswer})
-        checked->SetChecked(true);
+    for (QAction* option :
+         {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueLastPath, MenueSound_system, MenueSound_hit,
+          MenueSound_miss, Shade1, MdifScore, MenueReviewMistakes, MenueAnswerSigns, MenueRightAnswer})
+        option->setCheckable(true);
+    for (QAction* on : {MenueBlockAmbig, MenueFlashSephonMouseMove, MenueSound_system, MenueSound_hit,
+                        MenueSound_miss, MenueReviewMistakes, MenueAnswerSigns, MenueRightAnswer})
+        on->setChecked(true);
 
-    MenueHilfe = AddMenuItem(bar, "MenueHilfe", "Help", nullptr);
-    MenueDoku = AddMenuItem(MenueHilfe, "MenueDoku", "Documentation", &TFormMain::MenueDokuClick);
-    MenueDoku->SetShortCut("F1");
-    MenueInfo = AddMenuItem(MenueHilfe, "MenueInfo", "About", &TFormMain::MenueInfoClick);
-    MenueHighScores =
-        AddMenuItem(MenueHilfe, "MenueHighScores", "HighScores", &TFormMain::MenueHighScoresClick);
-    ShowIntri1 = AddMenuItem(MenueHilfe, "ShowIntri1", "Intro", &TFormMain::ShowIntro1Click);
+    QMenu* help = Named(menuBar->addMenu(tr("Help")), "MenueHilfe");
+    AddMenuItem(help, "MenueDoku", tr("Documentation"), &TFormMain::MenueDokuClick)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    AddMenuItem(help, "MenueInfo", tr("About"), &TFormMain::MenueInfoClick);
+    AddMenuItem(help, "MenueHighScores", tr("HighScores"), &TFormMain::MenueHighScoresClick);
+    AddMenuItem(help, "ShowIntri1", tr("Intro"), &TFormMain::ShowIntro1Click);
 
-    SetMenu(MainMenu);
+    // Made after the menus, so that it outlives them.
+    auto* style = new OptionMarkStyle(QApplication::style()->name());
+    style->setParent(menuBar);
+    for (QMenu* menu : menuBar->findChildren<QMenu*>())
+        menu->setStyle(style);
+
+    SetMenuBar(menuBar);
 }
 
 void TFormMain::MenueNewGameClick(TObject* Sender) {
@@ -162,14 +236,10 @@ void TFormMain::ChooseMode(void (Game::*set)(int), int value, bool caption) {
     ApplySettings();
 }
 
-void TFormMain::MenueSpaltenClick(TObject* Sender) {
-    auto* item = dynamic_cast<TMenuItem*>(Sender);
-    if (!item || item->Name() == "MenueSpalten")
-        return;
+void TFormMain::MenueSpaltenClick(int column) {
     RecordGameEnd(GameEnd::Abandoned);
-    game->SetStartColumn(item->Tag());
+    game->SetStartColumn(column);
     ApplySettings();
-    item->SetChecked(true);
 }
 
 void TFormMain::MenueBlockAmbigClick(TObject*) {
@@ -219,7 +289,7 @@ void TFormMain::Shade1Click(TObject*) {
 
 void TFormMain::MdifScoreClick(TObject*) {
     separateScores = !separateScores;
-    MdifScore->SetChecked(separateScores);
+    MdifScore->setChecked(separateScores);
     AppOptions->SetInt("diffScore", separateScores ? 1 : 0);
 }
 
@@ -247,32 +317,32 @@ void TFormMain::ShowIntro1Click(TObject*) {
 
 void TFormMain::ApplySettings() {
     if (game->GetGameType() == 1) {
-        MenueComplete->SetChecked(true);
+        MenueComplete->setChecked(true);
         PBWantedT1->SetEnabled(true);
-        MenueFlashSephonMouseMove->SetEnabled(false);
+        MenueFlashSephonMouseMove->setEnabled(false);
     } else {
-        MenueRandom->SetChecked(true);
+        MenueRandom->setChecked(true);
         PBWantedT1->SetEnabled(false);
-        MenueFlashSephonMouseMove->SetEnabled(true);
+        MenueFlashSephonMouseMove->setEnabled(true);
     }
 
     switch (game->GetTimeMode()) {
     case 1:
-        MenueTimeMedium->SetChecked(true);
+        MenueTimeMedium->setChecked(true);
         RunTimer(Timer1, true);
         ProgressBarR->SetMax(game->timeTotal);
         ProgressBarR->SetPosition(game->timeLeft);
         ProgressBarR->SetVisible(true);
         break;
     case 2:
-        MenueTimerHard->SetChecked(true);
+        MenueTimerHard->setChecked(true);
         ProgressBarR->SetMax(game->timeTotal);
         ProgressBarR->SetPosition(game->timeLeft);
         ProgressBarR->SetVisible(true);
         RunTimer(Timer1, true);
         break;
     default:
-        MenueNoLimit->SetChecked(true);
+        MenueNoLimit->setChecked(true);
         ProgressBarR->SetVisible(false);
         RunTimer(Timer1, false);
         break;
@@ -286,38 +356,40 @@ void TFormMain::ApplySettings() {
 
     switch (game->GetLevel()) {
     case -1:
-        MenueTutorial->SetChecked(true);
+        MenueTutorial->setChecked(true);
         break;
     case 1:
-        MenueMedium->SetChecked(true);
+        MenueMedium->setChecked(true);
         break;
     case 2:
-        MenueHigh->SetChecked(true);
+        MenueHigh->setChecked(true);
         break;
     default:
-        MenueLow->SetChecked(true);
+        MenueLow->setChecked(true);
         break;
     }
-    MdifScore->SetEnabled(game->GetLevel() != -1 && game->GetLevel() != 1 && game->GetLevel() != 2);
+    if (QAction* column = columnChoices->actions().value(game->GetStartColumn() - 1))
+        column->setChecked(true);
+    MdifScore->setEnabled(game->GetLevel() != -1 && game->GetLevel() != 1 && game->GetLevel() != 2);
 
-    MenueSound_system->SetChecked(!sound->systemOff);
-    MenueSound_hit->SetChecked(!sound->hitOff);
-    MenueSound_miss->SetChecked(!sound->missOff);
+    MenueSound_system->setChecked(!sound->systemOff);
+    MenueSound_hit->setChecked(!sound->hitOff);
+    MenueSound_miss->setChecked(!sound->missOff);
 
-    MenueLastPath->SetChecked(lastValidPath);
-    MenueFlashSephonMouseMove->SetChecked(highlightPath);
-    MenueLastPath->SetEnabled(highlightPath);
-    Shade1->SetChecked(shadeTable);
-    MdifScore->SetChecked(separateScores);
-    MenueBlockAmbig->SetChecked(tree->blockAmbiguous);
+    MenueLastPath->setChecked(lastValidPath);
+    MenueFlashSephonMouseMove->setChecked(highlightPath);
+    MenueLastPath->setEnabled(highlightPath);
+    Shade1->setChecked(shadeTable);
+    MdifScore->setChecked(separateScores);
+    MenueBlockAmbig->setChecked(tree->blockAmbiguous);
 
     // A retry runs without a clock: no time bar while it runs.
     if (game->IsRunning() && game->GetRoundKind() != RoundKind::Classic)
         ProgressBarR->SetVisible(false);
-    MenueReviewMistakes->SetChecked(reviewMistakes);
+    MenueReviewMistakes->setChecked(reviewMistakes);
     EnableLookUps();
-    MenueAnswerSigns->SetChecked(tree->answerSigns);
-    MenueRightAnswer->SetChecked(showRightAnswer);
+    MenueAnswerSigns->setChecked(tree->answerSigns);
+    MenueRightAnswer->setChecked(showRightAnswer);
 
     LBDebug->SetVisible(debugMode == 1);
 

@@ -14,6 +14,7 @@
 #include "engine/Game.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
+#include "support/MenuActions.h"
 #include "support/TempFolder.h"
 #include "tree/SimpleTree.h"
 
@@ -50,7 +51,7 @@ public:
         CreateWindows();
         FormMain->Show();
         FormMain->Widget()->activateWindow();
-        for (int i = 0; i < 100 && FormMain->MenueSpalten->Count() == 0; ++i) {
+        for (int i = 0; i < 100 && testing_support::ColumnActions(*FormMain->Widget()).empty(); ++i) {
             QApplication::processEvents();
             QTest::qWait(5);
         }
@@ -66,14 +67,16 @@ public:
     }
 
     TFormMain& W() { return *FormMain; }
+    /// The menu's action `name`.
+    QAction* Action(const char* name) { return testing_support::MenuAction(*W().Widget(), name); }
     /// A point on element `e` alone.
     std::pair<int, int> Point(int e) const { return points_[static_cast<size_t>(e)]; }
 
     /// Starts a game of these settings through the menu.
-    void StartGame(TMenuItem* level, TMenuItem* type, int column) {
-        level->Click();
-        type->Click();
-        W().MenueSpalten->Items(column - 1)->Click();
+    void StartGame(const char* level, const char* type, int column) {
+        Action(level)->trigger();
+        Action(type)->trigger();
+        testing_support::ColumnActions(*W().Widget()).at(column - 1)->trigger();
         W().FormButton1_dwn(W().ImageFalke);
     }
 
@@ -107,8 +110,8 @@ BenchWindow& Window() {
 
 void BM_FormButton1_dwn(benchmark::State& state) {
     BenchWindow& b = Window();
-    TMenuItem* levels[] = {b.W().MenueTutorial, b.W().MenueLow, b.W().MenueMedium, b.W().MenueHigh};
-    b.StartGame(levels[state.range(0) + 1], b.W().MenueRandom, 3);
+    const char* levels[] = {"MenueTutorial", "MenueLow", "MenueMedium", "MenueHigh"};
+    b.StartGame(levels[state.range(0) + 1], "MenueRandom", 3);
     for (auto _ : state)
         b.W().FormButton1_dwn(b.W().ImageFalke);
 }
@@ -117,7 +120,7 @@ BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
 // Answers on the tree, each on the element `target` names for the question asked now.
 template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target target) {
     BenchWindow& b = Window();
-    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
+    b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueRandom", 3);
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
@@ -144,7 +147,7 @@ BENCHMARK(BM_PBTreeMouseDwnWrong)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond)
 
 void BM_PBTreeMouseMove(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(b.W().MenueLow, b.W().MenueRandom, 1);
+    b.StartGame("MenueLow", "MenueRandom", 1);
     bool first = true;
     for (auto _ : state) {
         const auto [x, y] = b.Point(first ? 23 : 28);
@@ -156,7 +159,7 @@ BENCHMARK(BM_PBTreeMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_PBWantedT1MouseMove(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(b.W().MenueLow, b.W().MenueComplete, 3);
+    b.StartGame("MenueLow", "MenueComplete", 3);
     int y = 0;
     for (auto _ : state) {
         b.W().PBWantedT1MouseMove(b.W().PBWantedT1, {}, 100, y);
@@ -167,7 +170,7 @@ BENCHMARK(BM_PBWantedT1MouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_PBWantedT1MouseDwn(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueComplete, 3);
+    b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueComplete", 3);
     int y = 0;
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
@@ -190,7 +193,7 @@ BENCHMARK(BM_PBWantedT1MouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 // through the widget's event handling), with the ring drawn and the hover following it.
 void BM_TreeArrowKey(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(b.W().MenueLow, b.W().MenueRandom, 1);
+    b.StartGame("MenueLow", "MenueRandom", 1);
     b.W().PBTree->SetFocus();
     bool down = true;
     for (auto _ : state) {
@@ -203,7 +206,7 @@ BENCHMARK(BM_TreeArrowKey)->Unit(benchmark::kMicrosecond);
 // An answer by keys: the element's number typed, then Enter, judged as a click (Easy, Hard).
 void BM_TreeAnswerKeys(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(state.range(0) == 2 ? b.W().MenueHigh : b.W().MenueLow, b.W().MenueRandom, 3);
+    b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueRandom", 3);
     b.W().PBTree->SetFocus();
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
@@ -220,7 +223,7 @@ BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_TableArrowKey(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(b.W().MenueLow, b.W().MenueComplete, 3);
+    b.StartGame("MenueLow", "MenueComplete", 3);
     b.W().PBWantedT1->SetFocus();
     bool down = true;
     for (auto _ : state) {
@@ -232,19 +235,19 @@ BENCHMARK(BM_TableArrowKey)->Unit(benchmark::kMicrosecond);
 
 void BM_Timer1Timer(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.W().MenueTimerHard->Click();
-    b.StartGame(b.W().MenueLow, b.W().MenueRandom, 3);
+    b.Action("MenueTimerHard")->trigger();
+    b.StartGame("MenueLow", "MenueRandom", 3);
     for (auto _ : state) {
         b.W().game->timeLeft = 1000;
         b.W().Timer1Timer(nullptr);
     }
-    b.W().MenueNoLimit->Click();
+    b.Action("MenueNoLimit")->trigger();
 }
 BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
 
 void BM_TimerIntroTimer(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.W().ShowIntri1->Click();
+    b.Action("ShowIntri1")->trigger();
     b.W().TimerIntroTimer(nullptr); // loads the frames
     for (auto _ : state) {
         b.W().TimerIntroTimer(nullptr);
@@ -252,7 +255,7 @@ void BM_TimerIntroTimer(benchmark::State& state) {
             // A showing ended (turn limit): start the next one outside the measure.
             state.PauseTiming();
             b.W().TimerIntroTimer(nullptr);
-            b.W().ShowIntri1->Click();
+            b.Action("ShowIntri1")->trigger();
             b.W().TimerIntroTimer(nullptr);
             state.ResumeTiming();
         }
@@ -265,7 +268,7 @@ BENCHMARK(BM_TimerIntroTimer)->Unit(benchmark::kMicrosecond);
 void BM_IntroShowingStart(benchmark::State& state) {
     BenchWindow& b = Window();
     for (auto _ : state) {
-        b.W().ShowIntri1->Click();
+        b.Action("ShowIntri1")->trigger();
         b.W().TimerIntroTimer(nullptr); // loads the 39 frames, draws the hint and frame 0
         state.PauseTiming();
         b.W().intro->introRunning = false;
@@ -278,7 +281,7 @@ BENCHMARK(BM_IntroShowingStart)->Unit(benchmark::kMicrosecond);
 void BM_DrawItemTable(benchmark::State& state) {
     BenchWindow& b = Window();
     const int column = static_cast<int>(state.range(0));
-    b.StartGame(b.W().MenueLow, b.W().MenueComplete, column);
+    b.StartGame("MenueLow", "MenueComplete", column);
     for (auto _ : state)
         b.W().DrawItemTable();
     state.SetLabel("layout " + std::to_string(b.W().itemTable->tableLayout));
@@ -288,7 +291,7 @@ BENCHMARK(BM_DrawItemTable)->Arg(4)->Arg(3)->Arg(10)->Arg(1)->Unit(benchmark::kM
 
 void BM_RepaintDisplays(benchmark::State& state) {
     BenchWindow& b = Window();
-    b.StartGame(b.W().MenueLow, b.W().MenueComplete, 3);
+    b.StartGame("MenueLow", "MenueComplete", 3);
     for (auto _ : state)
         b.W().RepaintDisplays();
 }

@@ -20,7 +20,6 @@ morvenia_qt_library(morvenia_platform
   TEdit.cpp
   TButton.cpp
   TRichEdit.cpp
-  TMenu.cpp
   TForm.cpp
   TApplication.cpp
   Sleep.cpp)

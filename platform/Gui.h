@@ -1,5 +1,5 @@
 #pragma once
-// The whole window layer in one include: graphics, controls, forms, menus, timers, the
+// The whole window layer in one include: graphics, controls, forms, timers, the
 // application and Sleep.
 
 #include "platform/Graphics.h"
@@ -16,7 +16,6 @@
 #include "platform/TJPEGImage.h"
 #include "platform/TLabel.h"
 #include "platform/TListBox.h"
-#include "platform/TMenu.h"
 #include "platform/TPaintBox.h"
 #include "platform/TPicture.h"
 #include "platform/TProgressBar.h"

@@ -6,7 +6,6 @@
 #include "platform/TApplication.h"
 #include "platform/TBitmap.h"
 #include "platform/TButton.h"
-#include "platform/TMenu.h"
 #include "platform/TPaintBox.h"
 
 #include <QApplication>
@@ -151,24 +150,21 @@ void TForm::FontChanged() {
     PassFontAndColourOn();
 }
 
-void TForm::SetMenu(TMainMenu* menu) {
+void TForm::SetMenuBar(QMenuBar* bar) {
     const QSize client = client_->size();
-    if (menu_ && menu_->MenuBar())
-        menu_->MenuBar()->hide();
-    menu_ = menu;
-    if (menu_ && menu_->MenuBar()) {
-        QMenuBar* bar = menu_->MenuBar();
-        bar->setNativeMenuBar(false);
-        bar->setParent(window_);
-        bar->show();
+    if (menuBar_)
+        menuBar_->hide();
+    menuBar_ = bar;
+    if (menuBar_) {
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->setParent(window_);
+        menuBar_->show();
     }
     ResizeWindow(client.width(), client.height() + MenuHeight());
 }
 
 int TForm::MenuHeight() const {
-    if (!menu_ || !menu_->MenuBar())
-        return 0;
-    return menu_->MenuBar()->sizeHint().height();
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -199,8 +195,8 @@ QSize TForm::LargestSize() const {
 void TForm::Layout() {
     const int width = window_->width();
     const int menu = MenuHeight();
-    if (menu_ && menu_->MenuBar())
-        menu_->MenuBar()->setGeometry(0, 0, width, menu);
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width, menu);
     client_->setGeometry(0, menu, width, std::max(0, window_->height() - menu));
     const QSize size = client_->size();
     if (size == clientSize_)

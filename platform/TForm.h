@@ -1,16 +1,18 @@
 #pragma once
-// Forms: the windows of the program, with their client area, menu, modal loop and events.
+// Forms: the windows of the program, with their client area, menu bar, modal loop and events.
 
 #include "platform/Hooks.h"
 #include "platform/TControl.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <string>
 
 class QEventLoop;
+class QMenuBar;
 class TBitmap;
 class TForm;
-class TMainMenu;
 
 enum TPosition { poDesigned, poMainFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -43,8 +45,9 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    /// Shows the menu's bar above the client area; the client size stays as it was.
-    void SetMenu(TMainMenu* menu);
+    /// Shows `bar` above the client area (the window takes it as its child); the client size
+    /// stays as it was.
+    void SetMenuBar(QMenuBar* bar);
     /// bsSizeable lets the player resize; bsDialog and bsSingle fix the size.
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
@@ -121,7 +124,7 @@ private:
 
     gui::FormWindow* window_;
     QWidget* client_;
-    TMainMenu* menu_ = nullptr;
+    QPointer<QMenuBar> menuBar_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
     TWindowState state_ = wsNormal;

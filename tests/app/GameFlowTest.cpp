@@ -221,7 +221,7 @@ TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     EXPECT_TRUE(waits.empty());
     EXPECT_THAT(sounds, ElementsAre("system.wav"));
 
-    W().MenueBlockAmbig->Click();
+    Action("MenueBlockAmbig")->trigger();
     W().FormButton1_dwn(W().ImageFalke);
     ClickTree(CrossingPoint());
     EXPECT_THAT(waits, ElementsAre(200)) << "without the block the crossing answers";
@@ -238,7 +238,7 @@ TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
     EXPECT_THAT(sounds, ElementsAre("system.wav", "system.wav"));
 
     // In "Select Item" a click on the tree does nothing.
-    W().MenueComplete->Click();
+    Action("MenueComplete")->trigger();
     W().ShowResult("", "", "");
     const QImage result = SurfaceOf(W().PBResult);
     sounds.clear();
@@ -287,7 +287,7 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
             W().Timer1Timer(nullptr);
     };
 
-    W().MenueHighScores->Click();
+    Action("MenueHighScores")->trigger();
 
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_FALSE(W().game->IsRunning());
@@ -326,7 +326,7 @@ TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
     SetStoredOption("level", "-1");
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    W().MenueBlockAmbig->Click(); // any option command switches the clock on in Tutorial
+    Action("MenueBlockAmbig")->trigger(); // any option command switches the clock on in Tutorial
     ASSERT_TRUE(W().Timer1->isActive());
     const int left = W().game->timeLeft;
 
@@ -384,7 +384,7 @@ TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
     AnswerOnTree(true);
     AnswerOnTree(false);
 
-    W().MenueNewGame->Click();
+    Action("MenueNewGame")->trigger();
 
     EXPECT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->points, 0);

@@ -100,7 +100,7 @@ void MainWindowTest::Start() {
     // No event is handled after the activation: the intro's first tick is the test's to give.
     for (int i = 0; i < 100; ++i) {
         ProcessEvents();
-        if (FormMain->MenueSpalten->Count() > 0) {
+        if (!ColumnActions(*FormMain->Widget()).empty()) {
             // As after the first frame of a real start: the record opens on its own thread.
             FormMain->OpenRecord();
             FormMain->SettleRecord();

@@ -8,9 +8,12 @@
 #include "display/Intro.h"
 #include "display/ItemTable.h"
 #include "display/PanelDisplay.h"
+#include "support/MenuActions.h"
 #include "support/TempFolder.h"
 
+#include <QAction>
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -45,6 +48,12 @@ protected:
     void Quit();
     TFormMain& W() const { return *FormMain; }
     static void ProcessEvents();
+
+    // The menu.
+    /// The menu's action `name` ("MenueSoundOn", "Spalte003"); throws when there is none.
+    QAction* Action(const std::string& name) const { return MenuAction(*W().Widget(), name); }
+    /// The start-column items in the menu's order.
+    QList<QAction*> ColumnItems() const { return ColumnActions(*W().Widget()); }
 
     // The settings file in the working folder, before Start() or after Quit().
     void SetStoredOption(const std::string& key, const std::string& value);

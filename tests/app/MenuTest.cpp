@@ -1,37 +1,48 @@
 // The menu: its items after start-up, the commands that change settings (stopping a running
-// game, storing their keys, check marks and greyed items), the dialogs it opens, the shortcuts.
+// game, storing their keys, check marks and greyed items), the dialogs it opens, the shortcuts,
+// the mouse through the bar and the submenus, errors in commands, the texts for translation.
 
 #include "app/MainWindowFixture.h"
 
 #include "data/Options.h"
 #include "engine/Game.h"
+#include "platform/Exceptions.h"
 #include "scores/HighScore.h"
 #include "scores/HighScoreStore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QTranslator>
 
 #include <gmock/gmock.h>
+
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace {
 
 using testing_support::MainWindowTest;
 
-TMenuItem* FindItem(TMenuItem* parent, const std::string& name) {
-    for (int i = 0; i < parent->Count(); ++i) {
-        TMenuItem* item = parent->Items(i);
-        if (item->Name() == name)
-            return item;
-        if (TMenuItem* found = FindItem(item, name))
-            return found;
-    }
-    return nullptr;
+/// The name of the menu or bar that holds `action`.
+std::string HolderOf(const QAction* action) {
+    const QList<QObject*> holders = action->associatedObjects();
+    return holders.isEmpty() ? "" : holders.front()->objectName().toStdString();
+}
+
+/// A choice among others: checkable, in an exclusive group.
+bool IsRadio(const QAction* action) {
+    return action->isCheckable() && action->actionGroup() && action->actionGroup()->isExclusive();
 }
 
 struct ItemCase {
     const char* name;
-    const char* parent; // "" for the menu bar
+    const char* parent; // "MainMenu" for the menu bar
     const char* caption;
     bool checked;
     bool radio;
@@ -42,10 +53,10 @@ struct ItemCase {
 // The shipped settings: all sounds on, Easy, "Select Path", no time limit, column 1,
 // "Highlight Path" and "Block Ambigous" on, everything else off.
 const ItemCase kMenuAfterStartUp[] = {
-    {"MenueDatei", "", "File", false, false, true, ""},
+    {"MenueDatei", "MainMenu", "File", false, false, true, ""},
     {"MenueNewGame", "MenueDatei", "New Game", false, false, true, "Ctrl+N"},
     {"MenueExit", "MenueDatei", "Quit", false, false, true, "Ctrl+Q"},
-    {"MenueLevel1", "", "Game", false, false, true, ""},
+    {"MenueLevel1", "MainMenu", "Game", false, false, true, ""},
     {"MenueGameType", "MenueLevel1", "Game Type", false, false, true, ""},
     {"MenueRandom", "MenueGameType", "Select Path", true, true, true, ""},
     {"MenueComplete", "MenueGameType", "Select Item", false, true, true, ""},
@@ -63,7 +74,7 @@ const ItemCase kMenuAfterStartUp[] = {
     {"MenueReviewDue", "MenueLevel1", "Review Due", false, false, true, "Ctrl+R"},
     {"MenueProgress", "MenueLevel1", "Progress", false, false, true, "Ctrl+P"},
     {"MenueExport", "MenueDatei", "Export Answers...", false, false, true, ""},
-    {"MenueOptions", "", "Options", false, false, true, ""},
+    {"MenueOptions", "MainMenu", "Options", false, false, true, ""},
     {"MenueBlockAmbig", "MenueOptions", "Block Ambigous", true, false, true, ""},
     {"MenueFlashSephonMouseMove", "MenueOptions", "Highlight Path", true, false, true, ""},
     {"MenueLastPath", "MenueOptions", "Last Valid Path", false, false, true, ""},
@@ -77,33 +88,44 @@ const ItemCase kMenuAfterStartUp[] = {
     {"Convert1", "MenueOptions", "Convert", false, false, true, ""},
     {"MenueReviewMistakes", "MenueOptions", "Review Mistakes After a Game", true, false, true, ""},
     {"MenueAnswerSigns", "MenueOptions", "Answer Signs on the Tree", true, false, true, ""},
-    {"MenueHilfe", "", "Help", false, false, true, ""},
+    {"MenueRightAnswer", "MenueOptions", "Show the Right Answer", true, false, true, ""},
+    {"MenueHilfe", "MainMenu", "Help", false, false, true, ""},
     {"MenueDoku", "MenueHilfe", "Documentation", false, false, true, "F1"},
     {"MenueInfo", "MenueHilfe", "About", false, false, true, ""},
     {"MenueHighScores", "MenueHilfe", "HighScores", false, false, true, ""},
     {"ShowIntri1", "MenueHilfe", "Intro", false, false, true, ""},
 };
 
+const std::set<std::string> kOptionsCommands = {"MenueSoundOn", "MenueSoundOff", "Convert1"};
+
 TEST_F(MainWindowTest, MenuItemsAfterStartUp) {
     Start();
-    TMenuItem* bar = W().MainMenu->Items();
-    EXPECT_EQ(bar->Count(), 4);
+    const auto* bar = W().Widget()->findChild<QMenuBar*>("MainMenu");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 4);
     for (const ItemCase& c : kMenuAfterStartUp) {
         SCOPED_TRACE(c.name);
-        TMenuItem* item = FindItem(bar, c.name);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->Parent()->Name(), c.parent);
-        EXPECT_EQ(item->Caption(), c.caption);
-        EXPECT_EQ(item->Checked(), c.checked);
-        EXPECT_EQ(item->RadioItem(), c.radio);
-        EXPECT_EQ(item->Enabled(), c.enabled);
-        EXPECT_EQ(item->ShortCut(), c.shortCut);
+        QAction* item = Action(c.name);
+        EXPECT_EQ(HolderOf(item), c.parent);
+        EXPECT_EQ(item->text().toStdString(), c.caption);
+        EXPECT_EQ(item->isChecked(), c.checked);
+        EXPECT_EQ(IsRadio(item), c.radio);
+        EXPECT_EQ(item->isEnabled(), c.enabled);
+        EXPECT_EQ(item->shortcut().toString().toStdString(), c.shortCut);
+        // The options are check items, whether on or off now; the commands among them are not.
+        const bool option = std::string(c.parent) == "MenueOptions" && !kOptionsCommands.count(c.name);
+        EXPECT_EQ(item->isCheckable(), c.radio || option);
     }
     // The order of the bar's titles and of every submenu is the design's.
     std::vector<std::string> order;
-    for (int i = 0; i < bar->Count(); ++i)
-        order.push_back(bar->Items(i)->Name());
+    for (const QAction* title : bar->actions())
+        order.push_back(title->objectName().toStdString());
     EXPECT_THAT(order, testing::ElementsAre("MenueDatei", "MenueLevel1", "MenueOptions", "MenueHilfe"));
+    std::vector<std::string> game;
+    for (const QAction* item : Action("MenueLevel1")->menu()->actions())
+        game.push_back(item->objectName().toStdString());
+    EXPECT_THAT(game, testing::ElementsAre("MenueGameType", "MenueZeit", "MenueLevel2", "MenueSpalten",
+                                           "MenueReviewLast", "MenueReviewDue", "MenueProgress"));
 }
 
 struct SettingCommand {
@@ -123,15 +145,15 @@ TEST_P(SettingCommandTest, StopsTheRunningGameStoresItsKeyAndChecksItsItem) {
     ASSERT_TRUE(W().game->IsRunning());
     const QImage questionBefore = SurfaceOf(W().PBWanted);
 
-    TMenuItem* item = FindItem(W().MainMenu->Items(), c.item);
-    item->Click();
+    QAction* item = Action(c.item);
+    item->trigger();
 
     EXPECT_FALSE(W().game->IsRunning());
     EXPECT_EQ(AppOptions->GetInt(c.key), c.stored);
-    EXPECT_TRUE(item->Checked());
+    EXPECT_TRUE(item->isChecked());
     int checkedInGroup = 0;
-    for (int i = 0; i < item->Parent()->Count(); ++i)
-        checkedInGroup += item->Parent()->Items(i)->Checked() ? 1 : 0;
+    for (const QAction* choice : item->actionGroup()->actions())
+        checkedInGroup += choice->isChecked() ? 1 : 0;
     EXPECT_EQ(checkedInGroup, 1);
 
     const QImage questionAfter = SurfaceOf(W().PBWanted);
@@ -162,38 +184,42 @@ TEST_F(MainWindowTest, ColumnCommandStoresTheColumnAndMovesTheCheckOpeningTheSub
     Start();
     W().FormButton1_dwn(W().ImageFalke);
 
-    W().MenueSpalten->Click();
+    QMenu* columns = Action("MenueSpalten")->menu();
+    columns->popup(QPoint(0, 0));
+    ProcessEvents();
+    columns->hide();
     EXPECT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetStartColumn(), 1);
-    EXPECT_TRUE(W().MenueSpalten->Items(0)->Checked());
+    EXPECT_TRUE(ColumnItems().at(0)->isChecked());
 
-    W().MenueSpalten->Items(4)->Click();
+    ColumnItems().at(4)->trigger();
     EXPECT_FALSE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetStartColumn(), 5);
     EXPECT_EQ(AppOptions->GetInt("startcol"), 5);
-    for (int i = 0; i < W().MenueSpalten->Count(); ++i)
-        EXPECT_EQ(W().MenueSpalten->Items(i)->Checked(), i == 4) << i;
+    const QList<QAction*> items = ColumnItems();
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items.at(i)->isChecked(), i == 4) << i;
 }
 
 TEST_F(MainWindowTest, SoundCommandsStoreTheSumOfTheGroupsThatSound) {
     Start();
-    W().MenueSoundOff->Click();
+    Action("MenueSoundOff")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 0);
-    EXPECT_FALSE(W().MenueSound_system->Checked());
-    EXPECT_FALSE(W().MenueSound_hit->Checked());
-    EXPECT_FALSE(W().MenueSound_miss->Checked());
+    EXPECT_FALSE(Action("MenueSound_system")->isChecked());
+    EXPECT_FALSE(Action("MenueSound_hit")->isChecked());
+    EXPECT_FALSE(Action("MenueSound_miss")->isChecked());
 
-    W().MenueSound_hit->Click();
+    Action("MenueSound_hit")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 2);
-    EXPECT_TRUE(W().MenueSound_hit->Checked());
-    W().MenueSound_miss->Click();
+    EXPECT_TRUE(Action("MenueSound_hit")->isChecked());
+    Action("MenueSound_miss")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 3);
-    W().MenueSound_system->Click();
+    Action("MenueSound_system")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 7);
-    W().MenueSound_hit->Click();
+    Action("MenueSound_hit")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 5);
 
-    W().MenueSoundOn->Click();
+    Action("MenueSoundOn")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 7);
     EXPECT_FALSE(W().sound->systemOff || W().sound->hitOff || W().sound->missOff);
 }
@@ -208,15 +234,15 @@ class ToggleCommandTest : public MainWindowTest, public testing::WithParamInterf
 TEST_P(ToggleCommandTest, FlipsItsCheckAndStoredValue) {
     const ToggleCase c = GetParam();
     Start();
-    TMenuItem* item = FindItem(W().MainMenu->Items(), c.item);
-    const bool before = item->Checked();
+    QAction* item = Action(c.item);
+    const bool before = item->isChecked();
     const int storedBefore = AppOptions->GetInt(c.key);
 
-    item->Click();
-    EXPECT_EQ(item->Checked(), !before);
+    item->trigger();
+    EXPECT_EQ(item->isChecked(), !before);
     EXPECT_EQ(AppOptions->GetInt(c.key), before ? 0 : 1);
-    item->Click();
-    EXPECT_EQ(item->Checked(), before);
+    item->trigger();
+    EXPECT_EQ(item->isChecked(), before);
     EXPECT_EQ(AppOptions->GetInt(c.key), storedBefore);
 }
 
@@ -231,76 +257,76 @@ INSTANTIATE_TEST_SUITE_P(Options, ToggleCommandTest,
 TEST_F(MainWindowTest, BlockAmbigousReachesTheTree) {
     Start();
     ASSERT_TRUE(W().tree->blockAmbiguous);
-    W().MenueBlockAmbig->Click();
+    Action("MenueBlockAmbig")->trigger();
     EXPECT_FALSE(W().tree->blockAmbiguous);
 }
 
 TEST_F(MainWindowTest, LastValidPathIsKeptOnlyInMemoryAndGreyedWithoutHighlightPath) {
     SetStoredOption("lastpath", "1");
     Start();
-    ASSERT_TRUE(W().MenueLastPath->Checked());
-    ASSERT_TRUE(W().MenueLastPath->Enabled());
+    ASSERT_TRUE(Action("MenueLastPath")->isChecked());
+    ASSERT_TRUE(Action("MenueLastPath")->isEnabled());
 
-    W().MenueFlashSephonMouseMove->Click();
-    EXPECT_FALSE(W().MenueLastPath->Enabled());
-    EXPECT_TRUE(W().MenueLastPath->Checked());
+    Action("MenueFlashSephonMouseMove")->trigger();
+    EXPECT_FALSE(Action("MenueLastPath")->isEnabled());
+    EXPECT_TRUE(Action("MenueLastPath")->isChecked());
     EXPECT_TRUE(W().lastValidPath);
-    W().MenueFlashSephonMouseMove->Click();
-    EXPECT_TRUE(W().MenueLastPath->Enabled());
+    Action("MenueFlashSephonMouseMove")->trigger();
+    EXPECT_TRUE(Action("MenueLastPath")->isEnabled());
 
-    W().MenueLastPath->Click();
+    Action("MenueLastPath")->trigger();
     EXPECT_FALSE(W().lastValidPath);
-    EXPECT_FALSE(W().MenueLastPath->Checked());
+    EXPECT_FALSE(Action("MenueLastPath")->isChecked());
     Quit();
     EXPECT_EQ(StoredOption("lastpath"), "1") << "\"lastpath\" is read at start only";
 }
 
 TEST_F(MainWindowTest, SelectItemGreysHighlightPathKeepingItsCheckAndValue) {
     Start();
-    W().MenueComplete->Click();
-    EXPECT_FALSE(W().MenueFlashSephonMouseMove->Enabled());
-    EXPECT_TRUE(W().MenueFlashSephonMouseMove->Checked());
+    Action("MenueComplete")->trigger();
+    EXPECT_FALSE(Action("MenueFlashSephonMouseMove")->isEnabled());
+    EXPECT_TRUE(Action("MenueFlashSephonMouseMove")->isChecked());
     EXPECT_EQ(AppOptions->GetInt("highlight"), 1);
     EXPECT_TRUE(W().PBWantedT1->Enabled());
 
-    W().MenueRandom->Click();
-    EXPECT_TRUE(W().MenueFlashSephonMouseMove->Enabled());
+    Action("MenueRandom")->trigger();
+    EXPECT_TRUE(Action("MenueFlashSephonMouseMove")->isEnabled());
     EXPECT_FALSE(W().PBWantedT1->Enabled());
 }
 
 TEST_F(MainWindowTest, SeparateEntriesCanBeChangedOnlyAtEasy) {
     Start();
-    const std::pair<TMenuItem*, bool> levels[] = {
-        {W().MenueTutorial, false}, {W().MenueMedium, false}, {W().MenueHigh, false}, {W().MenueLow, true}};
+    const std::pair<const char*, bool> levels[] = {
+        {"MenueTutorial", false}, {"MenueMedium", false}, {"MenueHigh", false}, {"MenueLow", true}};
     for (auto [level, enabled] : levels) {
-        level->Click();
-        EXPECT_EQ(W().MdifScore->Enabled(), enabled) << level->Name();
+        Action(level)->trigger();
+        EXPECT_EQ(Action("MdifScore")->isEnabled(), enabled) << level;
     }
 }
 
 TEST_F(MainWindowTest, TimeBarAndClockFollowTimeModeAndTutorial) {
     Start();
-    W().MenueTimerHard->Click();
+    Action("MenueTimerHard")->trigger();
     EXPECT_TRUE(W().ProgressBarR->Visible());
     EXPECT_TRUE(W().Timer1->isActive());
-    W().MenueNoLimit->Click();
+    Action("MenueNoLimit")->trigger();
     EXPECT_FALSE(W().ProgressBarR->Visible());
     EXPECT_FALSE(W().Timer1->isActive());
 
     // In Tutorial every option command switches the clock on and hides the bar, whatever the
     // time menu shows.
-    W().MenueTimeMedium->Click();
-    W().MenueTutorial->Click();
+    Action("MenueTimeMedium")->trigger();
+    Action("MenueTutorial")->trigger();
     EXPECT_FALSE(W().ProgressBarR->Visible());
     EXPECT_TRUE(W().Timer1->isActive());
-    EXPECT_TRUE(W().MenueTimeMedium->Checked());
+    EXPECT_TRUE(Action("MenueTimeMedium")->isChecked());
 }
 
 TEST_F(MainWindowTest, HighScoresInTutorialOpenTheEasyTables) {
     Start();
-    W().MenueTutorial->Click();
+    Action("MenueTutorial")->trigger();
 
-    W().MenueHighScores->Click();
+    Action("MenueHighScores")->trigger();
 
     EXPECT_THAT(dialogs, testing::ElementsAre("FHighScore"));
     EXPECT_EQ(FHighScore->Store().level, 0);
@@ -310,30 +336,32 @@ TEST_F(MainWindowTest, HighScoresInTutorialOpenTheEasyTables) {
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirWindowsModally) {
     Start();
-    W().MenueDoku->Click();
-    W().MenueInfo->Click();
+    Action("MenueDoku")->trigger();
+    Action("MenueInfo")->trigger();
     EXPECT_THAT(dialogs, testing::ElementsAre("Form2", "FormAbout"));
 }
 
-/// Everything the menu shows and the settings store holds.
-std::string MenuAndSettings(TMenuItem* item) {
-    std::string state = item->Name() + (item->Checked() ? "+" : "-") + (item->Enabled() ? "e" : "d") + ";";
-    for (int i = 0; i < item->Count(); ++i)
-        state += MenuAndSettings(item->Items(i));
+/// Everything the menu shows.
+std::string MenuState(const QWidget& window) {
+    std::string state;
+    for (const QAction* item : window.findChildren<QAction*>()) {
+        state += item->objectName().toStdString() + (item->isChecked() ? "+" : "-") +
+                 (item->isEnabled() ? "e" : "d") + ";";
+    }
     return state;
 }
 
 TEST_F(MainWindowTest, ConvertDoesNothing) {
     Start();
     W().FormButton1_dwn(W().ImageFalke);
-    const std::string before = MenuAndSettings(W().MainMenu->Items());
+    const std::string before = MenuState(*W().Widget());
     std::vector<int> storedBefore;
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})
         storedBefore.push_back(AppOptions->GetInt(key));
 
-    W().Convert1->Click();
+    Action("Convert1")->trigger();
 
-    EXPECT_EQ(MenuAndSettings(W().MainMenu->Items()), before);
+    EXPECT_EQ(MenuState(*W().Widget()), before);
     std::vector<int> storedAfter;
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})
         storedAfter.push_back(AppOptions->GetInt(key));
@@ -348,6 +376,10 @@ TEST_F(MainWindowTest, ShortcutsStartAGameOpenTheDocumentationAndQuit) {
     window->activateWindow();
     ProcessEvents();
 
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_NE(W().progressWindow, nullptr);
+    window->activateWindow();
+    ProcessEvents();
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(W().game->IsRunning());
     QTest::keyClick(window, Qt::Key_F1);
@@ -357,6 +389,81 @@ TEST_F(MainWindowTest, ShortcutsStartAGameOpenTheDocumentationAndQuit) {
     ProcessEvents();
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(AppOptions, nullptr);
+}
+
+/// Clicks `item` of `menu` (the bar, or a menu opening) with the mouse, as the player does.
+template <typename Menu> void ClickItem(Menu* menu, QAction* item) {
+    // A submenu opens after the style's short delay.
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+        << menu->objectName().toStdString() << " is not open";
+    const QRect place = menu->actionGeometry(item);
+    ASSERT_FALSE(place.isEmpty()) << item->objectName().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MainWindowTest, TheMouseChoosesThroughTheBarAndTheSubmenus) {
+    Start();
+    W().Widget()->activateWindow();
+    ProcessEvents();
+    auto* bar = W().Widget()->findChild<QMenuBar*>("MainMenu");
+    ASSERT_NE(bar, nullptr);
+    QMenu* game = Action("MenueLevel1")->menu();
+    QMenu* level = Action("MenueLevel2")->menu();
+    QMenu* options = Action("MenueOptions")->menu();
+
+    ClickItem(bar, game->menuAction());
+    ClickItem(game, level->menuAction());
+    ClickItem(level, Action("MenueHigh"));
+    EXPECT_EQ(W().game->GetLevel(), 2);
+    EXPECT_TRUE(Action("MenueHigh")->isChecked());
+    EXPECT_FALSE(Action("MenueLow")->isChecked());
+    EXPECT_FALSE(level->isVisible()) << "the menus close after a choice";
+
+    ClickItem(bar, options->menuAction());
+    ClickItem(options, Action("Shade1"));
+    EXPECT_TRUE(Action("Shade1")->isChecked());
+    EXPECT_EQ(AppOptions->GetInt("shade"), 1);
+
+    // Separate entries are an Easy setting: at Hard its item is grey and a click does nothing.
+    ClickItem(bar, options->menuAction());
+    ClickItem(options, Action("MdifScore"));
+    EXPECT_FALSE(Action("MdifScore")->isChecked());
+    EXPECT_EQ(AppOptions->GetInt("diffScore"), 0);
+    Action("MdifScore")->trigger();
+    EXPECT_FALSE(Action("MdifScore")->isChecked());
+    EXPECT_EQ(AppOptions->GetInt("diffScore"), 0);
+    options->hide();
+}
+
+TEST_F(MainWindowTest, AnErrorInACommandIsShownAndTheGameCarriesOn) {
+    Start();
+    onDialog = [](TForm&) { throw Exception("the high scores cannot be shown"); };
+    Action("MenueHighScores")->trigger();
+    EXPECT_THAT(errors, testing::ElementsAre("the high scores cannot be shown"));
+
+    onDialog = nullptr;
+    Action("MenueNewGame")->trigger();
+    EXPECT_TRUE(W().game->IsRunning());
+}
+
+/// Marks every text it is asked for in the main window's context.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        return std::string_view(context) == "TFormMain" ? "<" + QString::fromUtf8(sourceText) + ">"
+                                                        : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(MainWindowTest, EveryCaptionIsTranslatedFromTheTextShownToday) {
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    Start();
+    QCoreApplication::removeTranslator(&translator);
+    for (const ItemCase& c : kMenuAfterStartUp)
+        EXPECT_EQ(Action(c.name)->text().toStdString(), "<" + std::string(c.caption) + ">") << c.name;
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(RecordFlowTest, RoundsLeaveThePlayersLevelAndGameTypeAsTheyWere) {
         SetStoredOption("level", std::to_string(c.level));
         SetStoredOption("gametype", std::to_string(c.gameType));
         Start();
-        W().MenueReviewDue->Click();
+        Action("MenueReviewDue")->trigger();
         ASSERT_TRUE(W().game->IsRunning());
         EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
         if (c.finish) {
@@ -162,8 +162,8 @@ TEST_F(RecordFlowTest, ARetryLeavesThePlayersChoicesAsTheSettings) {
     for (int q = 1; W().game->IsRunning(); ++q)
         AnswerInTable(q == 2 ? WrongEntry() : RightEntry());
     ASSERT_TRUE(ReviewShown());
-    W().MenueRandom->Click(); // the player now plays "Select Path" at Medium
-    W().MenueMedium->Click();
+    Action("MenueRandom")->trigger(); // the player now plays "Select Path" at Medium
+    Action("MenueMedium")->trigger();
     W().reviewWindow->onRetry();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetGameType(), GameType::SelectItem) << "retried as it was played";

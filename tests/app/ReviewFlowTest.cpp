@@ -171,7 +171,7 @@ TEST_F(ReviewFlowTest, AGameWithoutMistakesOpensNoReviewAndATutorialIsNotRecorde
     EXPECT_FALSE(ReviewShown());
     EXPECT_FALSE(LastRecordedGame().has_value()) << "the tutorial shows the answers: not recorded";
 
-    W().MenueLow->Click();
+    Action("MenueLow")->trigger();
     W().FormButton1_dwn(W().ImageFalke);
     PlayOnTree([](int) { return false; });
     EXPECT_FALSE(ReviewShown());
@@ -185,22 +185,22 @@ TEST_F(ReviewFlowTest, AGameWithoutMistakesOpensNoReviewAndATutorialIsNotRecorde
 TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
     const struct {
         const char* name;
-        std::function<void(TFormMain&)> end;
+        const char* item;
     } cases[] = {
-        {"a new game", [](TFormMain& w) { w.MenueNewGame->Click(); }},
-        {"another start column", [](TFormMain& w) { w.MenueSpalten->Items(0)->Click(); }},
-        {"another level", [](TFormMain& w) { w.MenueHigh->Click(); }},
+        {"a new game", "MenueNewGame"},
+        {"another start column", "Spalte001"},
+        {"another level", "MenueHigh"},
     };
     SetStoredOption("startcol", "3");
     Start();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        W().MenueLow->Click();
+        Action("MenueLow")->trigger();
         W().FormButton1_dwn(W().ImageFalke);
         const int asked = W().CurRow();
         AnswerOnTree(false);
         AnswerOnTree(true);
-        c.end(W());
+        Action(c.item)->trigger();
         const std::optional<RecordedGame> played = LastRecordedGame();
         ASSERT_TRUE(played.has_value());
         EXPECT_EQ(played->ending, GameEnd::Abandoned);
@@ -251,14 +251,14 @@ TEST_F(ReviewFlowTest, TheSettingTurnsTheReviewOffIsStoredAndAnOlderFileGetsItsK
     SetStoredOption("startcol", "3");
     RemoveStoredOption("reviewMistakes");
     Start();
-    EXPECT_TRUE(W().MenueReviewMistakes->Checked()) << "on by default";
-    W().MenueReviewMistakes->Click();
-    EXPECT_FALSE(W().MenueReviewMistakes->Checked());
+    EXPECT_TRUE(Action("MenueReviewMistakes")->isChecked()) << "on by default";
+    Action("MenueReviewMistakes")->trigger();
+    EXPECT_FALSE(Action("MenueReviewMistakes")->isChecked());
     W().FormButton1_dwn(W().ImageFalke);
     PlayOnTree([](int q) { return q == 3; });
     EXPECT_FALSE(ReviewShown());
 
-    W().MenueReviewLast->Click();
+    Action("MenueReviewLast")->trigger();
     ASSERT_TRUE(ReviewShown()) << "Review Last Game opens it at any time";
     EXPECT_EQ(W().reviewWindow->RowCount(), 1);
     Quit();
@@ -269,14 +269,14 @@ TEST_F(ReviewFlowTest, TheSettingTurnsTheReviewOffIsStoredAndAnOlderFileGetsItsK
 TEST_F(ReviewFlowTest, TheLastGameIsReviewedAfterARestartFromTheRecord) {
     SetStoredOption("startcol", "3");
     Start();
-    W().MenueReviewLast->Click();
+    Action("MenueReviewLast")->trigger();
     EXPECT_FALSE(ReviewShown()) << "no game yet";
     W().FormButton1_dwn(W().ImageFalke);
     const std::vector<int> missed = PlayOnTree([](int q) { return q % 10 == 0; });
     Quit();
 
     Start();
-    W().MenueReviewLast->Click();
+    Action("MenueReviewLast")->trigger();
     ASSERT_TRUE(ReviewShown());
     EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(missed[0]), Right(missed[1])));
 }
@@ -312,13 +312,13 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     EXPECT_EQ(W().reviewWindow->RowCount(), 3);
     W().reviewWindow->close();
 
-    W().MenueRandom->Click(); // "Select Path" now
-    W().MenueReviewLast->Click();
+    Action("MenueRandom")->trigger(); // "Select Path" now
+    Action("MenueReviewLast")->trigger();
     ASSERT_TRUE(ReviewShown());
     W().reviewWindow->onRetry();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetGameType(), GameType::SelectItem) << "retried in the game type it was played in";
-    EXPECT_TRUE(W().MenueComplete->Checked());
+    EXPECT_TRUE(Action("MenueComplete")->isChecked());
     std::vector<int> asked;
     while (W().game->IsRunning()) {
         asked.push_back(W().CurRow());
@@ -351,27 +351,36 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
     const auto* retry = W().reviewWindow->findChild<QPushButton*>("retry");
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->isEnabled());
+    W().reviewWindow->close();
 
     W().FormButton1_dwn(W().ImageFalke);
     ASSERT_TRUE(W().game->IsRunning());
-    for (TMenuItem* item : {W().MenueReviewDue, W().MenueReviewLast, W().MenueProgress}) {
-        EXPECT_FALSE(item->Enabled()) << item->Name();
-        item->Click();
+    // Neither their shortcuts nor the commands themselves do anything.
+    QWidget* window = W().Widget();
+    window->activateWindow();
+    ProcessEvents();
+    for (const auto& [name, key] :
+         {std::pair{"MenueReviewDue", Qt::Key_R}, std::pair{"MenueReviewLast", Qt::Key_L},
+          std::pair{"MenueProgress", Qt::Key_P}}) {
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        Action(name)->trigger();
     }
+    EXPECT_FALSE(ReviewShown()) << "no review opens over the clock";
     EXPECT_FALSE(retry->isEnabled());
     EXPECT_EQ(W().progressWindow, nullptr) << "no window opens over the clock";
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Classic);
     EXPECT_TRUE(W().game->IsRunning());
 
     PlayOnTree([](int q) { return q == 1; });
-    for (TMenuItem* item : {W().MenueReviewDue, W().MenueReviewLast, W().MenueProgress})
-        EXPECT_TRUE(item->Enabled()) << item->Name();
+    for (const char* name : {"MenueReviewDue", "MenueReviewLast", "MenueProgress"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
     EXPECT_TRUE(retry->isEnabled());
 
     W().reviewWindow->onRetry();
     ASSERT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
-    EXPECT_TRUE(W().MenueProgress->Enabled()) << "a round has no clock";
-    W().MenueProgress->Click();
+    EXPECT_TRUE(Action("MenueProgress")->isEnabled()) << "a round has no clock";
+    Action("MenueProgress")->trigger();
     ASSERT_NE(W().progressWindow, nullptr);
 }
 
@@ -478,7 +487,7 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
         W().reviewWindow->close();
     }
 
-    W().MenueReviewLast->Click();
+    Action("MenueReviewLast")->trigger();
     ASSERT_TRUE(ReviewShown());
     EXPECT_THAT(HistoryTexts(),
                 ElementsAre(testing::EndsWith(Named("3 mistakes")), testing::EndsWith(Named("2 mistakes")),
@@ -528,7 +537,7 @@ TEST_F(ReviewFlowTest, AGameTheRecordHasNotTakenYetIsListedFirstAndReviewed) {
     other.Exec("COMMIT");
     W().SettleRecord();
     EXPECT_EQ(W().recorder->Unwritten(), 0);
-    W().MenueReviewLast->Click();
+    Action("MenueReviewLast")->trigger();
     EXPECT_EQ(History().count(), 2);
     EXPECT_EQ(History().currentIndex(), 0);
     PickGame(1);

@@ -115,11 +115,11 @@ TEST_F(RightAnswerTest, TheOptionIsOnByDefaultTakesTheCorrectionAwayAndIsAppende
     SetStoredOption("startcol", "3");
     RemoveStoredOption("rightAnswer");
     Start();
-    EXPECT_TRUE(W().MenueRightAnswer->Checked()) << "on by default";
+    EXPECT_TRUE(Action("MenueRightAnswer")->isChecked()) << "on by default";
     W().FormButton1_dwn(W().ImageFalke);
     AnswerOnTree(false);
     EXPECT_NE(W().tree->CorrectionRight(), 0);
-    W().MenueRightAnswer->Click();
+    Action("MenueRightAnswer")->trigger();
     EXPECT_EQ(W().tree->CorrectionRight(), 0) << "off at once";
     AnswerOnTree(false);
     EXPECT_THAT(ResultName(), testing::Not(HasSubstr("Right:")));

@@ -65,7 +65,7 @@ protected:
 TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFallDue) {
     SetStoredOption("startcol", "3");
     StartWithClock();
-    W().MenueReviewDue->Click();
+    Action("MenueReviewDue")->trigger();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
     EXPECT_EQ(W().QuestionCount(), 10) << "ten new cards a day, from the start column in row order";
@@ -90,12 +90,12 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     EXPECT_EQ(W().ProgressBarL->Max(), 13) << "the question bar counts the repeats";
     EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
 
-    W().MenueReviewDue->Click();
+    Action("MenueReviewDue")->trigger();
     EXPECT_FALSE(W().game->IsRunning());
     EXPECT_TRUE(ResultShows("Nothing due", "Next review: in 10 minutes"));
 
     later = 11 * 60;
-    W().MenueReviewDue->Click();
+    Action("MenueReviewDue")->trigger();
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().QuestionCount(), 2);
     const std::vector<int> again = Play([](int) { return false; });
@@ -120,7 +120,7 @@ TEST_F(ScheduleFlowTest, ProgressWindowShowsTheRecordAndTheExportWritesItAsCsv) 
     W().FormButton1_dwn(W().ImageFalke);
     Play([](int q) { return q <= 3; });
 
-    W().MenueProgress->Click();
+    Action("MenueProgress")->trigger();
     ASSERT_NE(W().progressWindow, nullptr);
     EXPECT_TRUE(W().progressWindow->isVisible());
     EXPECT_EQ(W().progressWindow->ShownColumn(), 2) << "the start column first";

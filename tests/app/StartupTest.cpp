@@ -7,7 +7,10 @@
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
+#include "platform/QtBridge.h"
 #include "sound/Sound.h"
+
+#include <QActionGroup>
 
 #include <gmock/gmock.h>
 
@@ -49,9 +52,9 @@ TEST_P(StoredSoundTest, SwitchesAndMenuFollowTheStoredNumber) {
     EXPECT_EQ(!W().sound->systemOff, c.systemOn);
     EXPECT_EQ(!W().sound->hitOff, c.hitOn);
     EXPECT_EQ(!W().sound->missOff, c.missOn);
-    EXPECT_EQ(W().MenueSound_system->Checked(), c.systemOn);
-    EXPECT_EQ(W().MenueSound_hit->Checked(), c.hitOn);
-    EXPECT_EQ(W().MenueSound_miss->Checked(), c.missOn);
+    EXPECT_EQ(Action("MenueSound_system")->isChecked(), c.systemOn);
+    EXPECT_EQ(Action("MenueSound_hit")->isChecked(), c.hitOn);
+    EXPECT_EQ(Action("MenueSound_miss")->isChecked(), c.missOn);
     // The start-up sound comes before the stored switches are read, so it always plays.
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), "start2.wav");
@@ -83,9 +86,9 @@ TEST_P(StoredStartColumnTest, ChecksExactlyTheStartColumn) {
 
     EXPECT_EQ(W().game->GetStartColumn(), c.column);
     std::vector<std::string> checked;
-    for (int i = 0; i < W().MenueSpalten->Count(); ++i) {
-        if (W().MenueSpalten->Items(i)->Checked())
-            checked.push_back(W().MenueSpalten->Items(i)->Name());
+    for (const QAction* item : ColumnItems()) {
+        if (item->isChecked())
+            checked.push_back(item->objectName().toStdString());
     }
     EXPECT_THAT(checked, testing::ElementsAre("Spalte" + std::string(c.column < 10 ? "00" : "0") +
                                               std::to_string(c.column)));
@@ -104,18 +107,24 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredStartColumnTest,
 TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
     Start();
     const VeshDBase& db = *W().dbase;
-    ASSERT_EQ(W().MenueSpalten->Count(), db.ColumnCount);
+    const QList<QAction*> items = ColumnItems();
+    ASSERT_EQ(items.size(), db.ColumnCount);
     ASSERT_EQ(db.ColumnCount, 20);
     for (int n = 1; n <= db.ColumnCount; ++n) {
-        TMenuItem* item = W().MenueSpalten->Items(n - 1);
+        QAction* item = items.at(n - 1);
         SCOPED_TRACE(n);
         char name[32];
         std::snprintf(name, sizeof name, "Spalte%03d", n);
-        EXPECT_EQ(item->Name(), name);
-        EXPECT_EQ(item->Tag(), n);
-        EXPECT_EQ(item->Caption(), db.GetColumnName(n));
-        EXPECT_TRUE(item->RadioItem());
-        EXPECT_TRUE(item->Enabled());
+        EXPECT_EQ(item->objectName().toStdString(), name);
+        EXPECT_EQ(gui::FromQString(item->text()), db.GetColumnName(n));
+        EXPECT_TRUE(item->isCheckable());
+        ASSERT_NE(item->actionGroup(), nullptr);
+        EXPECT_TRUE(item->actionGroup()->isExclusive());
+        EXPECT_EQ(item->actionGroup(), items.front()->actionGroup()) << "one group for the whole submenu";
+        EXPECT_TRUE(item->isEnabled());
+        // The item chooses its own column.
+        item->trigger();
+        EXPECT_EQ(W().game->GetStartColumn(), n);
     }
     // The debug list received the column names, and stays hidden with "debug" 0.
     EXPECT_EQ(W().LBDebug->Items()->Count(), db.ColumnCount);
@@ -132,9 +141,9 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
     EXPECT_EQ(W().game->GetGameType(), 0);
     EXPECT_EQ(W().game->GetTimeMode(), 0);
     EXPECT_EQ(W().WindowState(), wsNormal);
-    EXPECT_TRUE(W().MenueLow->Checked());
-    EXPECT_TRUE(W().MenueRandom->Checked());
-    EXPECT_TRUE(W().MenueNoLimit->Checked());
+    EXPECT_TRUE(Action("MenueLow")->isChecked());
+    EXPECT_TRUE(Action("MenueRandom")->isChecked());
+    EXPECT_TRUE(Action("MenueNoLimit")->isChecked());
 
     // A game with them plays and ends like any other.
     W().FormButton1_dwn(W().ImageFalke);
@@ -151,14 +160,14 @@ TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
 
 TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettings) {
     Start();
-    const int items = W().MenueSpalten->Count();
+    const qsizetype items = ColumnItems().size();
     AppOptions->SetInt("level", 2);
     AppOptions->SetInt("startcol", 7);
 
     W().FormActivate(&W());
     W().OnActivate(&W());
 
-    EXPECT_EQ(W().MenueSpalten->Count(), items);
+    EXPECT_EQ(ColumnItems().size(), items);
     EXPECT_EQ(W().game->GetLevel(), 0);
     EXPECT_EQ(W().game->GetStartColumn(), 1);
 }
@@ -166,10 +175,10 @@ TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettin
 TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing) {
     RemoveStoredOption("winstate");
     Start();
-    W().MenueHigh->Click();
+    Action("MenueHigh")->trigger();
     ASSERT_EQ(StoredOption("level"), "0") << "settings reach the file only at exit";
 
-    W().MenueExit->Click();
+    Action("MenueExit")->trigger();
 
     EXPECT_EQ(AppOptions, nullptr);
     EXPECT_FALSE(W().Visible());
@@ -189,13 +198,13 @@ TEST_F(MainWindowTest, WindowStateIsRestoredAndWrittenBack) {
     Start();
     EXPECT_EQ(W().WindowState(), wsMaximized);
     W().SetWindowState(wsMinimized);
-    W().MenueExit->Click();
+    Action("MenueExit")->trigger();
     EXPECT_EQ(StoredOption("winstate"), "1");
 }
 
 TEST_F(MainWindowTest, DestructionWithoutQuitWritesTheSettings) {
     Start();
-    W().MenueComplete->Click();
+    Action("MenueComplete")->trigger();
     Quit();
     EXPECT_EQ(StoredOption("gametype"), "1");
 }

@@ -92,14 +92,14 @@ TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
     EXPECT_EQ(W().hoverItem, 0);
     EXPECT_EQ(Shown(PathA), clWhite);
 
-    W().MenueComplete->Click();
+    Action("MenueComplete")->trigger();
     W().FormButton1_dwn(W().ImageFalke);
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(W().hoverItem, 0);
     EXPECT_EQ(Shown(PathA), clWhite);
 
     // Had those moves been remembered, the mouse would already count as over the path.
-    W().MenueRandom->Click();
+    Action("MenueRandom")->trigger();
     W().FormButton1_dwn(W().ImageFalke);
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), Hovered);

@@ -453,7 +453,7 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     RemoveStoredOption("answerSigns");
     SetStoredOption("rightAnswer", "0"); // its rings lie on the overlay too
     Start();
-    EXPECT_TRUE(W().MenueAnswerSigns->Checked()) << "on by default";
+    EXPECT_TRUE(Action("MenueAnswerSigns")->isChecked()) << "on by default";
     W().FormButton1_dwn(W().ImageFalke);
     AnswerOnTree(false);
     ProcessEvents();
@@ -469,8 +469,8 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     W().tree->SetFocusRing(0);
     EXPECT_GT(overlayPixels(), 100) << "the wrong answer carries its cross";
 
-    W().MenueAnswerSigns->Click();
-    EXPECT_FALSE(W().MenueAnswerSigns->Checked());
+    Action("MenueAnswerSigns")->trigger();
+    EXPECT_FALSE(Action("MenueAnswerSigns")->isChecked());
     W().tree->SetFocusRing(0);
     EXPECT_EQ(overlayPixels(), 0) << "the option takes the signs away at once";
     Quit();

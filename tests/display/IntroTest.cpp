@@ -86,7 +86,7 @@ TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "falcon and hint are cleared";
 
-    W().ShowIntri1->Click();
+    Action("ShowIntri1")->trigger();
     ASSERT_TRUE(W().TimerIntro->isActive());
     EXPECT_EQ(TicksWhileRunning(), Frames + 1);
     Tick();
@@ -120,7 +120,7 @@ TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
     ASSERT_GT(DifferentPixels(Table().copy(firstRows), CleanTable().copy(firstRows)), 0)
         << "the table is drawn";
 
-    W().ShowIntri1->Click();
+    Action("ShowIntri1")->trigger();
     EXPECT_TRUE(W().game->IsRunning()) << "stopped by the intro's first tick";
     Tick();
 
@@ -142,7 +142,7 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
     EXPECT_TRUE(errors.empty());
 
     // "Intro" later in the run shows nothing either, and ends.
-    W().ShowIntri1->Click();
+    Action("ShowIntri1")->trigger();
     Tick();
     Tick();
     EXPECT_FALSE(W().TimerIntro->isActive());
@@ -167,7 +167,7 @@ TEST_F(IntroTest, UnreadableFrameEndsTheShowingWhenReachedAndDisablesTheIntroSil
     EXPECT_FALSE(W().TimerIntro->isActive());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
 
-    W().ShowIntri1->Click();
+    Action("ShowIntri1")->trigger();
     Tick();
     Tick();
     EXPECT_FALSE(W().TimerIntro->isActive()) << "off for the rest of the run";

@@ -167,7 +167,7 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
     const QRect empty(100, 400, 60, 40);
     ASSERT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0);
 
-    W().Shade1->Click();
+    Action("Shade1")->trigger();
     EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0) << "no drawing yet";
 
     W().FormButton1_dwn(W().ImageFalke);
@@ -188,7 +188,7 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
                                         W().panels->Slot(W().panelDisplay->slotShadedTable).saved->Image())),
               0);
 
-    W().Shade1->Click();
+    Action("Shade1")->trigger();
     W().RepaintDisplays();
     EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0);
 }
@@ -350,7 +350,7 @@ TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
     bool tzaddi = false;
     int checked = 0;
     for (int column = 1; column <= W().dbase->ColumnCount; ++column) {
-        W().MenueSpalten->Items(column - 1)->Click();
+        ColumnItems().at(column - 1)->trigger();
         W().FormButton1_dwn(W().ImageFalke);
         layouts.insert(W().itemTable->tableLayout);
         for (int e = 1; e <= W().itemTable->Entries(); ++e) {
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Database, TextFitTest, testing::Bool(),
 
 TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     StartSelectItem(BarsColumn);
-    W().MenueSpalten->Items(SortedColumn - 1)->Click();
+    ColumnItems().at(SortedColumn - 1)->trigger();
     W().FormButton1_dwn(W().ImageFalke);
     ASSERT_EQ(W().itemTable->tableLayout, 0);
     const int asked = W().CurRow();

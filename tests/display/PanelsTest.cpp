@@ -135,7 +135,7 @@ TEST_F(PanelsTest, PointsPanelHasItsCaptionExceptInTutorial) {
     EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(17, true)), 0)
         << "the last number again";
 
-    W().MenueTutorial->Click();
+    Action("MenueTutorial")->trigger();
     W().ShowPoints(4);
     EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(4, false)), 0);
     EXPECT_NE(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(4, true)), 0);

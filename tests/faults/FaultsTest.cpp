@@ -8,7 +8,9 @@
 
 #include "app/FormMain.h"
 #include "data/VeshDBase.h"
+#include "platform/QtBridge.h"
 #include "scores/HighScore.h"
+#include "support/MenuActions.h"
 #include "support/Utf8.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using faults::PlayerRun;
 using testing::HasSubstr;
+using testing_support::ColumnActions;
+using testing_support::MenuAction;
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -445,10 +449,10 @@ using Sights = std::map<std::string, std::string>;
 // The game's process notes its sights in this file of the run folder; the test reads it back.
 const char* const kSightsFile = "sights.txt";
 
-std::string CheckedItems(std::initializer_list<std::pair<TMenuItem*, const char*>> items) {
+std::string CheckedItems(std::initializer_list<std::pair<const char*, const char*>> items) {
     std::string names;
     for (const auto& [item, name] : items) {
-        if (item->Checked())
+        if (MenuAction(*FormMain->Widget(), item)->isChecked())
             names += (names.empty() ? "" : "+") + std::string(name);
     }
     return names;
@@ -469,20 +473,19 @@ std::string ScoreTable(int gameType, int level, int timeMode,
 
 // Runs in the game's process; `prefix` tells a look after the player's actions from the first.
 void NoteSights(Sights& seen, const std::string& prefix) {
-    TFormMain& f = *FormMain;
-    seen[prefix + "level"] = CheckedItems({{f.MenueTutorial, "Tutorial"},
-                                           {f.MenueLow, "Easy"},
-                                           {f.MenueMedium, "Medium"},
-                                           {f.MenueHigh, "Hard"}});
+    seen[prefix + "level"] = CheckedItems({{"MenueTutorial", "Tutorial"},
+                                           {"MenueLow", "Easy"},
+                                           {"MenueMedium", "Medium"},
+                                           {"MenueHigh", "Hard"}});
     seen[prefix + "time"] =
-        CheckedItems({{f.MenueNoLimit, "none"}, {f.MenueTimeMedium, "medium"}, {f.MenueTimerHard, "hard"}});
+        CheckedItems({{"MenueNoLimit", "none"}, {"MenueTimeMedium", "medium"}, {"MenueTimerHard", "hard"}});
     seen[prefix + "sounds"] = CheckedItems(
-        {{f.MenueSound_system, "system"}, {f.MenueSound_hit, "hit"}, {f.MenueSound_miss, "miss"}});
+        {{"MenueSound_system", "system"}, {"MenueSound_hit", "hit"}, {"MenueSound_miss", "miss"}});
     std::string columns;
-    for (int i = 0; i < f.MenueSpalten->Count(); ++i) {
-        TMenuItem* item = f.MenueSpalten->Items(i);
-        columns += (i > 0 ? "|" : "") + item->Caption();
-        if (item->Checked())
+    const QList<QAction*> items = ColumnActions(*FormMain->Widget());
+    for (int i = 0; i < items.size(); ++i) {
+        columns += (i > 0 ? "|" : "") + gui::FromQString(items.at(i)->text());
+        if (items.at(i)->isChecked())
             seen[prefix + "start column"] = std::to_string(i + 1);
     }
     seen[prefix + "columns"] = columns;
@@ -619,9 +622,8 @@ TEST_P(OddityTest, ShowsWhatTheFilesSayAndLosesNothing) {
         Sights seen;
         NoteSights(seen, "");
         if (play == Play::ChangeSettings) {
-            FormMain->MenueLow->Click();
-            FormMain->MenueNoLimit->Click();
-            FormMain->MenueSound_hit->Click();
+            for (const char* item : {"MenueLow", "MenueNoLimit", "MenueSound_hit"})
+                MenuAction(*FormMain->Widget(), item)->trigger();
         } else if (play == Play::EnterScore) {
             FHighScore->PrepareTable(0, 0, 0, 1);
             FHighScore->SubmitScore(30, 0, 40);

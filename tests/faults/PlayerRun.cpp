@@ -5,6 +5,7 @@
 #include "data/Options.h"
 #include "platform/Sleep.h"
 #include "support/ChildProcess.h"
+#include "support/MenuActions.h"
 
 #include <QWidget>
 
@@ -135,14 +136,15 @@ std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
         CreateWindows();
         FormMain->Show();
         FormMain->Widget()->activateWindow();
-        for (int i = 0; i < 400 && FormMain->MenueSpalten->Count() == 0; ++i) {
+        const QWidget& window = *FormMain->Widget();
+        for (int i = 0; i < 400 && testing_support::ColumnActions(window).empty(); ++i) {
             Application->ProcessMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        started = FormMain->MenueSpalten->Count() > 0;
+        started = !testing_support::ColumnActions(window).empty();
         if (beforeQuit)
             beforeQuit();
-        FormMain->MenueExit->Click();
+        testing_support::MenuAction(window, "MenueExit")->trigger();
     } catch (const Exception& error) {
         Application->ShowException(error);
     } catch (const std::exception& error) {

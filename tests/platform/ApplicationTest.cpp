@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -193,11 +194,9 @@ TEST(ApplicationDeathTest, AnEndInsideRunsLoopLeavesTheFormsAlone) {
             static TForm* form = nullptr;
             Application->CreateForm(form);
             form->OnDestroy = [](TObject*) { std::cerr << "form destroyed\n"; };
-            auto* menu = new TMainMenu(form);
-            auto* item = new TMenuItem(form);
-            item->SetCaption("Game");
-            menu->Items()->Add(item);
-            form->SetMenu(menu);
+            auto* bar = new QMenuBar();
+            bar->addMenu("Game");
+            form->SetMenuBar(bar);
             QTimer::singleShot(0, [] { std::exit(1); });
             Application->Run();
             std::exit(0);
@@ -213,10 +212,6 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
     button->SetParent(form);
     auto* box = new TPaintBox(form);
     box->SetParent(form);
-    auto* menu = new TMainMenu(form);
-    auto* item = new TMenuItem(form);
-    menu->Items()->Add(item);
-    form->SetMenu(menu);
 
     button->OnClick = [](TObject*) { throw Exception("button"); };
     box->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
@@ -229,12 +224,10 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
     other->SetBounds(40, 0, 10, 10);
     other->OnPaint = [](TObject*) { throw 42; };
     form->OnActivate = [](TObject*) { throw Exception("activate"); };
-    item->OnClick = [](TObject*) { throw Exception("menu"); };
     form->Show();
     ProcessEvents();
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
     QTest::mousePress(box->Widget(), Qt::LeftButton);
-    item->Action()->trigger();
     QTest::qWait(20);
 
     std::vector<std::string> messages;
@@ -243,8 +236,7 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
         EXPECT_EQ(r.title, "Tree");
     }
     std::sort(messages.begin(), messages.end());
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{"Unknown error", "activate", "button", "menu", "mouse", "paint"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Unknown error", "activate", "button", "mouse", "paint"}));
 }
 
 TEST_F(ApplicationTest, DefaultErrorReportWritesTheLineToStandardError) {
@@ -348,13 +340,11 @@ TEST_F(DialogTest, AReplacedRunnerScriptsTheShownDialogAndEnterClicksTheDefaultB
 }
 
 TEST_F(DialogTest, ClientSizeWindowStateAndDialogBorders) {
-    auto* menu = new TMainMenu(main.get());
-    auto* file = new TMenuItem(main.get());
-    file->SetCaption("File");
-    menu->Items()->Add(file);
+    auto* bar = new QMenuBar();
+    bar->addMenu("File");
     main->SetClientWidth(400);
     main->SetClientHeight(300);
-    main->SetMenu(menu);
+    main->SetMenuBar(bar);
     EXPECT_EQ(main->ClientWidth(), 400);
     EXPECT_EQ(main->ClientHeight(), 300) << "a menu leaves the client size as it was";
     EXPECT_GT(main->Height(), 300);

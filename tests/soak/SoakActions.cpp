@@ -251,7 +251,7 @@ void SoakTest::ShowIntro(bool toItsEnd) {
     // A showing still under way (no tick since a game start ended it) goes on where it was.
     const bool fresh = !W().TimerIntro->isActive();
     const Snapshot before = Look();
-    W().ShowIntri1->Click();
+    Action("ShowIntri1")->trigger();
     ++tally_.menuCommands;
     CheckNoError();
     if (failed_)
@@ -267,15 +267,16 @@ void SoakTest::ShowIntro(bool toItsEnd) {
 }
 
 void SoakTest::ChangeSettingMidGame() {
-    std::vector<TMenuItem*> commands = {W().MenueTutorial, W().MenueLow,        W().MenueMedium,
-                                        W().MenueHigh,     W().MenueRandom,     W().MenueComplete,
-                                        W().MenueNoLimit,  W().MenueTimeMedium, W().MenueTimerHard};
-    for (int i = 0; i < W().MenueSpalten->Count(); ++i)
-        commands.push_back(W().MenueSpalten->Items(i));
-    TMenuItem* command = OneOf(commands);
-    action_ = "menu \"" + command->Caption() + "\" during a game";
+    std::vector<QAction*> commands;
+    for (const char* name : {"MenueTutorial", "MenueLow", "MenueMedium", "MenueHigh", "MenueRandom",
+                             "MenueComplete", "MenueNoLimit", "MenueTimeMedium", "MenueTimerHard"})
+        commands.push_back(Action(name));
+    for (QAction* column : ColumnItems())
+        commands.push_back(column);
+    QAction* command = OneOf(commands);
+    action_ = "menu \"" + command->text().toStdString() + "\" during a game";
     const Snapshot before = Look();
-    command->Click();
+    command->trigger();
     ++tally_.menuCommands;
     CheckNoError();
     if (failed_)
@@ -286,16 +287,14 @@ void SoakTest::ChangeSettingMidGame() {
 }
 
 void SoakTest::ToggleOption() {
-    TMenuItem* options[] = {W().MenueBlockAmbig,   W().MenueFlashSephonMouseMove,
-                            W().MenueLastPath,     W().Shade1,
-                            W().MenueSoundOn,      W().MenueSoundOff,
-                            W().MenueSound_system, W().MenueSound_hit,
-                            W().MenueSound_miss,   W().MdifScore,
-                            W().Convert1};
-    TMenuItem* option = options[Pick(0, static_cast<int>(std::size(options)) - 1)];
-    action_ = "option \"" + option->Caption() + "\"";
+    const char* options[] = {
+        "MenueBlockAmbig", "MenueFlashSephonMouseMove", "MenueLastPath",  "Shade1",          "MenueSoundOn",
+        "MenueSoundOff",   "MenueSound_system",         "MenueSound_hit", "MenueSound_miss", "MdifScore",
+        "Convert1"};
+    QAction* option = Action(options[Pick(0, static_cast<int>(std::size(options)) - 1)]);
+    action_ = "option \"" + option->text().toStdString() + "\"";
     const Snapshot before = Look();
-    option->Click();
+    option->trigger();
     ++tally_.menuCommands;
     CheckNoError();
     if (!failed_ && before.running && !Running())
@@ -303,11 +302,11 @@ void SoakTest::ToggleOption() {
 }
 
 void SoakTest::OpenHelpWindow() {
-    TMenuItem* windows[] = {W().MenueDoku, W().MenueInfo, W().MenueHighScores};
-    TMenuItem* command = windows[Pick(0, 2)];
-    action_ = "menu \"" + command->Caption() + "\"";
+    const char* windows[] = {"MenueDoku", "MenueInfo", "MenueHighScores"};
+    QAction* command = Action(windows[Pick(0, 2)]);
+    action_ = "menu \"" + command->text().toStdString() + "\"";
     const Snapshot before = Look();
-    command->Click();
+    command->trigger();
     ++tally_.menuCommands;
     CheckNoError();
     if (!failed_ && before.running && !Running())

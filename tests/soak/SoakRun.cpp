@@ -14,6 +14,7 @@
 #include "scores/HighScore.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
@@ -159,18 +160,23 @@ void SoakTest::MapTheTree() {
 
 void SoakTest::ChooseSettings(int level, int type, int time) {
     action_ = "choosing the settings";
-    TMenuItem* levels[] = {W().MenueTutorial, W().MenueLow, W().MenueMedium, W().MenueHigh};
-    TMenuItem* types[] = {W().MenueRandom, W().MenueComplete};
-    TMenuItem* times[] = {W().MenueNoLimit, W().MenueTimeMedium, W().MenueTimerHard};
-    std::vector<TMenuItem*> commands = {levels[level + 1], types[type], times[time]};
+    const char* levels[] = {"MenueTutorial", "MenueLow", "MenueMedium", "MenueHigh"};
+    const char* types[] = {"MenueRandom", "MenueComplete"};
+    const char* times[] = {"MenueNoLimit", "MenueTimeMedium", "MenueTimerHard"};
+    std::vector<QAction*> commands = {Action(levels[level + 1]), Action(types[type]), Action(times[time])};
     if (Chance(0.7)) {
-        if (Chance(0.1))
-            commands.push_back(W().MenueSpalten); // opening the submenu chooses nothing
-        commands.push_back(W().MenueSpalten->Items(Pick(0, W().MenueSpalten->Count() - 1)));
+        const QList<QAction*> columns = ColumnItems();
+        if (Chance(0.1)) {
+            // Opening the submenu chooses nothing.
+            QMenu* submenu = Action("MenueSpalten")->menu();
+            submenu->popup(QPoint(0, 0));
+            submenu->hide();
+        }
+        commands.push_back(columns.at(Pick(0, static_cast<int>(columns.size()) - 1)));
     }
     std::shuffle(commands.begin(), commands.end(), rng_);
-    for (TMenuItem* command : commands) {
-        command->Click();
+    for (QAction* command : commands) {
+        command->trigger();
         ++tally_.menuCommands;
     }
     while (Chance(0.25))
@@ -194,7 +200,7 @@ void SoakTest::StartGame() {
     if (Chance(0.7)) {
         QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, AnyPlace(W().ImageFalke));
     } else {
-        W().MenueNewGame->Click();
+        Action("MenueNewGame")->trigger();
         ++tally_.menuCommands;
     }
     CheckNoError();
@@ -246,7 +252,7 @@ void SoakTest::PlayGame() {
                 break;
             case NewGame: {
                 action_ = "New Game during a game";
-                W().MenueNewGame->Click();
+                Action("MenueNewGame")->trigger();
                 ++tally_.menuCommands;
                 CheckNoError();
                 if (!Running() || Look().dialogs != before.dialogs)
