@@ -156,15 +156,17 @@ void TFormMain::CreateControls() {
     IMDraw->SetVisible(false);
     IMDraw->SetTransparent(true);
 
-    for (TProgressBar** bar : {&ProgressBarL, &ProgressBarR}) {
-        *bar = Designed<TProgressBar>(this, bar == &ProgressBarL ? "ProgressBarL" : "ProgressBarR",
-                                      bar == &ProgressBarL ? 20 : 52, 104, 9, 413);
-        (*bar)->SetOrientation(pbVertical);
-        (*bar)->SetMin(0);
-        (*bar)->SetMax(100);
-        (*bar)->SetPosition(100);
-    }
-    ProgressBarR->SetVisible(false);
+    // Each bar lies in its golden frame, 4 pixels in from its corner (at 20, 104 and 52, 104 in the
+    // window), above every picture and drawn display.
+    ProgressBarL = new TimeBar(ImageBalkenL->Widget());
+    ProgressBarL->setObjectName(QStringLiteral("ProgressBarL"));
+    ProgressBarL->setAccessibleName(tr("Questions left"));
+    ProgressBarL->setGeometry(4, 4, 9, 413);
+    ProgressBarR = new TimeBar(ImageBalkenR->Widget());
+    ProgressBarR->setObjectName(QStringLiteral("ProgressBarR"));
+    ProgressBarR->setAccessibleName(tr("Time left"));
+    ProgressBarR->setGeometry(4, 4, 9, 413);
+    ProgressBarR->setVisible(false);
 
     LBDebug = Designed<TListBox>(this, "LBDebug", 72, 296, 25, 25);
     LBDebug->SetItemHeight(13);

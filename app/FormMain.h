@@ -11,6 +11,7 @@
 //                     hover over the tree (tree/TreeHover)
 
 #include "display/PictureLoader.h"
+#include "display/TimeBar.h"
 #include "engine/Round.h"
 #include "platform/Gui.h"
 #include "tree/TreeKeys.h"
@@ -66,8 +67,8 @@ public:
     TPaintBox* PBWantedT1;
     TImage* IMCursor;
     TImage* IMDraw;
-    TProgressBar* ProgressBarL;
-    TProgressBar* ProgressBarR;
+    TimeBar* ProgressBarL;
+    TimeBar* ProgressBarR;
     TListBox* LBDebug;
     /// The game clock (a tick a second) and the intro's frames (every 55 ms).
     QTimer* Timer1;

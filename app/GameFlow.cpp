@@ -58,7 +58,6 @@ void TFormMain::FormButton1_dwn(TObject*) {
                    "Choose another (Start-) Column.", "");
         return;
     }
-    ProgressBarL->SetMin(0);
     ProgressBarL->SetMax(questions - 1);
     ProgressBarL->SetPosition(remaining);
 
@@ -198,7 +197,7 @@ void TFormMain::NextQuestion(int pause, bool stopClock) {
         if (number != gameNumber || !game->IsRunning())
             return;
         // A round's repeats lengthen it.
-        if (ProgressBarL->Max() != QuestionCount() - 1)
+        if (ProgressBarL->maximum() != QuestionCount() - 1)
             ProgressBarL->SetMax(QuestionCount() - 1);
         const Round::Step step = round->Next();
         ProgressBarL->SetPosition(step.remaining);

@@ -332,18 +332,18 @@ void TFormMain::ApplySettings() {
         RunTimer(Timer1, true);
         ProgressBarR->SetMax(game->timeTotal);
         ProgressBarR->SetPosition(game->timeLeft);
-        ProgressBarR->SetVisible(true);
+        ProgressBarR->setVisible(true);
         break;
     case 2:
         MenueTimerHard->setChecked(true);
         ProgressBarR->SetMax(game->timeTotal);
         ProgressBarR->SetPosition(game->timeLeft);
-        ProgressBarR->SetVisible(true);
+        ProgressBarR->setVisible(true);
         RunTimer(Timer1, true);
         break;
     default:
         MenueNoLimit->setChecked(true);
-        ProgressBarR->SetVisible(false);
+        ProgressBarR->setVisible(false);
         RunTimer(Timer1, false);
         break;
     }
@@ -351,7 +351,7 @@ void TFormMain::ApplySettings() {
     // In Tutorial the clock counts seconds up, without a limit.
     if (game->GetLevel() == -1) {
         RunTimer(Timer1, true);
-        ProgressBarR->SetVisible(false);
+        ProgressBarR->setVisible(false);
     }
 
     switch (game->GetLevel()) {
@@ -385,7 +385,7 @@ void TFormMain::ApplySettings() {
 
     // A retry runs without a clock: no time bar while it runs.
     if (game->IsRunning() && game->GetRoundKind() != RoundKind::Classic)
-        ProgressBarR->SetVisible(false);
+        ProgressBarR->setVisible(false);
     MenueReviewMistakes->setChecked(reviewMistakes);
     EnableLookUps();
     MenueAnswerSigns->setChecked(tree->answerSigns);

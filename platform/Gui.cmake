@@ -15,7 +15,6 @@ morvenia_qt_library(morvenia_platform
   TImage.cpp
   TLabel.cpp
   TBevel.cpp
-  TProgressBar.cpp
   TListBox.cpp
   TEdit.cpp
   TButton.cpp

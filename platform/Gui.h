@@ -18,5 +18,4 @@
 #include "platform/TListBox.h"
 #include "platform/TPaintBox.h"
 #include "platform/TPicture.h"
-#include "platform/TProgressBar.h"
 #include "platform/TRichEdit.h"

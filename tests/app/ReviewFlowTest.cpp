@@ -400,8 +400,8 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     AnswerOnTree(false);
     EXPECT_THAT(ResultName(), testing::EndsWith("; 1 to repeat"))
         << "the right answer, and the repeat to come";
-    EXPECT_EQ(W().ProgressBarL->Max(), 3) << "the question bar counts the repeat";
-    EXPECT_EQ(W().ProgressBarL->Position(), 2);
+    EXPECT_EQ(W().ProgressBarL->maximum(), 3) << "the question bar counts the repeat";
+    EXPECT_EQ(W().ProgressBarL->value(), 2);
     std::vector<int> asked{again};
     while (W().game->IsRunning()) {
         asked.push_back(W().CurRow());

@@ -87,7 +87,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     // The start column holds the paths: its first ten rows with an item.
     EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 14, 18, 19, 17, 14, 20, 17))
         << "the new cards in row order, the misses among them";
-    EXPECT_EQ(W().ProgressBarL->Max(), 13) << "the question bar counts the repeats";
+    EXPECT_EQ(W().ProgressBarL->maximum(), 13) << "the question bar counts the repeats";
     EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
 
     Action("MenueReviewDue")->trigger();

@@ -381,25 +381,4 @@ TEST_F(FormTest, ListBoxItemsAndTextBoxLinesMirrorTheirWidgets) {
     EXPECT_TRUE(editor->toPlainText().isEmpty());
 }
 
-TEST_F(FormTest, VerticalProgressBarFillsFromTheBottomWithinItsRange) {
-    auto* bar = new TProgressBar(form.get());
-    bar->SetParent(form.get());
-    bar->SetBounds(250, 20, 10, 102);
-    bar->SetOrientation(pbVertical);
-    bar->SetMax(100);
-    bar->SetPosition(50);
-    EXPECT_EQ(bar->FilledLength(), 50);
-    ShowForm();
-    const QImage image = bar->Widget()->grab().toImage();
-    const TColor fill = FromQColor(ToQColor(clHighlight));
-    EXPECT_EQ(ColourAt(image, 5, 95), fill);
-    EXPECT_NE(ColourAt(image, 5, 10), fill);
-
-    bar->SetPosition(150);
-    EXPECT_EQ(bar->Position(), 100);
-    bar->SetMax(0);
-    EXPECT_EQ(bar->Position(), 0);
-    EXPECT_EQ(bar->FilledLength(), 0) << "an empty range shows empty";
-}
-
 } // namespace
