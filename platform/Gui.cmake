@@ -23,6 +23,8 @@ morvenia_qt_library(morvenia_platform
   TMenu.cpp
   TTimer.cpp
   TForm.cpp
+  ModalDialog.cpp
+  PictureView.cpp
   TApplication.cpp
   Sleep.cpp)
 target_link_libraries(morvenia_platform
