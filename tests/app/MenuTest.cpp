@@ -304,8 +304,8 @@ TEST_F(MainWindowTest, HighScoresInTutorialOpenTheEasyTables) {
 
     EXPECT_THAT(dialogs, testing::ElementsAre("FHighScore"));
     EXPECT_EQ(FHighScore->Store().level, 0);
-    EXPECT_EQ(FHighScore->LLevel->Caption(), "Level Easy");
-    EXPECT_FALSE(FHighScore->EGiveName->Visible()) << "no new score to name";
+    EXPECT_EQ(HighScoreText("LLevel"), "Level Easy");
+    EXPECT_FALSE(HighScoreNameField()->isVisibleTo(FHighScore)) << "no new score to name";
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirWindowsModally) {
