@@ -13,13 +13,9 @@ morvenia_qt_library(morvenia_platform
   Accessible.cpp
   TPaintBox.cpp
   TImage.cpp
-  TLabel.cpp
   TBevel.cpp
   TProgressBar.cpp
   TListBox.cpp
-  TEdit.cpp
-  TButton.cpp
-  TRichEdit.cpp
   TMenu.cpp
   TTimer.cpp
   TForm.cpp
