@@ -7,6 +7,8 @@
 #include "engine/Game.h"
 #include "engine/Round.h"
 #include "learning/GameRecorder.h"
+#include "platform/ModalDialog.h"
+#include "platform/QtBridge.h"
 #include "platform/Sleep.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
@@ -42,7 +44,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
     ShowPoints(0);
 
     if (game->GetLevel() >= 0 && !game->RoundPrepared()) {
-        FHighScore->LColum->SetCaption(dbase->GetColumnName(game->GetStartColumn()));
+        FHighScore->SetColumnCaption(gui::ToQString(dbase->GetColumnName(game->GetStartColumn())));
         FHighScore->PrepareTable(game->GetGameType(), game->GetLevel(), game->GetTimeMode(),
                                  game->GetStartColumn());
         FHighScore->SubmitScore(0, 0, game->questionTotal);
@@ -234,7 +236,7 @@ void TFormMain::EndOfGame(bool stopClock) {
     const bool recorded = RecordGameEnd(GameEnd::LastAnswer);
     if (game->EntersHighScores()) {
         FHighScore->SubmitScore(game->points, game->timeLeft, game->questionTotal);
-        FHighScore->ShowModal();
+        ShowModalDialog(*FHighScore);
     }
     if (playerChoices) {
         RestorePlayerChoices();
@@ -269,8 +271,8 @@ void TFormMain::Timer1Timer(TObject*) {
     FHighScore->SubmitScore(game->points, 0, game->questionTotal);
     // The clock also ticks while the player reads the high scores ("HighScores"): the open window
     // takes the score, as it cannot be made modal a second time.
-    if (!FHighScore->Visible())
-        FHighScore->ShowModal();
+    if (!FHighScore->isVisible())
+        ShowModalDialog(*FHighScore);
     if (recorded)
         AfterGame();
 }

@@ -9,6 +9,7 @@
 #include "help/Help.h"
 #include "learning/AnswerLog.h"
 #include "platform/EventGuard.h"
+#include "platform/ModalDialog.h"
 #include "platform/QtBridge.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
@@ -294,19 +295,19 @@ void TFormMain::MdifScoreClick(TObject*) {
 }
 
 void TFormMain::MenueDokuClick(TObject*) {
-    Form2->ShowModal();
+    ShowModalDialog(*Form2);
 }
 
 void TFormMain::MenueInfoClick(TObject*) {
-    FormAbout->ShowModal();
+    ShowModalDialog(*FormAbout);
 }
 
 void TFormMain::MenueHighScoresClick(TObject*) {
-    FHighScore->LColum->SetCaption(dbase->GetColumnName(game->GetStartColumn()));
+    FHighScore->SetColumnCaption(gui::ToQString(dbase->GetColumnName(game->GetStartColumn())));
     FHighScore->PrepareTable(game->GetGameType(), std::max(game->GetLevel(), 0), game->GetTimeMode(),
                              game->GetStartColumn());
     FHighScore->SubmitScore(0, 0, game->questionTotal);
-    FHighScore->ShowModal();
+    ShowModalDialog(*FHighScore);
 }
 
 void TFormMain::ShowIntro1Click(TObject*) {

@@ -11,11 +11,38 @@
 #include "scores/HighScore.h"
 #include "scores/HighScoreStore.h"
 
+#include <QObject>
+
 #include <exception>
 #include <string>
 #include <vector>
 
 namespace {
+
+/// The About, documentation and high-score dialogs, made in that order over the main window (so
+/// they centre and stack on it) and kept among the application's forms: they go, the last made
+/// first, before the main window does, so the high scores are saved before the settings. Should
+/// the main window's widget go first, it takes them along.
+class Dialogs : public TComponent {
+public:
+    explicit Dialogs(TComponent* owner) : TComponent(owner) {
+        Make(FormAbout);
+        Make(Form2);
+        Make(FHighScore);
+    }
+    ~Dialogs() override {
+        delete FHighScore;
+        delete Form2;
+        delete FormAbout;
+    }
+
+private:
+    // The global name forgets the dialog when it goes, whoever deletes it.
+    template <typename T> static void Make(T*& reference) {
+        reference = new T(FormMain->Widget());
+        QObject::connect(reference, &QObject::destroyed, [&reference] { reference = nullptr; });
+    }
+};
 
 void StartApplication() {
     Application->Initialize();
@@ -61,9 +88,11 @@ void CreateWindows() {
     const std::string notice = TakeLauncherNotice();
     StartApplication();
     Application->CreateForm(FormMain);
-    Application->CreateForm(FormAbout);
-    Application->CreateForm(Form2);
-    Application->CreateForm(FHighScore);
+    FormAbout = nullptr;
+    Form2 = nullptr;
+    FHighScore = nullptr;
+    // A help file that cannot be read ends the construction here, and the start with it.
+    new Dialogs(Application);
     WarnOfFilesNotKept();
     // Sound begins once the window is on screen: loading the audio library and opening the
     // device can take longer than building the windows. The first sound waits until then.

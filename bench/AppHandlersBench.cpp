@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "data/Options.h"
 #include "engine/Game.h"
+#include "platform/ModalDialog.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 #include "support/MenuActions.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDialog>
 #include <QTest>
 
 #include <array>
@@ -41,7 +43,7 @@ public:
 class BenchWindow {
 public:
     BenchWindow()
-        : sleeper_([](int) {}), modal_([](TForm&) { return mrOk; }),
+        : sleeper_([](int) {}), modal_([](QDialog&) { return static_cast<int>(QDialog::Accepted); }),
           errors_([](const std::string&, const std::string&) {}) {
         for (const auto& entry : fs::directory_iterator(MORVENIA_GAME_DIR)) {
             if (entry.is_directory())
@@ -94,7 +96,7 @@ private:
 
     testing_support::TempFolder folder_;
     ScopedSleeper sleeper_;
-    ScopedModalRunner modal_;
+    ScopedDialogRunner modal_;
     ScopedErrorReporter errors_;
     std::array<std::pair<int, int>, SimpleTree::ElementCount + 1> points_{};
 };

@@ -1,52 +1,87 @@
 #include "help/Help.h"
 
+#include "platform/Exceptions.h"
+#include "platform/ModalDialog.h"
+#include "platform/PictureView.h"
+#include "platform/QtBridge.h"
+#include "platform/TStringList.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 TForm2* Form2 = nullptr;
 
 namespace {
 
 // The window's own colour, behind the picture and wherever the picture is missing.
-constexpr TColor kNightBlue = RGB(12, 18, 46);
+const QColor kNightBlue(12, 18, 46);
+
+// The file's lines (Windows-1252, any line ends) as one text with "\n" between them.
+QString HelpText(const char* fileName) {
+    TStringList lines;
+    lines.LoadFromFile(fileName);
+    QString text;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (i > 0)
+            text += QChar('\n');
+        text += gui::ToQString(lines.Line(i));
+    }
+    return text;
+}
 
 } // namespace
 
-TForm2::TForm2(TComponent* owner) : TForm(owner) {
-    SetName("Form2");
-    SetCaption("Documentation");
-    SetColor(kNightBlue);
-    SetClientWidth(666);
-    SetClientHeight(430);
-    SetLeft(60);
-    SetTop(102);
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+    // Read first: a window that cannot show the help is not built at all.
+    const QString help = HelpText("Daten\\help.txt");
 
-    Image1 = new TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
-    Image1->SetBounds(0, 0, 200, 429);
-    Image1->SetAutoSize(true);
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(tr("Documentation"));
+    setFont(gui::ClassicFont("MS Sans Serif", 11, logicalDpiY()));
+    setFixedSize(666, 430);
+    move(60, 102);
+
+    auto* image = new PictureView(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(0, 0, 200, 429);
     try {
-        Image1->Picture()->LoadFromFile("Bauteile\\Documentation.jpg");
+        image->LoadFromFile("Bauteile\\Documentation.jpg");
+        image->resize(image->PictureSize());
     } catch (const Exception&) {
         // The banner is decoration; the help text matters, and it reads without it.
     }
 
-    RichEdit1 = new TRichEdit(this);
-    RichEdit1->SetName("RichEdit1");
-    RichEdit1->SetParent(this);
-    RichEdit1->SetBounds(200, 8, 465, 385);
-    RichEdit1->SetBorderStyle(bsNone);
-    RichEdit1->SetReadOnly(true);
-    RichEdit1->SetScrollBars(ssVertical);
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("RichEdit1"));
+    text->setGeometry(200, 8, 465, 385);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap at the box's width, so no horizontal bar is needed.
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setPlainText(help);
 
-    Button1 = new TButton(this);
-    Button1->SetName("Button1");
-    Button1->SetParent(this);
-    Button1->SetBounds(272, 400, 75, 25);
-    Button1->SetCaption("OK");
-    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
-
-    RichEdit1->Lines()->LoadFromFile("Daten\\help.txt");
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setAutoDefault(false);
+    ok->setGeometry(272, 400, 75, 25);
+    connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
-void TForm2::Button1Click(TObject*) {
-    Close();
+void TForm2::Button1Click() {
+    close();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (!gui::ClickFocusedButton(*this, *event))
+        QDialog::keyPressEvent(event);
+}
+
+void TForm2::paintEvent(QPaintEvent* event) {
+    // Painted, not set in the palette: the buttons and scroll bars draw their outlines from the
+    // palette's window colour, and keep the light one they always had.
+    QPainter(this).fillRect(event->rect(), kNightBlue);
 }

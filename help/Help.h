@@ -1,22 +1,28 @@
 #pragma once
 // The documentation window: the help text of "Daten\help.txt" beside a picture banner.
 
-#include "platform/Gui.h"
+#include <QDialog>
+
+class QKeyEvent;
 
 /// The modal "Documentation" window. The help text is read once, when the window is created,
-/// and shown as plain text that scrolls and cannot be changed.
-class TForm2 : public TForm {
+/// and shown as plain text that scrolls and cannot be changed. Its widgets carry the names of
+/// the original design (Image1, RichEdit1, Button1).
+class TForm2 : public QDialog {
+    Q_OBJECT
+
 public:
     /// Builds the window and loads "Daten\help.txt"; raises EFOpenError naming that file when it
     /// cannot be read (start-up shows it and ends). A missing picture leaves the plain colour.
-    explicit TForm2(TComponent* owner);
+    explicit TForm2(QWidget* parent);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     /// Closes the window ("OK").
-    void Button1Click(TObject* Sender);
-
-    TImage* Image1;
-    TRichEdit* RichEdit1;
-    TButton* Button1;
+    void Button1Click();
 };
 
 extern TForm2* Form2;

@@ -13,13 +13,11 @@ morvenia_qt_library(morvenia_platform
   Accessible.cpp
   TPaintBox.cpp
   TImage.cpp
-  TLabel.cpp
   TBevel.cpp
   TListBox.cpp
-  TEdit.cpp
-  TButton.cpp
-  TRichEdit.cpp
   TForm.cpp
+  ModalDialog.cpp
+  PictureView.cpp
   TApplication.cpp
   Sleep.cpp)
 target_link_libraries(morvenia_platform

@@ -1,5 +1,5 @@
 #pragma once
-// The whole window layer in one include: graphics, controls, forms, timers, the
+// The whole window layer in one include: graphics, controls, forms, the
 // application and Sleep.
 
 #include "platform/Graphics.h"
@@ -7,15 +7,11 @@
 #include "platform/TApplication.h"
 #include "platform/TBevel.h"
 #include "platform/TBitmap.h"
-#include "platform/TButton.h"
 #include "platform/TCanvas.h"
-#include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "platform/TImage.h"
 #include "platform/TImageList.h"
 #include "platform/TJPEGImage.h"
-#include "platform/TLabel.h"
 #include "platform/TListBox.h"
 #include "platform/TPaintBox.h"
 #include "platform/TPicture.h"
-#include "platform/TRichEdit.h"

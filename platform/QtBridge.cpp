@@ -86,9 +86,14 @@ bool IsWin1252(QChar c) {
     return UnicodeToWin1252(c.unicode()) >= 0;
 }
 
+QFont ClassicFont(const std::string& name, double pixels, int logicalDpi) {
+    QFont f(InstalledFace(name));
+    f.setPointSizeF(pixels * 72.0 / (logicalDpi > 0 ? logicalDpi : 96));
+    return f;
+}
+
 QFont ToQFont(const TFont& font, int logicalDpi) {
-    QFont f(InstalledFace(font.Name));
-    f.setPointSizeF(font.PixelSize() * 72.0 / (logicalDpi > 0 ? logicalDpi : 96));
+    QFont f = ClassicFont(font.Name, font.PixelSize(), logicalDpi);
     f.setBold(font.Bold);
     f.setUnderline(font.Underline);
     return f;

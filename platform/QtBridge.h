@@ -34,6 +34,10 @@ bool IsWin1252(QChar c);
 /// The Qt font for a classic font on a device of the given logical resolution.
 QFont ToQFont(const TFont& font, int logicalDpi);
 
+/// The Qt font of the classic face `name` ("MS Sans Serif", "Arial") at a size in pixels, on a
+/// device of the given logical resolution: the font ToQFont makes of the same face and size.
+QFont ClassicFont(const std::string& name, double pixels, int logicalDpi);
+
 inline QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }

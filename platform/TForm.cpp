@@ -5,12 +5,10 @@
 #include "platform/QtBridge.h"
 #include "platform/TApplication.h"
 #include "platform/TBitmap.h"
-#include "platform/TButton.h"
 #include "platform/TPaintBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -62,10 +60,6 @@ protected:
             form_->Close();
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (form_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-            form_->EnterPressed();
-            return;
-        }
         if (form_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
             form_->EscapePressed();
             return;
@@ -97,11 +91,6 @@ private:
 } // namespace
 
 } // namespace gui
-
-TModalRunner& ModalRunner() {
-    static TModalRunner runner = RunModalLoop;
-    return runner;
-}
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, new gui::FormWindow(this)) {
     window_ = static_cast<gui::FormWindow*>(Widget());
@@ -280,11 +269,8 @@ void TForm::SetVisible(bool visible) {
     if (visible == window_->isVisible())
         return;
     TControl::SetVisible(visible);
-    if (!visible) {
-        if (modalLoop_)
-            modalLoop_->quit();
+    if (!visible)
         return;
-    }
     Layout();
     Place();
     // The form paints before its paint boxes, which ask on their own show events.
@@ -333,72 +319,11 @@ void TForm::FocusActiveControl() {
         activeControl_->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm::EnterPressed() {
-    auto clickable = [](TButton* button) {
-        return button && button->Enabled() && button->Visible() && button->Widget() &&
-               button->Widget()->isVisible();
-    };
-    auto* focused = dynamic_cast<TButton*>(ActiveControl());
-    if (clickable(focused) && focused->Widget()->hasFocus()) {
-        focused->Click();
-        return;
-    }
-    for (int i = 0; i < ControlCount(); ++i) {
-        auto* button = dynamic_cast<TButton*>(Controls(i));
-        if (clickable(button) && button->Default()) {
-            button->Click();
-            return;
-        }
-    }
-}
-
 void TForm::EscapePressed() {
     // Escape closes a dialog as its close box does; the main window stays (Quit ends the game).
     if (Application && Application->MainForm() == this)
         return;
     Close();
-}
-
-void TForm::SetModalResult(TModalResult result) {
-    modalResult_ = result;
-    if (modalLoop_ && result != mrNone)
-        modalLoop_->quit();
-}
-
-TModalResult RunModalLoop(TForm& form) {
-    QEventLoop loop;
-    form.modalLoop_ = &loop;
-    while (form.modalResult_ == mrNone && form.window_->isVisible() &&
-           !(Application && Application->Terminated()))
-        loop.exec(QEventLoop::DialogExec);
-    form.modalLoop_ = nullptr;
-    return form.modalResult_;
-}
-
-TModalResult TForm::ShowModal() {
-    if (modal_)
-        throw Exception("Cannot make a visible window modal");
-    modal_ = true;
-    modalResult_ = mrNone;
-    QWidget* previous = QApplication::activeWindow();
-    window_->setWindowModality(Qt::ApplicationModal);
-    // Hides the form and gives the activation back also when the runner raises.
-    struct Restore {
-        TForm* form;
-        QWidget* previous;
-        ~Restore() {
-            form->SetVisible(false);
-            form->window_->setWindowModality(Qt::NonModal);
-            form->modal_ = false;
-            if (previous && previous != form->window_ && previous->isVisible())
-                previous->activateWindow();
-        }
-    } restore{this, previous};
-    SetVisible(true);
-    // Lets the window system activate the dialog (and focus its active control) before the
-    // runner starts, as the first round of a modal loop would.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return ModalRunner() ? ModalRunner()(*this) : modalResult_;
 }
 
 void TForm::Close() {
@@ -413,11 +338,6 @@ void TForm::Close() {
     }
     if (action == caNone)
         return;
-    if (modal_) {
-        if (modalResult_ == mrNone)
-            SetModalResult(mrCancel);
-        return;
-    }
     SetVisible(false);
     if (Application && Application->MainForm() == this)
         Application->Terminate();

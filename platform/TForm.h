@@ -1,7 +1,6 @@
 #pragma once
-// Forms: the windows of the program, with their client area, menu bar, modal loop and events.
+// Forms: the windows of the program, with their client area, menu bar and events.
 
-#include "platform/Hooks.h"
 #include "platform/TControl.h"
 
 #include <QPointer>
@@ -9,7 +8,6 @@
 #include <functional>
 #include <string>
 
-class QEventLoop;
 class QMenuBar;
 class TBitmap;
 class TForm;
@@ -19,11 +17,6 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-
-/// Runs a shown form modally and returns its ModalResult. The default runs the form's own event
-/// loop until ModalResult is set, the form is hidden or the application ends; tests replace it
-/// to script a dialog.
-using TModalRunner = std::function<TModalResult(TForm& form)>;
 
 namespace gui {
 class FormWindow;
@@ -68,18 +61,10 @@ public:
     TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* control);
 
-    TModalResult ModalResult() const { return modalResult_; }
-    /// Setting a result other than mrNone ends a modal loop.
-    void SetModalResult(TModalResult result);
-
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
-    /// Shows the form modally through the modal runner, hides it again and returns the result.
-    /// Raises Exception when the form is already modal.
-    TModalResult ShowModal();
-    /// Also the window's close box. Runs OnClose; unless it answers caNone: a modal form ends
-    /// with mrCancel (unless a result is set), the main form ends the application, any other
-    /// form hides.
+    /// Also the window's close box. Runs OnClose; unless it answers caNone: the main form ends the
+    /// application, any other form hides.
     void Close();
     /// Renders the client area into `bitmap` (resized to the client size): colour, background
     /// picture and controls, but not what paint boxes hold.
@@ -104,7 +89,6 @@ protected:
 private:
     friend class TApplication;
     friend class gui::FormWindow;
-    friend TModalResult RunModalLoop(TForm& form);
 
     void Layout();
     void ResizeWindow(int width, int height);
@@ -117,7 +101,6 @@ private:
     /// or maximised state the window system gave it.
     void ShowWindow(bool restore);
     void RequestPaint(bool withPaintBoxes);
-    void EnterPressed();
     /// Escape: closes the form, unless it is the application's main window.
     void EscapePressed();
     void FocusActiveControl();
@@ -129,24 +112,7 @@ private:
     TPosition position_ = poDesigned;
     TWindowState state_ = wsNormal;
     TWinControl* activeControl_ = nullptr;
-    TModalResult modalResult_ = mrNone;
-    QEventLoop* modalLoop_ = nullptr;
-    bool modal_ = false;
     bool paintRequested_ = false;
     QSize clientSize_;
     QSize designedSize_;
-};
-
-/// The default modal runner: the form's own event loop.
-TModalResult RunModalLoop(TForm& form);
-
-/// The modal runner in use (tests replace it with ScopedModalRunner).
-TModalRunner& ModalRunner();
-
-/// Replaces the modal runner for its lifetime. The form is shown when the runner is called
-/// and hidden after it returns.
-class ScopedModalRunner : public gui::ScopedHook<TModalRunner> {
-public:
-    explicit ScopedModalRunner(TModalRunner replacement)
-        : ScopedHook(ModalRunner(), std::move(replacement)) {}
 };

@@ -1,7 +1,20 @@
 #include "scores/HighScore.h"
 
 #include "data/Options.h"
+#include "platform/ModalDialog.h"
+#include "platform/PictureView.h"
+#include "platform/QtBridge.h"
+#include "platform/TApplication.h"
 #include "scores/HighScoreStore.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
 
 #include <exception>
 
@@ -11,7 +24,7 @@ namespace {
 
 // The window's own colour, seen wherever the background picture is missing: dark enough for
 // the yellow and white labels to read on it.
-constexpr TColor kNightBlue = RGB(12, 18, 46);
+const QColor kNightBlue(12, 18, 46);
 constexpr int kPlaces = 9;
 
 // Where the three columns (time modes 0, 1, 2) stand.
@@ -23,189 +36,200 @@ constexpr int kRowStep = 16;
 // Names are cut off short of the points column rather than running into it.
 constexpr int kNameGap = 8;
 
-constexpr TLabel* TFHighScore::*kNameMembers[3][kPlaces] = {
-    {&TFHighScore::HS11, &TFHighScore::HS12, &TFHighScore::HS13, &TFHighScore::HS14, &TFHighScore::HS15,
-     &TFHighScore::HS16, &TFHighScore::HS17, &TFHighScore::HS18, &TFHighScore::HS19},
-    {&TFHighScore::HS21, &TFHighScore::HS22, &TFHighScore::HS23, &TFHighScore::HS24, &TFHighScore::HS25,
-     &TFHighScore::HS26, &TFHighScore::HS27, &TFHighScore::HS28, &TFHighScore::HS29},
-    {&TFHighScore::HS31, &TFHighScore::HS32, &TFHighScore::HS33, &TFHighScore::HS34, &TFHighScore::HS35,
-     &TFHighScore::HS36, &TFHighScore::HS37, &TFHighScore::HS38, &TFHighScore::HS39}};
+// The place numbers' labels of the design, place 1 to 9.
+constexpr const char* kPlaceNumberNames[kPlaces] = {"Label38", "Label39", "Label40", "Label5", "Label6",
+                                                    "Label7",  "Label21", "Label22", "Label23"};
 
-constexpr TLabel* TFHighScore::*kPointsMembers[3][kPlaces] = {
-    {&TFHighScore::P11, &TFHighScore::P12, &TFHighScore::P13, &TFHighScore::P14, &TFHighScore::P15,
-     &TFHighScore::P16, &TFHighScore::P17, &TFHighScore::P18, &TFHighScore::P19},
-    {&TFHighScore::P21, &TFHighScore::P22, &TFHighScore::P23, &TFHighScore::P24, &TFHighScore::P25,
-     &TFHighScore::P26, &TFHighScore::P27, &TFHighScore::P28, &TFHighScore::P29},
-    {&TFHighScore::P31, &TFHighScore::P32, &TFHighScore::P33, &TFHighScore::P34, &TFHighScore::P35,
-     &TFHighScore::P36, &TFHighScore::P37, &TFHighScore::P38, &TFHighScore::P39}};
-
-struct PlaceNumber {
-    TLabel* TFHighScore::*member;
-    const char* name;
+/// Refuses text with a character outside Windows-1252, so the name in the file stays exact.
+class Win1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar c : input) {
+            if (!gui::IsWin1252(c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
 };
-constexpr PlaceNumber kPlaceNumbers[kPlaces] = {
-    {&TFHighScore::Label38, "Label38"}, {&TFHighScore::Label39, "Label39"},
-    {&TFHighScore::Label40, "Label40"}, {&TFHighScore::Label5, "Label5"},
-    {&TFHighScore::Label6, "Label6"},   {&TFHighScore::Label7, "Label7"},
-    {&TFHighScore::Label21, "Label21"}, {&TFHighScore::Label22, "Label22"},
-    {&TFHighScore::Label23, "Label23"}};
 
-TFont LabelFont(int pixels, TColor colour, bool bold = false) {
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.SetHeight(pixels);
-    font.Color = colour;
-    font.Bold = bold;
-    return font;
+// A label as large as its text, its top-left corner kept.
+void FitToText(QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
+}
+
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    FitToText(label);
+}
+
+// Right-aligned and sized to the text: the number grows to the left of a fixed edge.
+void ShowPoints(QLabel* label, int right, const QString& text) {
+    ShowText(label, text);
+    label->move(right - label->width(), label->y());
 }
 
 // A transparent label that sizes itself to its text, with its top-left corner at (left, top).
-TLabel* MakeLabel(TForm* form, const std::string& name, int left, int top, const std::string& text,
-                  const TFont& font) {
-    auto* label = new TLabel(form);
-    label->SetName(name);
-    label->SetParent(form);
-    label->SetTransparent(true);
-    label->SetFont(font);
-    label->SetLeft(left);
-    label->SetTop(top);
-    label->SetCaption(text);
+QLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top, const QString& text,
+                  const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(left, top);
+    ShowText(label, text);
     return label;
 }
 
-TButton* MakeButton(TForm* form, const std::string& name, int left, int top, int width, int height,
-                    const std::string& caption) {
-    auto* button = new TButton(form);
-    button->SetName(name);
-    button->SetParent(form);
-    button->SetBounds(left, top, width, height);
-    button->SetCaption(caption);
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // Enter is taken as the game always took it (see keyPressEvent), with one default button.
+    button->setAutoDefault(false);
+    button->setGeometry(left, top, width, height);
     return button;
 }
 
 } // namespace
 
-TFHighScore::TFHighScore(TComponent* owner)
-    : TForm(owner), store_(std::make_unique<HighScoreStore>(ScoreFileName)) {
-    SetName("FHighScore");
-    SetCaption("HighScores");
-    SetBorderStyle(bsDialog);
-    SetPosition(poMainFormCenter);
-    SetColor(kNightBlue);
-    SetFont(LabelFont(11, clBlack));
-    SetClientWidth(792);
-    SetClientHeight(493);
+TFHighScore::TFHighScore(QWidget* parent)
+    : QDialog(parent), store_(std::make_unique<HighScoreStore>(ScoreFileName)) {
+    setObjectName(QStringLiteral("FHighScore"));
+    setWindowTitle(tr("HighScores"));
+    setFont(gui::ClassicFont("MS Sans Serif", 11, logicalDpiY()));
+    setFixedSize(792, 493);
     BuildControls();
     for (int t = 0; t < 3; ++t)
         ShowTimeColumn(t);
-    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 }
 
-TFHighScore::~TFHighScore() = default;
+TFHighScore::~TFHighScore() {
+    FormDestroy();
+}
 
 void TFHighScore::BuildControls() {
-    Image1 = new TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
-    Image1->SetBounds(0, 0, 801, 561);
-    Image1->SetStretch(true);
+    auto* image = new PictureView(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(0, 0, 801, 561);
+    image->SetStretch(true);
     try {
-        Image1->Picture()->LoadFromFile("Bauteile\\HighScores.jpg");
+        image->LoadFromFile("Bauteile\\HighScores.jpg");
     } catch (const Exception&) {
         // The main window's picture loader reports missing artwork; the scores read on the
         // plain colour all the same.
     }
 
-    const TFont caption = LabelFont(19, clYellow);
-    LLevel = MakeLabel(this, "LLevel", 216, 141, "Level: Easy", caption);
-    LLevel->SetAlignment(taCenter);
-    Label52 = MakeLabel(this, "Label52", 360, 141, "Select Path", caption);
-    Label52->SetAlignment(taCenter);
-    LColum = MakeLabel(this, "LColum", 472, 141, "Spalte", caption);
-    LColum->SetAutoSize(false);
-    LColum->SetBounds(472, 141, 297, 24);
-    LColum->SetAlignment(taCenter);
+    const int dpi = logicalDpiY();
+    auto font = [dpi](int pixels, bool bold = false) {
+        QFont f = gui::ClassicFont("MS Sans Serif", pixels, dpi);
+        f.setBold(bold);
+        return f;
+    };
+    const QColor yellow(Qt::yellow);
+    const QColor white(Qt::white);
 
-    const TFont heading = LabelFont(13, clYellow);
-    Label11 = MakeLabel(this, "Label11", 224, 180, "No time Limit", heading);
-    Label12 = MakeLabel(this, "Label12", 360, 173, "medium Time Limit", heading);
-    Label13 = MakeLabel(this, "Label13", 600, 172, "hard Time Limit", heading);
+    const QFont caption = font(19);
+    LLevel = MakeLabel(this, QStringLiteral("LLevel"), 216, 141, tr("Level: Easy"), caption, yellow);
+    Label52 = MakeLabel(this, QStringLiteral("Label52"), 360, 141, tr("Select Path"), caption, yellow);
+    // Centred in a box as wide as the text's whole pixels: the fraction left over is shared out
+    // on both sides, as the design has it.
+    LLevel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label52->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LColum = MakeLabel(this, QStringLiteral("LColum"), 472, 141, tr("Spalte"), caption, yellow);
+    LColum->setGeometry(472, 141, 297, 24);
+    LColum->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    const QFont heading = font(13);
+    MakeLabel(this, QStringLiteral("Label11"), 224, 180, tr("No time Limit"), heading, yellow);
+    MakeLabel(this, QStringLiteral("Label12"), 360, 173, tr("medium Time Limit"), heading, yellow);
+    MakeLabel(this, QStringLiteral("Label13"), 600, 172, tr("hard Time Limit"), heading, yellow);
 
     // The first row is red and bold by design, whoever holds it.
-    const TFont firstRow = LabelFont(16, clRed, true);
-    const TFont otherRows = LabelFont(16, clWhite);
+    const QFont firstRow = font(16, true);
+    const QFont otherRows = font(16);
     for (int r = 0; r < kPlaces; ++r) {
-        const TFont& font = r == 0 ? firstRow : otherRows;
+        const QFont& rowFont = r == 0 ? firstRow : otherRows;
+        const QColor rowColour = r == 0 ? QColor(Qt::red) : white;
         const int top = kFirstRowTop + kRowStep * r;
-        this->*kPlaceNumbers[r].member =
-            MakeLabel(this, kPlaceNumbers[r].name, kPlaceNumberLeft, top, std::to_string(r + 1) + ".", font);
-        for (int t = 0; t < 3; ++t) {
-            const std::string suffix = std::to_string(t + 1) + std::to_string(r + 1);
-            TLabel* name = MakeLabel(this, "HS" + suffix, kNameLeft[t], top, "  ---    ", font);
-            name->SetAutoSize(false);
-            name->SetWidth(kPointsLeft[t] - kNameLeft[t] - kNameGap);
-            TLabel* points = MakeLabel(this, "P" + suffix, kPointsLeft[t], top, "0", font);
-            points->SetAlignment(taRightJustify);
-            names_[t][r] = this->*kNameMembers[t][r] = name;
-            points_[t][r] = this->*kPointsMembers[t][r] = points;
-            pointsRight_[t][r] = kPointsLeft[t] + (r == 0 ? 32 : 28);
+        MakeLabel(this, QString::fromLatin1(kPlaceNumberNames[r]), kPlaceNumberLeft, top,
+                  tr("%1.").arg(r + 1), rowFont, rowColour);
+        for (size_t t = 0; t < 3; ++t) {
+            const QString suffix = QString::number(t + 1) + QString::number(r + 1);
+            QLabel* name = MakeLabel(this, "HS" + suffix, kNameLeft[t], top, QStringLiteral("  ---    "),
+                                     rowFont, rowColour);
+            name->resize(kPointsLeft[t] - kNameLeft[t] - kNameGap, name->height());
+            QLabel* points =
+                MakeLabel(this, "P" + suffix, kPointsLeft[t], top, QStringLiteral("0"), rowFont, rowColour);
+            points->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            const auto place = static_cast<size_t>(r);
+            names_[t][place] = name;
+            points_[t][place] = points;
+            pointsRight_[t][place] = kPointsLeft[t] + (r == 0 ? 32 : 28);
         }
     }
 
     // Light on the dark background, as the place rows.
-    const TFont text = LabelFont(16, clWhite);
-    Label47 = MakeLabel(this, "Label47", 440, 400, "Points for correct Answers:", text);
-    CurScore = MakeLabel(this, "CurScore", 664, 400, "0 ", text);
-    Label50 = MakeLabel(this, "Label50", 536, 424, "Time Bonus:", text);
-    TimeLeft = MakeLabel(this, "TimeLeft", 664, 424, "0", text);
-    LGiveName = MakeLabel(this, "LGiveName", 216, 408, "Please type in your Name", text);
+    const QFont text = font(16);
+    MakeLabel(this, QStringLiteral("Label47"), 440, 400, tr("Points for correct Answers:"), text, white);
+    CurScore = MakeLabel(this, QStringLiteral("CurScore"), 664, 400, QStringLiteral("0 "), text, white);
+    MakeLabel(this, QStringLiteral("Label50"), 536, 424, tr("Time Bonus:"), text, white);
+    TimeLeft = MakeLabel(this, QStringLiteral("TimeLeft"), 664, 424, QStringLiteral("0"), text, white);
+    LGiveName =
+        MakeLabel(this, QStringLiteral("LGiveName"), 216, 408, tr("Please type in your Name"), text, white);
 
-    EGiveName = new TEdit(this);
-    EGiveName->SetName("EGiveName");
-    EGiveName->SetParent(this);
-    EGiveName->SetBounds(216, 432, 121, 21);
-    EGiveName->SetColor(clBtnFace);
-    EGiveName->SetMaxLength(20);
-    EGiveName->OnChange = [this](TObject* sender) { EGiveNameChange(sender); };
+    EGiveName = new QLineEdit(this);
+    EGiveName->setObjectName(QStringLiteral("EGiveName"));
+    EGiveName->setGeometry(216, 432, 121, 21);
+    QPalette field = EGiveName->palette();
+    field.setColor(QPalette::Base, field.color(QPalette::Button));
+    EGiveName->setPalette(field);
+    EGiveName->setMaxLength(20);
+    EGiveName->setValidator(new Win1252Validator(EGiveName));
+    connect(EGiveName, &QLineEdit::textChanged, this, &TFHighScore::EGiveNameChange);
 
-    Button3 = MakeButton(this, "Button3", 352, 432, 75, 23, "OK");
-    Button3->SetDefault(true);
-    Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
-    Button2 = MakeButton(this, "Button2", 720, 440, 59, 25, "Close");
-    Button2->SetModalResult(mrOk);
-}
-
-void TFHighScore::ShowPoints(TLabel* label, int right, const std::string& text) {
-    // Right-aligned and sized to the text: the number grows to the left of a fixed edge.
-    label->SetCaption(text);
-    label->SetLeft(right - label->Width());
+    Button3 = MakeButton(this, "Button3", 352, 432, 75, 23, tr("OK"));
+    Button3->setDefault(true);
+    connect(Button3, &QPushButton::clicked, this, &TFHighScore::Button3Click);
+    Button2 = MakeButton(this, "Button2", 720, 440, 59, 25, tr("Close"));
+    connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFHighScore::ShowTimeColumn(int timeMode) {
     const auto t = static_cast<size_t>(timeMode);
     for (int place = 1; place <= kPlaces; ++place) {
         const auto r = static_cast<size_t>(place - 1);
-        names_.at(t)[r]->SetCaption(store_->PlaceName(timeMode, place));
-        ShowPoints(points_.at(t)[r], pointsRight_.at(t)[r], store_->PlacePoints(timeMode, place));
+        names_.at(t)[r]->setText(gui::ToQString(store_->PlaceName(timeMode, place)));
+        ShowPoints(points_.at(t)[r], pointsRight_.at(t)[r],
+                   gui::ToQString(store_->PlacePoints(timeMode, place)));
     }
+}
+
+void TFHighScore::SetColumnCaption(const QString& caption) {
+    LColum->setText(caption);
 }
 
 void TFHighScore::PrepareTable(int gameType, int level, int timeMode, int column) {
     const bool separateScores = AppOptions != nullptr && AppOptions->GetInt("diffScore") == 1;
     store_->PrepareTable(gameType, level, timeMode, column, separateScores);
 
-    Label52->SetCaption(gameType == 0 ? "Select Path" : "Select Item");
-    static const char* const levelCaptions[] = {"Level Easy", "Level Medium", "Level Hard"};
-    LLevel->SetCaption(levelCaptions[level]);
+    ShowText(Label52, gameType == 0 ? tr("Select Path") : tr("Select Item"));
+    const QString levelCaptions[] = {tr("Level Easy"), tr("Level Medium"), tr("Level Hard")};
+    ShowText(LLevel, levelCaptions[level]);
     if (level != 0 || !separateScores)
-        LColum->SetCaption("");
+        LColum->clear();
     for (int t = 0; t < 3; ++t)
         ShowTimeColumn(t);
 }
 
 void TFHighScore::SubmitScore(int points, int timeBonus, int questionCount) {
-    CurScore->SetCaption(std::to_string(points));
-    TimeLeft->SetCaption(store_->timeMode == 0 ? "0" : std::to_string(timeBonus));
+    ShowText(CurScore, QString::number(points));
+    ShowText(TimeLeft, store_->timeMode == 0 ? QStringLiteral("0") : QString::number(timeBonus));
 
     bool entered = false;
     try {
@@ -217,41 +241,41 @@ void TFHighScore::SubmitScore(int points, int timeBonus, int questionCount) {
         entered = !store_->scoreText.empty();
     }
 
-    LGiveName->SetVisible(entered);
-    EGiveName->SetEnabled(entered);
-    EGiveName->SetVisible(entered);
-    Button3->SetEnabled(entered);
+    LGiveName->setVisible(entered);
+    EGiveName->setEnabled(entered);
+    EGiveName->setVisible(entered);
+    Button3->setEnabled(entered);
     if (entered) {
         // Enter confirms the name also when the field still holds the last one and nobody types.
         MakeDefault(Button3);
-        SetActiveControl(EGiveName);
+        EGiveName->setFocus(Qt::OtherFocusReason);
         ShowTimeColumn(store_->timeMode);
     } else {
-        SetActiveControl(Button2);
+        Button2->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TFHighScore::MakeDefault(TButton* button) {
-    Button3->SetDefault(button == Button3);
-    Button2->SetDefault(button == Button2);
+void TFHighScore::MakeDefault(QPushButton* button) {
+    Button3->setDefault(button == Button3);
+    Button2->setDefault(button == Button2);
 }
 
-void TFHighScore::EGiveNameChange(TObject*) {
+void TFHighScore::EGiveNameChange() {
     MakeDefault(Button3);
 }
 
-void TFHighScore::Button3Click(TObject*) {
+void TFHighScore::Button3Click() {
     if (store_->scoreText.empty())
         return;
-    store_->ConfirmName(EGiveName->Text());
+    store_->ConfirmName(gui::FromQString(EGiveName->text()));
     ShowTimeColumn(store_->timeMode);
-    Button3->SetEnabled(false);
+    Button3->setEnabled(false);
     MakeDefault(Button2);
-    EGiveName->SetEnabled(false);
-    SetActiveControl(Button2);
+    EGiveName->setEnabled(false);
+    Button2->setFocus(Qt::OtherFocusReason);
 }
 
-void TFHighScore::FormDestroy(TObject*) {
+void TFHighScore::FormDestroy() {
     if (saved_)
         return;
     saved_ = true;
@@ -263,4 +287,20 @@ void TFHighScore::FormDestroy(TObject*) {
         Application->ShowException(
             Exception(std::string("Cannot save \"daten\\hiScore.txt\". ") + error.what()));
     }
+}
+
+void TFHighScore::keyPressEvent(QKeyEvent* event) {
+    if (!gui::ClickFocusedButton(*this, *event))
+        QDialog::keyPressEvent(event);
+}
+
+void TFHighScore::showEvent(QShowEvent* event) {
+    gui::CentreOverParent(*this, size());
+    QDialog::showEvent(event);
+}
+
+void TFHighScore::paintEvent(QPaintEvent* event) {
+    // Painted, not set in the palette: the buttons and scroll bars draw their outlines from the
+    // palette's window colour, and keep the light one they always had.
+    QPainter(this).fillRect(event->rect(), kNightBlue);
 }

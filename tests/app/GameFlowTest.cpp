@@ -61,11 +61,11 @@ protected:
 TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScoresOnce) {
     SetStoredOption("startcol", "3");
     Start();
-    onDialog = [](TForm& form) {
-        if (&form != FHighScore || !FHighScore->EGiveName->Visible())
+    onDialog = [](QDialog& form) {
+        if (&form != FHighScore || !HighScoreNameField()->isVisible())
             return;
-        FHighScore->EGiveName->SetText("Tester");
-        FHighScore->Button3->Click();
+        HighScoreNameField()->setText("Tester");
+        QTest::mouseClick(HighScoreButton("Button3"), Qt::LeftButton);
     };
     QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     ASSERT_TRUE(W().game->IsRunning());
@@ -91,7 +91,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
         EXPECT_EQ(W().tree->Element(e).state, asked.count(e) ? StateTrue : StateVirgin) << "element " << e;
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
-    EXPECT_EQ(FHighScore->CurScore->Caption(), "22");
+    EXPECT_EQ(HighScoreText("CurScore"), "22");
     EXPECT_EQ(waits, std::vector<int>(static_cast<size_t>(n), 200));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hit.wav"), n);
     Quit();
@@ -270,8 +270,8 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     EXPECT_FALSE(W().Timer1->isActive());
     EXPECT_TRUE(QuestionShows("Time:", "Time is Up!", ""));
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
-    EXPECT_EQ(FHighScore->CurScore->Caption(), "1");
-    EXPECT_EQ(FHighScore->TimeLeft->Caption(), "0") << "no time bonus after a time-out";
+    EXPECT_EQ(HighScoreText("CurScore"), "1");
+    EXPECT_EQ(HighScoreText("TimeLeft"), "0") << "no time bonus after a time-out";
 }
 
 TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
@@ -281,7 +281,7 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
     W().FormButton1_dwn(W().ImageFalke);
     AnswerOnTree(true);
     // The clock goes on ticking in the dialog's own event loop while the player reads.
-    onDialog = [this](TForm&) {
+    onDialog = [this](QDialog&) {
         onDialog = nullptr;
         for (int tick = 0; tick <= 44; ++tick)
             W().Timer1Timer(nullptr);
@@ -291,7 +291,7 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
 
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_FALSE(W().game->IsRunning());
-    EXPECT_EQ(FHighScore->CurScore->Caption(), "1") << "the score reached the open window";
+    EXPECT_EQ(HighScoreText("CurScore"), "1") << "the score reached the open window";
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
 }
 

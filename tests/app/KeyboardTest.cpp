@@ -262,23 +262,23 @@ TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {
 TEST_F(KeyboardTest, DialogsCloseWithEscapeAndTheNameEntryTakesEnter) {
     StartWith("0", "1");
     std::vector<std::string> closed;
-    onDialog = [&](TForm& form) {
-        if (&form == FHighScore && FHighScore->EGiveName->Visible()) {
-            FHighScore->EGiveName->SetText("Keys");
-            QTest::keyClick(FHighScore->EGiveName->Widget(), Qt::Key_Return);
+    onDialog = [&](QDialog& form) {
+        if (&form == FHighScore && HighScoreNameField()->isVisible()) {
+            HighScoreNameField()->setText("Keys");
+            QTest::keyClick(HighScoreNameField(), Qt::Key_Return);
             ProcessEvents();
             return;
         }
-        const bool open = form.Visible() && form.ModalResult() == mrNone;
-        QTest::keyClick(form.Widget(), Qt::Key_Escape);
+        const bool open = form.isVisible();
+        QTest::keyClick(&form, Qt::Key_Escape);
         ProcessEvents();
-        if (open && (form.ModalResult() != mrNone || !form.Visible()))
-            closed.push_back(form.Name());
+        if (open && !form.isVisible())
+            closed.push_back(form.objectName().toStdString());
     };
     W().MenueHighScoresClick(nullptr);
     W().MenueDokuClick(nullptr);
     W().MenueInfoClick(nullptr);
-    EXPECT_EQ(closed, (std::vector<std::string>{FHighScore->Name(), Form2->Name(), FormAbout->Name()}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"FHighScore", "Form2", "FormAbout"}));
 
     QTest::keyClick(W().Widget(), Qt::Key_Escape);
     ProcessEvents();

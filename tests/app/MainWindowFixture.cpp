@@ -6,6 +6,7 @@
 #include "help/About.h"
 #include "help/Help.h"
 #include "platform/FormFixture.h"
+#include "platform/ModalDialog.h"
 #include "platform/QtBridge.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
@@ -60,15 +61,15 @@ void WriteSettingsLines(const std::vector<std::string>& lines) {
 
 struct MainWindowTest::Hooks {
     explicit Hooks(MainWindowTest& t)
-        : sleeper([&t](int ms) { t.waits.push_back(ms); }), modal([&t](TForm& form) {
-              t.dialogs.push_back(form.Name());
+        : sleeper([&t](int ms) { t.waits.push_back(ms); }), modal([&t](QDialog& dialog) {
+              t.dialogs.push_back(dialog.objectName().toStdString());
               if (t.onDialog)
-                  t.onDialog(form);
-              return mrOk;
+                  t.onDialog(dialog);
+              return static_cast<int>(QDialog::Accepted);
           }),
           errorBox([&t](const std::string&, const std::string& message) { t.errors.push_back(message); }) {}
     ScopedSleeper sleeper;
-    ScopedModalRunner modal;
+    ScopedDialogRunner modal;
     ScopedErrorReporter errorBox;
 };
 
@@ -120,6 +121,23 @@ void MainWindowTest::Quit() {
     FormAbout = nullptr;
     Form2 = nullptr;
     FHighScore = nullptr;
+}
+
+QLabel* MainWindowTest::HighScoreLabel(const char* name) {
+    return FHighScore->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QLineEdit* MainWindowTest::HighScoreNameField() {
+    return FHighScore->findChild<QLineEdit*>(QStringLiteral("EGiveName"));
+}
+
+QPushButton* MainWindowTest::HighScoreButton(const char* name) {
+    return FHighScore->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+std::string MainWindowTest::HighScoreText(const char* name) {
+    const QLabel* label = HighScoreLabel(name);
+    return label ? gui::FromQString(label->text()) : "no label " + std::string(name);
 }
 
 void MainWindowTest::ProcessEvents() {

@@ -12,8 +12,12 @@
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -108,6 +112,13 @@ protected:
     /// The same for another window.
     static void SaveScreenshot(QWidget& window, const std::string& name);
 
+    // The high-score window's widgets, by their object names.
+    static QLabel* HighScoreLabel(const char* name);
+    static QLineEdit* HighScoreNameField();
+    static QPushButton* HighScoreButton(const char* name);
+    /// The text of a label of the high-score window, as the game's 8-bit text.
+    static std::string HighScoreText(const char* name);
+
     TempFolder folder;
     std::vector<int> waits;
     /// The names of the modal windows shown, in order.
@@ -116,7 +127,7 @@ protected:
     /// The sound files played, by file name without folder.
     std::vector<std::string> sounds;
     /// Runs inside each modal window's loop (e.g. types a name into the high-score window).
-    std::function<void(TForm&)> onDialog;
+    std::function<void(QDialog&)> onDialog;
 
 private:
     struct Hooks;

@@ -330,8 +330,8 @@ TEST_F(MainWindowTest, HighScoresInTutorialOpenTheEasyTables) {
 
     EXPECT_THAT(dialogs, testing::ElementsAre("FHighScore"));
     EXPECT_EQ(FHighScore->Store().level, 0);
-    EXPECT_EQ(FHighScore->LLevel->Caption(), "Level Easy");
-    EXPECT_FALSE(FHighScore->EGiveName->Visible()) << "no new score to name";
+    EXPECT_EQ(HighScoreText("LLevel"), "Level Easy");
+    EXPECT_FALSE(HighScoreNameField()->isVisibleTo(FHighScore)) << "no new score to name";
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirWindowsModally) {
@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, TheMouseChoosesThroughTheBarAndTheSubmenus) {
 
 TEST_F(MainWindowTest, AnErrorInACommandIsShownAndTheGameCarriesOn) {
     Start();
-    onDialog = [](TForm&) { throw Exception("the high scores cannot be shown"); };
+    onDialog = [](QDialog&) { throw Exception("the high scores cannot be shown"); };
     Action("MenueHighScores")->trigger();
     EXPECT_THAT(errors, testing::ElementsAre("the high scores cannot be shown"));
 

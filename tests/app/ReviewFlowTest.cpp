@@ -115,7 +115,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     SetStoredOption("startcol", "3");
     Start();
     bool reviewDuringHighScores = false;
-    onDialog = [&](TForm& form) { reviewDuringHighScores |= &form == FHighScore && ReviewShown(); };
+    onDialog = [&](QDialog& form) { reviewDuringHighScores |= &form == FHighScore && ReviewShown(); };
     W().FormButton1_dwn(W().ImageFalke);
     ClickTree(EmptyPoint()); // "No Path clicked!": not an answer
     const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });

@@ -449,7 +449,7 @@ TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAsked
     }
     EXPECT_EQ(waits, pauses);
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
-    EXPECT_EQ(FHighScore->CurScore->Caption(), std::to_string(right));
+    EXPECT_EQ(HighScoreText("CurScore"), std::to_string(right));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SelectItemGameTest,

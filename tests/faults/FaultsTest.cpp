@@ -13,6 +13,10 @@
 #include "support/MenuActions.h"
 #include "support/Utf8.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +40,12 @@ using faults::PlayerRun;
 using testing::HasSubstr;
 using testing_support::ColumnActions;
 using testing_support::MenuAction;
+
+// Runs in the game's process: types the name into the high-score window's field and clicks "OK".
+void GiveHighScoreName(const char* name) {
+    FHighScore->findChild<QLineEdit*>(QStringLiteral("EGiveName"))->setText(QString::fromLatin1(name));
+    FHighScore->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+}
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -388,8 +398,7 @@ TEST_P(UnwritableTest, IsToldOnceAtStartAndLeavesTheFilesAsTheyWere) {
     const PlayerRun run = faults::StartAndQuit([] {
         FHighScore->PrepareTable(0, 0, 0, 1);
         FHighScore->SubmitScore(30, 0, 40);
-        FHighScore->EGiveName->SetText("Dee");
-        FHighScore->Button3Click(nullptr);
+        GiveHighScoreName("Dee");
     });
 
     EXPECT_TRUE(run.started);
@@ -458,15 +467,18 @@ std::string CheckedItems(std::initializer_list<std::pair<const char*, const char
     return names;
 }
 
-// Place after place as "name:points", up to the first empty place.
-std::string ScoreTable(int gameType, int level, int timeMode,
-                       const std::array<std::pair<TLabel*, TLabel*>, 3>& places) {
+// Place after place as "name:points" for the first three places of time mode `timeMode`, up to
+// the first empty place.
+std::string ScoreTable(int gameType, int level, int timeMode) {
     FHighScore->PrepareTable(gameType, level, timeMode, 1);
     std::string shown;
-    for (const auto& [name, points] : places) {
-        if (name->Caption() == "  ---    ")
+    for (int place = 1; place <= 3; ++place) {
+        const QString suffix = QString::number(timeMode + 1) + QString::number(place);
+        const QString name = FHighScore->findChild<QLabel*>("HS" + suffix)->text();
+        const QString points = FHighScore->findChild<QLabel*>("P" + suffix)->text();
+        if (name == QStringLiteral("  ---    "))
             break;
-        shown += (shown.empty() ? "" : "|") + name->Caption() + ":" + points->Caption();
+        shown += (shown.empty() ? "" : "|") + gui::FromQString(name) + ":" + gui::FromQString(points);
     }
     return shown;
 }
@@ -489,11 +501,8 @@ void NoteSights(Sights& seen, const std::string& prefix) {
             seen[prefix + "start column"] = std::to_string(i + 1);
     }
     seen[prefix + "columns"] = columns;
-    TFHighScore& h = *FHighScore;
-    seen[prefix + "scores Easy, Select Path, no limit"] =
-        ScoreTable(0, 0, 0, {{{h.HS11, h.P11}, {h.HS12, h.P12}, {h.HS13, h.P13}}});
-    seen[prefix + "scores Hard, Select Item, hard limit"] =
-        ScoreTable(1, 2, 2, {{{h.HS31, h.P31}, {h.HS32, h.P32}, {h.HS33, h.P33}}});
+    seen[prefix + "scores Easy, Select Path, no limit"] = ScoreTable(0, 0, 0);
+    seen[prefix + "scores Hard, Select Item, hard limit"] = ScoreTable(1, 2, 2);
 }
 
 void WriteSights(const Sights& seen) {
@@ -627,8 +636,7 @@ TEST_P(OddityTest, ShowsWhatTheFilesSayAndLosesNothing) {
         } else if (play == Play::EnterScore) {
             FHighScore->PrepareTable(0, 0, 0, 1);
             FHighScore->SubmitScore(30, 0, 40);
-            FHighScore->EGiveName->SetText("Dee");
-            FHighScore->Button3Click(nullptr);
+            GiveHighScoreName("Dee");
         }
         NoteSights(seen, "after: ");
         WriteSights(seen);

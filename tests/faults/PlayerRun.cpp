@@ -3,10 +3,12 @@
 #include "app/FormMain.h"
 #include "app/Startup.h"
 #include "data/Options.h"
+#include "platform/ModalDialog.h"
 #include "platform/Sleep.h"
 #include "support/ChildProcess.h"
 #include "support/MenuActions.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <chrono>
@@ -129,7 +131,7 @@ std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
     ScopedErrorReporter errorBox(
         [&messages](const std::string&, const std::string& message) { messages.push_back(message); });
     ScopedSleeper noWaits([](int) {});
-    ScopedModalRunner noDialogs([](TForm&) { return mrOk; });
+    ScopedDialogRunner noDialogs([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
     OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
     bool started = false;
     try {

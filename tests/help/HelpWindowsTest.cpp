@@ -1,20 +1,29 @@
-// The documentation window and the About box: their layout, the help text and how they close.
+// The documentation window and the About box: their layout, the help text, the licence's notices
+// and how they close.
 
 #include "help/About.h"
 #include "help/Help.h"
 
+#include "platform/Exceptions.h"
+#include "platform/ModalDialog.h"
 #include "platform/PictureFiles.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
+#include "platform/TApplication.h"
 #include "support/TempFolder.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,15 +32,6 @@ namespace {
 using testing_support::MakeJpeg;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
-/// The component `owner` owns under `name`, or nullptr.
-TComponent* Named(const TComponent& owner, const std::string& name) {
-    for (int i = 0; i < owner.ComponentCount(); ++i) {
-        if (owner.Components(i)->Name() == name)
-            return owner.Components(i);
-    }
-    return nullptr;
-}
 
 /// Collects what the error reporter is given.
 class RecordedErrors {
@@ -44,21 +44,32 @@ private:
     ScopedErrorReporter scope_;
 };
 
-/// The windows created as at start-up: after a main form, in a fresh working folder.
+/// The colour of a grabbed pixel as red, green and blue.
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelOf(const QImage& image, int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return {c.red(), c.green(), c.blue()};
+}
+
+/// The windows created as at start-up: over a main window, in a fresh working folder.
 class HelpWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application->CreateForm(mainForm); }
-    void TearDown() override {
-        Application->DestroyForms();
-        Form2 = nullptr;
-        FormAbout = nullptr;
+    void SetUp() override {
+        mainWindow.setGeometry(100, 80, 900, 700);
+        mainWindow.show();
+        QApplication::processEvents();
     }
 
-    QPlainTextEdit* Editor() { return static_cast<QPlainTextEdit*>(Form2->RichEdit1->Widget()); }
+    template <typename T> static T* Find(QWidget& dialog, const char* name) {
+        return dialog.findChild<T*>(QString::fromLatin1(name));
+    }
+    static QPlainTextEdit* Editor(TForm2& help) { return Find<QPlainTextEdit>(help, "RichEdit1"); }
 
     TempFolder folder;
     RecordedErrors errors;
-    TForm* mainForm = nullptr;
+    QWidget mainWindow;
 };
 
 struct Place {
@@ -66,16 +77,22 @@ struct Place {
     int left, top, width, height;
 };
 
-void ExpectPlaces(TForm& form, const std::vector<Place>& places) {
+void ExpectPlaces(QWidget& dialog, const std::vector<Place>& places) {
     for (const Place& p : places) {
         SCOPED_TRACE(p.name);
-        auto* control = dynamic_cast<TControl*>(Named(form, p.name));
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->Left(), p.left);
-        EXPECT_EQ(control->Top(), p.top);
-        EXPECT_EQ(control->Width(), p.width);
-        EXPECT_EQ(control->Height(), p.height);
+        auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(p.left, p.top, p.width, p.height));
     }
+}
+
+// The help file's text as the window shows it: decoded from Windows-1252, lines joined by "\n".
+QString DecodedLines(const std::string& file) {
+    QString text = gui::ToQString(file);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QChar('\n')))
+        text.chop(1);
+    return text;
 }
 
 TEST_F(HelpWindowsTest, DocumentationShowsTheHelpFileReadOnly) {
@@ -83,34 +100,35 @@ TEST_F(HelpWindowsTest, DocumentationShowsTheHelpFileReadOnly) {
     WriteBytes("daten/help.txt", help);
     WriteBytes("Bauteile/Documentation.jpg",
                MakeJpeg(200, 429, [](int, int y) { return y < 200 ? clNavy : clTeal; }));
-    Application->CreateForm(Form2);
-    ASSERT_NE(Form2, nullptr);
+    TForm2 form(&mainWindow);
 
-    EXPECT_EQ(Form2->Name(), "Form2");
-    EXPECT_EQ(Form2->Caption(), "Documentation");
-    EXPECT_EQ(Form2->ClientWidth(), 666);
-    EXPECT_EQ(Form2->ClientHeight(), 430);
-    EXPECT_EQ(Form2->Left(), 60);
-    EXPECT_EQ(Form2->Top(), 102);
-    EXPECT_EQ(Form2->Position(), poDesigned);
+    EXPECT_EQ(form.objectName(), "Form2");
+    EXPECT_EQ(form.windowTitle(), "Documentation");
+    EXPECT_EQ(form.size(), QSize(666, 430));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a fixed size";
+    EXPECT_EQ(form.pos(), QPoint(60, 102));
     ExpectPlaces(
-        *Form2, {{"Image1", 0, 0, 200, 429}, {"RichEdit1", 200, 8, 465, 385}, {"Button1", 272, 400, 75, 25}});
-    EXPECT_EQ(Form2->Image1->Picture()->Width(), 200);
-    EXPECT_EQ(Form2->Button1->Caption(), "OK");
-    EXPECT_EQ(Form2->RichEdit1->BorderStyle(), bsNone);
-    EXPECT_EQ(Form2->RichEdit1->ScrollBars(), ssVertical);
+        form, {{"Image1", 0, 0, 200, 429}, {"RichEdit1", 200, 8, 465, 385}, {"Button1", 272, 400, 75, 25}});
+    EXPECT_EQ(Find<PictureView>(form, "Image1")->PictureSize().width(), 200);
+    EXPECT_EQ(Find<QPushButton>(form, "Button1")->text(), "OK");
+    QPlainTextEdit* editor = Editor(form);
+    EXPECT_EQ(editor->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
-    EXPECT_EQ(Form2->RichEdit1->Lines()->Text(), help);
-    EXPECT_EQ(Editor()->toPlainText(), QString::fromUtf8("MORVENIA\n\nCafé – the paths\nlast line"));
+    EXPECT_EQ(editor->toPlainText(), DecodedLines(help));
+    EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("MORVENIA\n\nCafé – the paths\nlast line"));
 
-    Form2->Show();
+    form.show();
     QApplication::processEvents();
-    Form2->RichEdit1->SetFocus();
-    QTest::keyClicks(Editor(), "typed");
-    QTest::keyClick(Editor(), Qt::Key_Delete);
-    QTest::keyClick(Editor(), Qt::Key_Backspace);
-    QTest::keyClick(Editor(), Qt::Key_Return);
-    EXPECT_EQ(Form2->RichEdit1->Lines()->Text(), help) << "the player cannot type into the help";
+    EXPECT_EQ(form.pos(), QPoint(60, 102)) << "shown at its design place, not centred";
+    editor->setFocus();
+    QTest::keyClicks(editor, "typed");
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), DecodedLines(help)) << "the player cannot type into the help";
+    EXPECT_TRUE(form.isVisible()) << "Enter in the text does not close the window";
     EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -132,120 +150,208 @@ TEST_F(HelpWindowsTest, HelpTextOfAnyLengthKeepsItsScrollBar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes("daten/help.txt", c.text);
-        Application->CreateForm(Form2);
-        Form2->Show();
+        TForm2 form(&mainWindow);
+        form.show();
         QApplication::processEvents();
-        EXPECT_EQ(Form2->RichEdit1->Lines()->Count(), c.lines);
-        EXPECT_TRUE(Form2->RichEdit1->ReadOnly());
-        const QScrollBar* bar =
-            static_cast<QAbstractScrollArea*>(Form2->RichEdit1->Widget())->verticalScrollBar();
+        const QString shown = Editor(form)->toPlainText();
+        EXPECT_EQ(shown.isEmpty() ? 0 : shown.split(QChar('\n')).size(), c.lines);
+        EXPECT_TRUE(Editor(form)->isReadOnly());
+        const QScrollBar* bar = Editor(form)->verticalScrollBar();
         EXPECT_TRUE(bar->isVisible()) << "the scroll bar stays visible";
         EXPECT_EQ(bar->maximum() > 0, c.scrolls);
-        delete Form2;
-        Form2 = nullptr;
     }
 }
 
 TEST_F(HelpWindowsTest, MissingHelpFileFailsTheConstructionNamingTheFile) {
-    const int before = Application->ComponentCount();
+    const qsizetype before = QApplication::topLevelWidgets().size();
     try {
-        Application->CreateForm(Form2);
+        TForm2 form(&mainWindow);
         FAIL() << "no error";
     } catch (const EFOpenError& error) {
         EXPECT_EQ(error.Message().rfind("Cannot open file \"Daten\\help.txt\".", 0), 0u) << error.Message();
     }
-    EXPECT_EQ(Form2, nullptr);
-    EXPECT_EQ(Application->ComponentCount(), before);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before) << "no window left behind";
+    EXPECT_TRUE(mainWindow.findChildren<QDialog*>().isEmpty());
 }
 
 TEST_F(HelpWindowsTest, OkClosesTheDocumentationAndItOpensAgainUnchanged) {
     WriteBytes("daten/help.txt", "Help\r\n");
-    Application->CreateForm(Form2);
+    TForm2 form(&mainWindow);
     for (int round = 0; round < 2; ++round) {
-        ScopedModalRunner runner([](TForm& f) {
-            QTest::mouseClick(Form2->Button1->Widget(), Qt::LeftButton);
-            EXPECT_NE(f.ModalResult(), mrNone) << "OK ends the modal loop";
-            return f.ModalResult();
+        SCOPED_TRACE(round);
+        ScopedDialogRunner runner([&](QDialog& f) {
+            EXPECT_TRUE(f.isVisible());
+            QTest::mouseClick(Find<QPushButton>(form, "Button1"), Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << "OK ends the modal window";
+            return f.result();
         });
-        Form2->ShowModal();
-        EXPECT_FALSE(Form2->Widget()->isVisible());
-        EXPECT_EQ(Form2->RichEdit1->Lines()->Text(), "Help\r\n");
+        EXPECT_EQ(ShowModalDialog(form), QDialog::Rejected) << "OK closes, as the close box does";
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(Editor(form)->toPlainText(), "Help");
     }
+    // Enter on the focused button is a click on it.
+    ScopedDialogRunner runner([&](QDialog& f) {
+        auto* ok = Find<QPushButton>(form, "Button1");
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+        return f.result();
+    });
+    ShowModalDialog(form);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(HelpWindowsTest, AboutShowsNameAndVersionOverThePicture) {
     WriteBytes("Bauteile/About.jpg", MakeJpeg(333, 222, [](int, int) { return RGB(10, 20, 60); }));
-    Application->CreateForm(FormAbout);
-    TFormAbout& about = *FormAbout;
-    EXPECT_EQ(about.Name(), "FormAbout");
-    EXPECT_EQ(about.Caption(), "Info");
-    EXPECT_EQ(about.BorderStyle(), bsDialog);
-    EXPECT_EQ(about.Position(), poMainFormCenter);
-    EXPECT_EQ(about.ClientWidth(), 325);
-    EXPECT_EQ(about.ClientHeight(), 195);
+    TFormAbout about(&mainWindow);
+    EXPECT_EQ(about.objectName(), "FormAbout");
+    EXPECT_EQ(about.windowTitle(), "Info");
+    EXPECT_TRUE(about.windowFlags() & Qt::Dialog);
+    EXPECT_EQ(about.minimumSize(), about.maximumSize()) << "a fixed size";
+    EXPECT_EQ(about.width(), 325);
+    EXPECT_EQ(Find<QLabel>(about, "LegalNotice")->y(), 195) << "the design part is 195 high";
     ExpectPlaces(about, {{"Image1", -8, -8, 333, 222},
                          {"Label1", 64, 8, 176, 20},
                          {"Label4", 64, 128, 171, 13},
                          {"BitBtn1", 112, 168, 81, 23}});
-    EXPECT_EQ(about.Label3->Left(), 120);
-    EXPECT_EQ(about.Label3->Top(), 144);
+    auto* label3 = Find<QLabel>(about, "Label3");
+    EXPECT_EQ(label3->pos(), QPoint(120, 144));
+    EXPECT_GE(label3->width(), label3->fontMetrics().horizontalAdvance(label3->text())) << "not cut off";
 
     struct Text {
-        TLabel* label;
+        const char* name;
         const char* caption;
         int pixels;
         bool boldUnderlined;
     };
-    for (const Text& t : {Text{about.Label1, "Morvenia V 2.5", 16, true}, Text{about.Label4, "", 11, false},
-                          Text{about.Label3, "(unchanged)", 11, false}}) {
-        SCOPED_TRACE(t.label->Name());
-        EXPECT_EQ(t.label->Caption(), t.caption);
-        EXPECT_EQ(t.label->Font().Height(), t.pixels);
-        EXPECT_EQ(t.label->Font().Color, clYellow);
-        EXPECT_EQ(t.label->Font().Bold, t.boldUnderlined);
-        EXPECT_EQ(t.label->Font().Underline, t.boldUnderlined);
-        EXPECT_TRUE(t.label->Transparent());
+    for (const Text& t : {Text{"Label1", "Morvenia V 2.5", 16, true}, Text{"Label4", "", 11, false},
+                          Text{"Label3", "(unchanged)", 11, false}}) {
+        SCOPED_TRACE(t.name);
+        auto* label = Find<QLabel>(about, t.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), t.caption);
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), t.pixels);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        EXPECT_EQ(label->font().bold(), t.boldUnderlined);
+        EXPECT_EQ(label->font().underline(), t.boldUnderlined);
+        EXPECT_FALSE(label->autoFillBackground());
     }
-    EXPECT_EQ(about.BitBtn1->Kind(), bkOK);
+    auto* ok = Find<QPushButton>(about, "BitBtn1");
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_TRUE(ok->isDefault());
 
     // The yellow text lies on the picture, not on a box of its own.
-    about.Show();
+    about.show();
     QApplication::processEvents();
-    const QImage shown = about.ClientWidget()->grab().toImage();
+    const QImage shown = about.grab().toImage();
     int yellow = 0;
     for (int y = 8; y < 28; ++y) {
         for (int x = 64; x < 240; ++x) {
-            const TColor c = FromQColor(shown.pixelColor(x, y));
-            yellow += GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 80;
+            const Rgb c = PixelOf(shown, x, y);
+            yellow += c.r > 200 && c.g > 200 && c.b < 80;
         }
     }
     EXPECT_GT(yellow, 100);
-    const TColor besideText = FromQColor(shown.pixelColor(236, 12));
-    EXPECT_LT(GetRValue(besideText) + GetGValue(besideText) + GetBValue(besideText), 150) << "no label box";
-    about.Hide();
+    const Rgb besideText = PixelOf(shown, 236, 12);
+    EXPECT_LT(besideText.r + besideText.g + besideText.b, 150) << "no label box";
+    // Centred over the main window: its design part, which stands where it stood before it grew.
+    EXPECT_EQ(about.pos() + QPoint(325 / 2, 195 / 2), mainWindow.frameGeometry().center());
+    about.hide();
 
-    ScopedModalRunner runner([&](TForm& f) {
-        QTest::mouseClick(about.BitBtn1->Widget(), Qt::LeftButton);
-        return f.ModalResult();
+    ScopedDialogRunner runner([&](QDialog& f) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return f.result();
     });
-    EXPECT_EQ(about.ShowModal(), mrOk);
+    EXPECT_EQ(ShowModalDialog(about), QDialog::Accepted);
     EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(HelpWindowsTest, AboutGivesTheLicenceNoticesFullyVisible) {
+    TFormAbout about(&mainWindow);
+    auto* notice = Find<QLabel>(about, "LegalNotice");
+    ASSERT_NE(notice, nullptr);
+    for (const char* part :
+         {"Copyright \u00A9 2026 The Morvenia developers", "ABSOLUTELY NO WARRANTY", "free software",
+          "GNU General Public License, version 3 or (at your option) any later version",
+          "/usr/share/common-licenses/GPL-3", "https://www.gnu.org/licenses/"}) {
+        EXPECT_TRUE(notice->text().contains(QString::fromUtf8(part))) << part;
+    }
+    EXPECT_EQ(notice->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_LE(QFontInfo(notice->font()).pixelSize(), 11) << "small print";
+    EXPECT_TRUE(notice->textInteractionFlags() & Qt::TextSelectableByMouse) << "the player can copy it";
+
+    about.show();
+    QApplication::processEvents();
+    // Every line lies inside the label, and the label inside the box, below the design part.
+    EXPECT_TRUE(notice->wordWrap());
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    EXPECT_TRUE(about.rect().contains(notice->geometry())) << "the box grew to hold it";
+    EXPECT_GE(notice->y(), 195);
+    EXPECT_EQ(notice->visibleRegion(), QRegion(notice->rect())) << "nothing lies over it";
+    const QRect longest = notice->fontMetrics().boundingRect(
+        notice->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notice->text());
+    EXPECT_TRUE(notice->contentsRect().contains(longest)) << "no line is cut off";
+
+    // Yellow text shows in the notice's part of the window.
+    const QImage shown = about.grab().toImage();
+    int yellow = 0;
+    for (int y = 195; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const Rgb c = PixelOf(shown, x, y);
+            yellow += c.r > 150 && c.g > 150 && c.b < 100;
+        }
+    }
+    EXPECT_GT(yellow, 500);
 }
 
 TEST_F(HelpWindowsTest, MissingPicturesLeaveThePlainDarkColour) {
     WriteBytes("daten/help.txt", "Help\r\n");
-    Application->CreateForm(FormAbout);
-    Application->CreateForm(Form2);
-    for (TForm* form : {static_cast<TForm*>(FormAbout), static_cast<TForm*>(Form2)}) {
-        SCOPED_TRACE(form->Name());
-        auto* image = dynamic_cast<TImage*>(Named(*form, "Image1"));
+    TFormAbout about(&mainWindow);
+    TForm2 help(&mainWindow);
+    struct Case {
+        QDialog* dialog;
+        QPoint plain;
+    };
+    for (const Case& c : {Case{&about, QPoint(2, 2)}, Case{&help, QPoint(100, 200)}}) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString());
+        auto* image = Find<PictureView>(*c.dialog, "Image1");
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->Picture()->Graphic(), nullptr);
-        const TColor colour = form->Color();
-        EXPECT_NE(colour, clNone);
-        EXPECT_LT(GetRValue(colour) + GetGValue(colour) + GetBValue(colour), 120);
+        EXPECT_TRUE(image->PictureSize().isEmpty());
+        c.dialog->show();
+        QApplication::processEvents();
+        const Rgb colour = PixelOf(c.dialog->grab().toImage(), c.plain.x(), c.plain.y());
+        EXPECT_LT(colour.r + colour.g + colour.b, 120);
+        c.dialog->hide();
     }
     EXPECT_TRUE(errors.messages.empty());
+}
+
+/// Marks every text it is asked for, so a test sees which texts went through translation.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        return QStringLiteral("[%1] %2").arg(QString::fromLatin1(context), QString::fromUtf8(source));
+    }
+};
+
+TEST_F(HelpWindowsTest, EveryTextGoesThroughTheTranslator) {
+    WriteBytes("daten/help.txt", "Help\r\n");
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    TFormAbout about(&mainWindow);
+    TForm2 help(&mainWindow);
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(about.windowTitle(), "[TFormAbout] Info");
+    EXPECT_EQ(Find<QLabel>(about, "Label1")->text(), "[TFormAbout] Morvenia V 2.5");
+    EXPECT_EQ(Find<QLabel>(about, "Label3")->text(), "[TFormAbout] (unchanged)");
+    EXPECT_EQ(Find<QPushButton>(about, "BitBtn1")->text(), "[TFormAbout] OK");
+    EXPECT_TRUE(Find<QLabel>(about, "LegalNotice")->text().startsWith("[TFormAbout] Copyright"));
+    EXPECT_EQ(help.windowTitle(), "[TForm2] Documentation");
+    EXPECT_EQ(Find<QPushButton>(help, "Button1")->text(), "[TForm2] OK");
+    EXPECT_EQ(Editor(help)->toPlainText(), "Help") << "the help file is shown as it is";
 }
 
 } // namespace

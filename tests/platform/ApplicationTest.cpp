@@ -208,12 +208,9 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
     RecordedErrors errors;
     NamedForm* form = nullptr;
     Application->CreateForm(form);
-    auto* button = new TButton(form);
-    button->SetParent(form);
     auto* box = new TPaintBox(form);
     box->SetParent(form);
 
-    button->OnClick = [](TObject*) { throw Exception("button"); };
     box->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {
         throw std::runtime_error("mouse");
     };
@@ -226,7 +223,6 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
     form->OnActivate = [](TObject*) { throw Exception("activate"); };
     form->Show();
     ProcessEvents();
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
     QTest::mousePress(box->Widget(), Qt::LeftButton);
     QTest::qWait(20);
 
@@ -236,7 +232,7 @@ TEST_F(ApplicationTest, HandlerErrorsAreReportedAndTheProgramCarriesOn) {
         EXPECT_EQ(r.title, "Tree");
     }
     std::sort(messages.begin(), messages.end());
-    EXPECT_EQ(messages, (std::vector<std::string>{"Unknown error", "activate", "button", "mouse", "paint"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Unknown error", "activate", "mouse", "paint"}));
 }
 
 TEST_F(ApplicationTest, DefaultErrorReportWritesTheLineToStandardError) {
@@ -251,93 +247,16 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         main = std::make_unique<TForm>(nullptr);
-        main->OnActivate = [this](TObject*) { ++mainActivations; };
         main->Show();
         ProcessEvents();
         dialog = std::make_unique<TForm>(nullptr);
         dialog->SetBorderStyle(bsDialog);
         dialog->SetPosition(poMainFormCenter);
-        name = new TEdit(dialog.get());
-        name->SetParent(dialog.get());
-        ok = new TButton(dialog.get());
-        ok->SetParent(dialog.get());
-        ok->SetBounds(10, 40, 75, 25);
-        ok->SetDefault(true);
-        ok->SetModalResult(mrOk);
-        ok->OnClick = [this](TObject*) { confirmed = name->Text(); };
     }
 
     std::unique_ptr<TForm> main;
     std::unique_ptr<TForm> dialog;
-    TEdit* name = nullptr;
-    TButton* ok = nullptr;
-    int mainActivations = 0;
-    std::string confirmed;
 };
-
-TEST_F(DialogTest, ShowModalRunsItsOwnLoopUntilAResultAndReactivatesTheMainForm) {
-    EXPECT_EQ(mainActivations, 1);
-    QTimer::singleShot(10, [this] { QTest::mouseClick(ok->Widget(), Qt::LeftButton); });
-    EXPECT_EQ(dialog->ShowModal(), mrOk);
-    EXPECT_FALSE(dialog->Visible());
-    ProcessEvents();
-    EXPECT_EQ(mainActivations, 2) << "closing a modal dialog activates the main form again";
-
-    struct Ending {
-        const char* name;
-        std::function<void(TForm&)> end;
-        TModalResult expected;
-    };
-    const Ending endings[] = {
-        {"Close()", [](TForm& f) { f.Close(); }, mrCancel},
-        {"close box", [](TForm& f) { f.Widget()->close(); }, mrCancel},
-        {"result set", [](TForm& f) { f.SetModalResult(7); }, 7},
-    };
-    for (const auto& e : endings) {
-        QTimer::singleShot(5, [&] { e.end(*dialog); });
-        EXPECT_EQ(dialog->ShowModal(), e.expected) << e.name;
-        EXPECT_FALSE(dialog->Widget()->isVisible()) << e.name;
-    }
-
-    int closes = 0;
-    dialog->OnClose = [&](TObject*, TCloseAction& action) {
-        if (++closes == 1)
-            action = caNone;
-    };
-    QTimer::singleShot(5, [this] { dialog->Close(); });
-    QTimer::singleShot(15, [this] { dialog->Close(); });
-    EXPECT_EQ(dialog->ShowModal(), mrCancel);
-    EXPECT_EQ(closes, 2) << "caNone keeps the dialog open";
-}
-
-TEST_F(DialogTest, AReplacedRunnerScriptsTheShownDialogAndEnterClicksTheDefaultButton) {
-    bool sawDialog = false;
-    ScopedModalRunner runner([&](TForm& f) {
-        sawDialog = f.Widget()->isVisible() && &f == dialog.get();
-        EXPECT_EQ(f.ActiveControl(), name);
-        EXPECT_TRUE(name->Focused());
-        EXPECT_THROW(f.ShowModal(), Exception) << "a form already modal";
-        QTest::keyClicks(name->Widget(), "Zoe");
-        QTest::keyClick(name->Widget(), Qt::Key_Return);
-        return f.ModalResult();
-    });
-    name->SetFocus();
-    EXPECT_EQ(dialog->ShowModal(), mrOk);
-    EXPECT_TRUE(sawDialog);
-    EXPECT_EQ(confirmed, "Zoe");
-    EXPECT_FALSE(dialog->Widget()->isVisible());
-
-    // Enter on a focused button clicks that one, not the default.
-    auto* other = new TButton(dialog.get());
-    other->SetParent(dialog.get());
-    other->SetModalResult(mrCancel);
-    ScopedModalRunner focused([&](TForm& f) {
-        other->SetFocus();
-        QTest::keyClick(other->Widget(), Qt::Key_Return);
-        return f.ModalResult();
-    });
-    EXPECT_EQ(dialog->ShowModal(), mrCancel);
-}
 
 TEST_F(DialogTest, ClientSizeWindowStateAndDialogBorders) {
     auto* bar = new QMenuBar();

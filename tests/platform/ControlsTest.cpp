@@ -1,14 +1,11 @@
 // Paint boxes, images, labels and the windowed controls on a real (offscreen) form.
 
 #include "FormFixture.h"
-#include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
 
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QTest>
 
 #include <string>
@@ -34,16 +31,6 @@ protected:
         return false;
     }
 };
-
-/// Types text as key presses that carry the characters (QTest's own typing knows ASCII only).
-void TypeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 class PaintBoxTest : public FormTest {
 protected:
@@ -198,9 +185,9 @@ TEST_F(PaintBoxTest, MouseEventsCarryButtonShiftAndPositionAlsoOutsideWhileHeld)
 }
 
 TEST_F(FormTest, LaterControlsLieAboveEarlierOnesAndWindowedAboveGraphic) {
-    auto* edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(10, 10, 80, 20);
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(10, 10, 80, 20);
     auto* cover = new TImage(form.get());
     cover->SetParent(form.get());
     cover->SetBounds(0, 0, 50, 50);
@@ -211,8 +198,9 @@ TEST_F(FormTest, LaterControlsLieAboveEarlierOnesAndWindowedAboveGraphic) {
     const QImage screen = GrabClient(*form);
     EXPECT_EQ(ColourAt(screen, 60, 60), clRed) << "the first image lies at the bottom";
     EXPECT_EQ(ColourAt(screen, 5, 5), clFuchsia) << "a later image lies above an earlier one";
-    EXPECT_NE(ColourAt(screen, 30, 20), clFuchsia) << "the edit lies above every image";
-    EXPECT_EQ(form->ClientWidget()->childAt(30, 20), edit->Widget());
+    EXPECT_NE(ColourAt(screen, 30, 20), clFuchsia) << "the list lies above every image";
+    QWidget* top = form->ClientWidget()->childAt(30, 20);
+    EXPECT_TRUE(top == list->Widget() || list->Widget()->isAncestorOf(top));
 }
 
 TEST_F(FormTest, AnchorsKeepTheirDistancesAndConstraintsLimitTheSize) {
@@ -243,8 +231,7 @@ TEST_F(FormTest, AnchorsKeepTheirDistancesAndConstraintsLimitTheSize) {
     for (const auto& c : cases) {
         form->SetClientWidth(300);
         form->SetClientHeight(200);
-        auto* label = new TLabel(form.get());
-        label->SetAutoSize(false);
+        auto* label = new TBevel(form.get());
         label->SetParent(form.get());
         label->SetConstraints(c.constraints);
         label->SetBounds(10, 20, 100, 50);
@@ -284,7 +271,7 @@ TEST_F(FormTest, ASizeAskedForFromOutsideStopsAtTheScreenOrTheDesignedSize) {
     EXPECT_EQ(form->Widget()->width(), screen.width() + 100);
 }
 
-TEST_F(FormTest, TransparentPicturesAndLabelsShowWhatLiesBeneath) {
+TEST_F(FormTest, TransparentPicturesShowWhatLiesBeneath) {
     auto* image = new TImage(form.get());
     image->SetParent(form.get());
     image->SetLeft(20);
@@ -300,54 +287,13 @@ TEST_F(FormTest, TransparentPicturesAndLabelsShowWhatLiesBeneath) {
     EXPECT_EQ(image->Width(), 30) << "AutoSize takes the picture's size";
     EXPECT_EQ(image->Height(), 20);
 
-    auto* label = new TLabel(form.get());
-    label->SetParent(form.get());
-    label->SetBounds(110, 30, 0, 0);
-    label->SetTransparent(true);
-    TFont font = label->Font();
-    font.Name = "Arial";
-    font.SetHeight(16);
-    font.Color = clYellow;
-    label->SetFont(font);
-    label->SetCaption("Level Easy");
-    EXPECT_GT(label->Width(), 40) << "AutoSize fits the text";
-    EXPECT_GT(label->Height(), 10);
-
     ShowForm();
     const QImage screen = GrabClient(*form);
     EXPECT_EQ(ColourAt(screen, 22, 22), clRed) << "the bottom-left colour is left out";
     EXPECT_EQ(ColourAt(screen, 35, 30), clWhite);
-    int yellow = 0;
-    int green = 0;
-    for (int y = label->Top(); y < label->Top() + label->Height(); ++y) {
-        for (int x = label->Left(); x < label->Left() + label->Width(); ++x) {
-            yellow += ColourAt(screen, x, y) == clYellow;
-            green += ColourAt(screen, x, y) == clGreen;
-        }
-    }
-    EXPECT_GT(yellow, 10);
-    EXPECT_GT(green, label->Width() * label->Height() / 3) << "the background shows between the glyphs";
 }
 
-TEST_F(FormTest, EditAcceptsOnlyWin1252CharactersAndReportsEveryChange) {
-    auto* edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-    std::vector<std::string> changes;
-    edit->OnChange = [&](TObject* sender) { changes.push_back(static_cast<TEdit*>(sender)->Text()); };
-    ShowForm();
-    edit->SetFocus();
-    TypeText(edit->Widget(), QString::fromUtf8("a\u00e9\u20ac\u0101b"));
-    EXPECT_EQ(edit->Text(), "a\xE9\x80"
-                            "b");
-    EXPECT_EQ(changes.size(), 4u);
-    edit->SetText("Zo\xEB");
-    EXPECT_EQ(changes.back(), "Zo\xEB");
-    edit->SetMaxLength(4);
-    QTest::keyClicks(edit->Widget(), "xyz");
-    EXPECT_EQ(edit->Text(), "Zo\xEBx");
-}
-
-TEST_F(FormTest, ListBoxItemsAndTextBoxLinesMirrorTheirWidgets) {
+TEST_F(FormTest, ListBoxItemsMirrorTheirWidget) {
     auto* list = new TListBox(form.get());
     list->SetParent(form.get());
     TStrings* items = list->Items();
@@ -360,25 +306,6 @@ TEST_F(FormTest, ListBoxItemsAndTextBoxLinesMirrorTheirWidgets) {
     EXPECT_EQ(widget->item(0)->text(), QString::fromUtf8("Astro\u00e9"));
     EXPECT_EQ(items->Get(1), "Tarot");
     EXPECT_THROW(items->Get(2), EStringListError);
-
-    testing_support::TempFolder folder;
-    testing_support::WriteBytes("daten/help.txt", "First\r\nSecond\r\n\r\nFourth \xE9\r\n");
-    auto* text = new TRichEdit(form.get());
-    text->SetParent(form.get());
-    text->SetReadOnly(true);
-    text->SetScrollBars(ssVertical);
-    text->SetBorderStyle(bsNone);
-    text->Lines()->LoadFromFile("Daten\\help.txt");
-    auto* editor = static_cast<QPlainTextEdit*>(text->Widget());
-    EXPECT_EQ(editor->toPlainText(), QString::fromUtf8("First\nSecond\n\nFourth \u00e9"));
-    EXPECT_EQ(text->Lines()->Count(), 4);
-    EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    ShowForm();
-    editor->setFocus();
-    QTest::keyClicks(editor, "typed");
-    EXPECT_EQ(text->Lines()->Get(0), "First") << "read-only: the player cannot type";
-    text->Lines()->Clear();
-    EXPECT_TRUE(editor->toPlainText().isEmpty());
 }
 
 } // namespace

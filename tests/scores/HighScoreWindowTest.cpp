@@ -4,12 +4,21 @@
 #include "scores/HighScore.h"
 
 #include "data/Options.h"
+#include "platform/ModalDialog.h"
 #include "platform/PictureFiles.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
+#include "platform/TApplication.h"
 #include "scores/HighScoreStore.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +36,6 @@ using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 namespace fs = std::filesystem;
-
-/// The component `owner` owns under `name`, or nullptr.
-TComponent* Named(const TComponent& owner, const std::string& name) {
-    for (int i = 0; i < owner.ComponentCount(); ++i) {
-        if (owner.Components(i)->Name() == name)
-            return owner.Components(i);
-    }
-    return nullptr;
-}
 
 /// Collects what the error reporter is given.
 class RecordedErrors {
@@ -77,24 +77,38 @@ std::string CrLf(const std::vector<std::string>& lines) {
     return text;
 }
 
-/// The high-score window created as at start-up (after a main form), in a fresh working folder.
+/// The high-score window created as at start-up (over a main window), in a fresh working folder.
 class HighScoreWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::create_directory("daten"); }
+    void SetUp() override {
+        fs::create_directory("daten");
+        mainWindow.setGeometry(100, 80, 1000, 700);
+        mainWindow.show();
+        QApplication::processEvents();
+    }
     void TearDown() override {
-        Application->DestroyForms();
-        FHighScore = nullptr;
+        window.reset();
         AppOptions = nullptr;
     }
 
     TFHighScore& Window() {
-        if (!FHighScore) {
-            TForm* main = nullptr;
-            Application->CreateForm(main);
-            Application->CreateForm(FHighScore);
-        }
-        return *FHighScore;
+        if (!window)
+            window = std::make_unique<TFHighScore>(&mainWindow);
+        return *window;
     }
+    /// Destroys the window, as the end of the program does (it saves the file).
+    void Destroy() { window.reset(); }
+
+    template <typename T = QLabel> T* Find(const QString& name) {
+        T* found = Window().findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLabel* Label(const char* name) { return Find<QLabel>(QString::fromLatin1(name)); }
+    QLineEdit* NameField() { return Find<QLineEdit>(QStringLiteral("EGiveName")); }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(QString::fromLatin1(name)); }
+    /// A label's text as the game's 8-bit text.
+    std::string Text(const char* name) { return gui::FromQString(Label(name)->text()); }
 
     /// The main window's settings store with "diffScore" set to `value`.
     void SetDiffScore(int value) {
@@ -107,12 +121,12 @@ protected:
     std::vector<std::string> Column(int t) {
         std::vector<std::string> shown;
         for (int place = 1; place <= 9; ++place) {
-            const std::string suffix = std::to_string(t + 1) + std::to_string(place);
-            auto* name = dynamic_cast<TLabel*>(Named(Window(), "HS" + suffix));
-            auto* points = dynamic_cast<TLabel*>(Named(Window(), "P" + suffix));
+            const QString suffix = QString::number(t + 1) + QString::number(place);
+            auto* name = Window().findChild<QLabel*>("HS" + suffix);
+            auto* points = Window().findChild<QLabel*>("P" + suffix);
             if (!name || !points)
-                return {"missing label " + suffix};
-            shown.push_back(name->Caption() + "|" + points->Caption());
+                return {"missing label " + suffix.toStdString()};
+            shown.push_back(gui::FromQString(name->text() + "|" + points->text()));
         }
         return shown;
     }
@@ -120,17 +134,19 @@ protected:
     TempFolder folder;
     RecordedErrors errors;
     std::unique_ptr<Options> options;
+    QWidget mainWindow;
+    std::unique_ptr<TFHighScore> window;
 };
 
 const std::string kEmpty = "  ---    |0";
 
 TEST_F(HighScoreWindowTest, ControlsStandAtTheirDesignPlaces) {
     TFHighScore& w = Window();
-    EXPECT_EQ(w.Caption(), "HighScores");
-    EXPECT_EQ(w.BorderStyle(), bsDialog);
-    EXPECT_EQ(w.Position(), poMainFormCenter);
-    EXPECT_EQ(w.ClientWidth(), 792);
-    EXPECT_EQ(w.ClientHeight(), 493);
+    EXPECT_EQ(w.objectName(), "FHighScore");
+    EXPECT_EQ(w.windowTitle(), "HighScores");
+    EXPECT_TRUE(w.windowFlags() & Qt::Dialog);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed size";
+    EXPECT_EQ(w.size(), QSize(792, 493));
 
     struct Place {
         const char* name;
@@ -147,74 +163,79 @@ TEST_F(HighScoreWindowTest, ControlsStandAtTheirDesignPlaces) {
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.name);
-        auto* control = dynamic_cast<TControl*>(Named(w, p.name));
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->Left(), p.left);
-        EXPECT_EQ(control->Top(), p.top);
+        auto* widget = w.findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->x(), p.left);
+        EXPECT_EQ(widget->y(), p.top);
         if (p.width >= 0) {
-            EXPECT_EQ(control->Width(), p.width);
-            EXPECT_EQ(control->Height(), p.height);
+            EXPECT_EQ(widget->width(), p.width);
+            EXPECT_EQ(widget->height(), p.height);
         }
-        if (auto* label = dynamic_cast<TLabel*>(control)) {
-            EXPECT_TRUE(label->Transparent());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            EXPECT_FALSE(label->autoFillBackground());
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << "a name is shown as typed, never as markup";
         }
     }
 
     // The points grow to the left of the right edge of their column: 32 wide in place 1, else 28.
     w.Store().allScores.SetText("L0G0C000T2R00=468=A\r\nL0G0C000T2R01=7=B\r\n");
     w.PrepareTable(0, 0, 0, 1);
-    EXPECT_EQ(w.P31->Left() + w.P31->Width(), 736 + 32);
-    EXPECT_EQ(w.P32->Left() + w.P32->Width(), 736 + 28);
-    EXPECT_LT(w.P31->Left(), w.P32->Left()) << "three digits start further left than one";
-    EXPECT_EQ(w.P11->Alignment(), taRightJustify);
-    EXPECT_LE(w.HS31->Left() + w.HS31->Width(), w.P31->Left()) << "a long name stops short of the points";
+    EXPECT_EQ(Label("P31")->geometry().right() + 1, 736 + 32);
+    EXPECT_EQ(Label("P32")->geometry().right() + 1, 736 + 28);
+    EXPECT_LT(Label("P31")->x(), Label("P32")->x()) << "three digits start further left than one";
+    EXPECT_TRUE(Label("P11")->alignment() & Qt::AlignRight);
+    EXPECT_LE(Label("HS31")->geometry().right() + 1, Label("P31")->x())
+        << "a long name stops short of the points";
 
     struct Look {
-        TLabel* label;
+        const char* name;
         int pixels;
-        TColor colour;
+        QColor colour;
         bool bold;
     };
+    const QColor yellow(Qt::yellow), red(Qt::red), white(Qt::white);
     const Look looks[] = {
-        {w.LLevel, 19, clYellow, false}, {w.LColum, 19, clYellow, false}, {w.Label12, 13, clYellow, false},
-        {w.Label38, 16, clRed, true},    {w.HS21, 16, clRed, true},       {w.P31, 16, clRed, true},
-        {w.Label39, 16, clWhite, false}, {w.HS19, 16, clWhite, false},    {w.P28, 16, clWhite, false},
+        {"LLevel", 19, yellow, false}, {"LColum", 19, yellow, false}, {"Label12", 13, yellow, false},
+        {"Label38", 16, red, true},    {"HS21", 16, red, true},       {"P31", 16, red, true},
+        {"Label39", 16, white, false}, {"HS19", 16, white, false},    {"P28", 16, white, false},
     };
+    const QString face = gui::ClassicFont("MS Sans Serif", 16, w.logicalDpiY()).family();
     for (const Look& l : looks) {
-        SCOPED_TRACE(l.label->Name());
-        EXPECT_EQ(l.label->Font().Height(), l.pixels);
-        EXPECT_EQ(l.label->Font().Color, l.colour);
-        EXPECT_EQ(l.label->Font().Bold, l.bold);
-        EXPECT_EQ(l.label->Font().Name, "MS Sans Serif");
+        SCOPED_TRACE(l.name);
+        const QLabel* label = Label(l.name);
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), l.pixels);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), l.colour);
+        EXPECT_EQ(label->font().bold(), l.bold);
+        EXPECT_EQ(label->font().family(), face) << "the face that stands in for MS Sans Serif";
     }
-    EXPECT_EQ(w.EGiveName->MaxLength(), 20);
-    EXPECT_EQ(w.EGiveName->Color(), clBtnFace);
-    EXPECT_TRUE(w.Button3->Default());
-    EXPECT_EQ(w.Button2->Caption(), "Close");
+    EXPECT_EQ(NameField()->maxLength(), 20);
+    EXPECT_EQ(NameField()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    EXPECT_TRUE(Button("Button3")->isDefault());
+    EXPECT_EQ(Button("Button2")->text(), "Close");
+
+    // Centred over the main window.
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.pos() + QPoint(792 / 2, 493 / 2), mainWindow.frameGeometry().center());
 }
 
 TEST_F(HighScoreWindowTest, BackgroundPictureOrPlainNightBlue) {
     {
         TFHighScore& w = Window();
-        EXPECT_EQ(w.Image1->Picture()->Graphic(), nullptr);
+        EXPECT_TRUE(Find<PictureView>("Image1")->PictureSize().isEmpty());
         EXPECT_TRUE(errors.messages.empty()) << "a missing picture does not stop start-up";
-        w.Show();
+        w.show();
         QApplication::processEvents();
-        const QImage shown = w.ClientWidget()->grab().toImage();
-        const TColor corner = FromQColor(shown.pixelColor(2, 490));
-        EXPECT_EQ(corner, w.Color());
-        EXPECT_LT(GetRValue(corner) + GetGValue(corner) + GetBValue(corner), 120)
-            << "dark enough for white text";
+        const QImage shown = w.grab().toImage();
+        const QColor corner = shown.pixelColor(2, 490);
+        EXPECT_EQ(corner, QColor(12, 18, 46));
+        EXPECT_LT(corner.red() + corner.green() + corner.blue(), 120) << "dark enough for white text";
     }
-    Application->DestroyForms();
-    FHighScore = nullptr;
+    Destroy();
 
     WriteBytes("Bauteile/HighScores.jpg",
                testing_support::MakeJpeg(801, 561, [](int x, int) { return x < 400 ? clMaroon : clTeal; }));
-    TFHighScore& w = Window();
-    ASSERT_NE(w.Image1->Picture()->Graphic(), nullptr);
-    EXPECT_EQ(w.Image1->Picture()->Width(), 801);
-    EXPECT_EQ(w.Image1->Picture()->Height(), 561);
+    EXPECT_EQ(Find<PictureView>("Image1")->PictureSize(), QSize(801, 561));
 }
 
 TEST_F(HighScoreWindowTest, ShowsTheThreeGroupsOfTheConditions) {
@@ -263,11 +284,11 @@ TEST_F(HighScoreWindowTest, CaptionsFollowLevelGameTypeAndDiffScore) {
             AppOptions = nullptr;
         }
         TFHighScore& w = Window();
-        w.LColum->SetCaption("Chakras");
+        w.SetColumnCaption(QStringLiteral("Chakras"));
         w.PrepareTable(c.gameType, c.level, 0, 3);
-        EXPECT_EQ(w.LLevel->Caption(), c.levelCaption);
-        EXPECT_EQ(w.Label52->Caption(), c.typeCaption);
-        EXPECT_EQ(w.LColum->Caption(), c.columnCaption);
+        EXPECT_EQ(Text("LLevel"), c.levelCaption);
+        EXPECT_EQ(Text("Label52"), c.typeCaption);
+        EXPECT_EQ(Text("LColum"), c.columnCaption);
         EXPECT_EQ(Column(0)[0], c.firstPlace);
     }
 }
@@ -299,16 +320,15 @@ TEST_F(HighScoreWindowTest, SubmitScoreSwitchesBetweenViewingAndNameEntry) {
                       "L0G0C000T0R08=4=I"}));
         w.PrepareTable(0, 0, c.timeMode, 1);
         w.SubmitScore(c.points, c.timeBonus, c.questions);
-        EXPECT_EQ(w.CurScore->Caption(), c.curScore);
-        EXPECT_EQ(w.TimeLeft->Caption(), c.timeLeft);
-        EXPECT_EQ(w.LGiveName->Visible(), c.entry);
-        EXPECT_EQ(w.EGiveName->Visible(), c.entry);
-        EXPECT_EQ(w.EGiveName->Enabled(), c.entry);
-        EXPECT_EQ(w.Button3->Enabled(), c.entry);
-        EXPECT_EQ(w.ActiveControl(), c.entry ? static_cast<TWinControl*>(w.EGiveName) : w.Button2);
+        EXPECT_EQ(Text("CurScore"), c.curScore);
+        EXPECT_EQ(Text("TimeLeft"), c.timeLeft);
+        EXPECT_EQ(Label("LGiveName")->isVisibleTo(&w), c.entry);
+        EXPECT_EQ(NameField()->isVisibleTo(&w), c.entry);
+        EXPECT_EQ(NameField()->isEnabled(), c.entry);
+        EXPECT_EQ(Button("Button3")->isEnabled(), c.entry);
+        EXPECT_EQ(w.focusWidget(), c.entry ? static_cast<QWidget*>(NameField()) : Button("Button2"));
         EXPECT_EQ(Column(c.timeMode)[0], c.firstPlace);
-        Application->DestroyForms();
-        FHighScore = nullptr;
+        Destroy();
         fs::remove("daten/hiScore.txt");
     }
     EXPECT_TRUE(errors.messages.empty());
@@ -321,30 +341,30 @@ TEST_F(HighScoreWindowTest, TypedNameConfirmedWithEnterReachesTheFileAtProgramEn
     w.SubmitScore(5, 0, 10);
     EXPECT_EQ(Column(0)[1], "............|5");
 
-    ScopedModalRunner runner([&](TForm& f) {
-        EXPECT_TRUE(w.EGiveName->Focused());
-        QTest::keyClicks(w.EGiveName->Widget(), "Zo");
+    QLineEdit* field = NameField();
+    QPushButton* ok = Button("Button3");
+    QPushButton* close = Button("Button2");
+    ScopedDialogRunner runner([&](QDialog& f) {
+        EXPECT_TRUE(field->hasFocus());
+        QTest::keyClicks(field, "Zo");
         // Windows-1252 holds the e with diaeresis, not the omega.
-        QTest::sendKeyEvent(QTest::Click, w.EGiveName->Widget(), Qt::Key_Ediaeresis, QString::fromUtf8("ë"),
-                            Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, w.EGiveName->Widget(), Qt::Key_unknown, QString::fromUtf8("Ω"),
-                            Qt::NoModifier);
-        QTest::keyClicks(w.EGiveName->Widget(), "=1\\");
-        QTest::keyClick(w.EGiveName->Widget(), Qt::Key_Return);
-        EXPECT_EQ(f.ModalResult(), mrNone) << "Enter confirms the name; the dialog stays open";
-        EXPECT_FALSE(w.Button3->Enabled());
-        EXPECT_FALSE(w.EGiveName->Enabled());
-        EXPECT_TRUE(w.Button2->Default());
-        EXPECT_TRUE(w.Button2->Focused());
-        QTest::keyClick(w.Button2->Widget(), Qt::Key_Return);
-        return f.ModalResult();
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Ediaeresis, QString::fromUtf8("ë"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUtf8("Ω"), Qt::NoModifier);
+        QTest::keyClicks(field, "=1\\");
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "Enter confirms the name; the dialog stays open";
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_FALSE(field->isEnabled());
+        EXPECT_TRUE(close->isDefault());
+        EXPECT_TRUE(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Return);
+        return f.result();
     });
-    EXPECT_EQ(w.ShowModal(), mrOk);
+    EXPECT_EQ(ShowModalDialog(w), QDialog::Accepted);
     EXPECT_EQ(Column(0)[1], "Zo\xEB=1\\|5") << "the name shown as typed";
     EXPECT_EQ(w.Store().allScores.GetKeyField("L0G0C000T0R01", 0), "5=Zo\xEB\\=1\\\\");
 
-    Application->DestroyForms();
-    FHighScore = nullptr;
+    Destroy();
     EXPECT_EQ(ReadBytes("daten/hiScore.txt"),
               CrLf({"L0G0C000T0R00=9=Eva", "L0G0C000T0R01=5=Zo\xEB\\=1\\\\", "other line"}));
     EXPECT_TRUE(errors.messages.empty());
@@ -355,51 +375,73 @@ TEST_F(HighScoreWindowTest, ClosingWithoutOkDiscardsTheEntry) {
     TFHighScore& w = Window();
     w.PrepareTable(0, 0, 0, 1);
     w.SubmitScore(12, 0, 10);
-    ScopedModalRunner runner([&](TForm& f) {
-        QTest::keyClicks(w.EGiveName->Widget(), "Max");
-        f.Widget()->close();
-        return f.ModalResult();
+    ScopedDialogRunner runner([&](QDialog& f) {
+        QTest::keyClicks(NameField(), "Max");
+        f.close();
+        return f.result();
     });
-    EXPECT_EQ(w.ShowModal(), mrCancel);
+    EXPECT_EQ(ShowModalDialog(w), QDialog::Rejected);
     w.PrepareTable(0, 0, 0, 1);
     EXPECT_EQ(Column(0)[0], "Eva|9");
     EXPECT_EQ(Column(0)[1], kEmpty);
 
-    Application->DestroyForms();
-    FHighScore = nullptr;
+    Destroy();
     EXPECT_EQ(ReadBytes("daten/hiScore.txt"), CrLf({"L0G0C000T0R00=9=Eva"}));
 }
 
 TEST_F(HighScoreWindowTest, NextEntryKeepsTheLastNameAndTypingMakesOkTheDefaultAgain) {
     TFHighScore& w = Window();
+    QLineEdit* field = NameField();
+    QPushButton* ok = Button("Button3");
+    QPushButton* close = Button("Button2");
     w.PrepareTable(0, 0, 2, 1);
     w.SubmitScore(4, 0, 10);
-    QTest::keyClicks(w.EGiveName->Widget(), "Ann");
-    w.Button3->Click();
-    ASSERT_TRUE(w.Button2->Default());
-    ASSERT_FALSE(w.Button3->Default());
+    QTest::keyClicks(field, "Ann");
+    ok->click();
+    ASSERT_TRUE(close->isDefault());
+    ASSERT_FALSE(ok->isDefault());
 
-    // Typing hands Enter back to "OK" (the field is enabled again for the next entry).
-    w.EGiveName->SetEnabled(true);
-    QTest::keyClicks(w.EGiveName->Widget(), "e");
-    EXPECT_TRUE(w.Button3->Default());
-    EXPECT_FALSE(w.Button2->Default());
-    w.EGiveNameChange(nullptr);
-    EXPECT_TRUE(w.Button3->Default());
+    // Typing hands Enter back to "OK" (the field and "OK" are enabled again for the next entry).
+    field->setEnabled(true);
+    ok->setEnabled(true);
+    QTest::keyClicks(field, "e");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(close->isDefault());
+    QTest::keyClicks(field, "x");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(ok->isDefault());
 
     // A second game: the field keeps "Anne", and Enter without typing confirms it.
-    w.Button3->Click();
-    ASSERT_TRUE(w.Button2->Default());
+    ok->click();
+    ASSERT_TRUE(close->isDefault());
     w.PrepareTable(0, 0, 2, 1);
     w.SubmitScore(6, 0, 10);
-    EXPECT_EQ(w.EGiveName->Text(), "Anne");
-    ScopedModalRunner runner([&](TForm& f) {
-        QTest::keyClick(w.EGiveName->Widget(), Qt::Key_Return);
-        return f.ModalResult();
+    EXPECT_EQ(field->text(), "Anne");
+    ScopedDialogRunner runner([&](QDialog& f) {
+        QTest::keyClick(field, Qt::Key_Return);
+        return f.result();
     });
-    w.ShowModal();
+    ShowModalDialog(w);
     EXPECT_EQ(Column(2)[0], "Anne|6");
     EXPECT_EQ(Column(2)[1], "Anne|4");
+}
+
+TEST_F(HighScoreWindowTest, EnterOnTheFocusedCloseButtonClosesAlsoWithoutAnEntry) {
+    TFHighScore& w = Window();
+    w.PrepareTable(0, 0, 0, 1);
+    w.SubmitScore(0, 0, 10);
+    ScopedDialogRunner runner([&](QDialog& f) {
+        EXPECT_TRUE(Button("Button2")->hasFocus());
+        QTest::keyClick(Button("Button2"), Qt::Key_Return);
+        return f.result();
+    });
+    EXPECT_EQ(ShowModalDialog(w), QDialog::Accepted);
+    ScopedDialogRunner escape([&](QDialog& f) {
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        return f.result();
+    });
+    EXPECT_EQ(ShowModalDialog(w), QDialog::Rejected);
 }
 
 TEST_F(HighScoreWindowTest, UnwritableCurScoreIsShownAndTheNameCanStillBeGiven) {
@@ -409,10 +451,10 @@ TEST_F(HighScoreWindowTest, UnwritableCurScoreIsShownAndTheNameCanStillBeGiven) 
     w.SubmitScore(3, 0, 10);
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_NE(errors.messages[0].find("\"curScore\""), std::string::npos) << errors.messages[0];
-    EXPECT_TRUE(w.EGiveName->Visible());
-    EXPECT_TRUE(w.Button3->Enabled());
-    QTest::keyClicks(w.EGiveName->Widget(), "Kim");
-    w.Button3->Click();
+    EXPECT_TRUE(NameField()->isVisibleTo(&w));
+    EXPECT_TRUE(Button("Button3")->isEnabled());
+    QTest::keyClicks(NameField(), "Kim");
+    Button("Button3")->click();
     EXPECT_EQ(w.Store().allScores.Text(), "L0G1C000T0R00=3=Kim\r\n");
 }
 
@@ -422,19 +464,18 @@ TEST_F(HighScoreWindowTest, FailedSaveIsShownOnceAndLeavesTheOldFile) {
     TFHighScore& w = Window();
     w.PrepareTable(0, 0, 0, 1);
     w.SubmitScore(20, 0, 20);
-    QTest::keyClicks(w.EGiveName->Widget(), "A much longer name");
-    w.Button3->Click();
+    QTest::keyClicks(NameField(), "A much longer name");
+    Button("Button3")->click();
     {
         FileSizeLimit limit(8);
-        w.FormDestroy(&w);
+        Destroy();
     }
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_NE(errors.messages[0].find("\"daten\\hiScore.txt\""), std::string::npos) << errors.messages[0];
     EXPECT_EQ(ReadBytes("daten/hiScore.txt"), old);
 
-    // OnDestroy at program end finds the save done: no second attempt, no second message.
-    Application->DestroyForms();
-    FHighScore = nullptr;
+    // Nothing more is tried or said afterwards.
+    QApplication::processEvents();
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(ReadBytes("daten/hiScore.txt"), old);
     std::vector<std::string> leftovers;
@@ -454,17 +495,47 @@ TEST_F(HighScoreWindowTest, UnreadableFileIsNeverOverwrittenAndNothingMoreIsSaid
         w.PrepareTable(0, 0, 0, 1);
         w.SubmitScore(5, 0, 10);
         if (nameGiven) {
-            QTest::keyClicks(w.EGiveName->Widget(), "Lou");
-            w.Button3->Click();
+            QTest::keyClicks(NameField(), "Lou");
+            Button("Button3")->click();
         }
-        Application->DestroyForms();
-        FHighScore = nullptr;
+        Destroy();
         EXPECT_TRUE(fs::is_directory("daten/hiScore.txt"));
         // The start of the game told the player that this run's scores are not kept; the window
         // says nothing more at quit, also after a name was typed.
         EXPECT_TRUE(errors.messages.empty());
         fs::remove("daten/hiScore.txt");
     }
+}
+
+/// Marks every text it is asked for, so a test sees which texts went through translation.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return QStringLiteral("T:") + QString::fromUtf8(source);
+    }
+};
+
+TEST_F(HighScoreWindowTest, EveryTextGoesThroughTheTranslator) {
+    WriteBytes("daten/hiScore.txt", CrLf({"L0G1C000T0R00=30=Ann"}));
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    TFHighScore& w = Window();
+    EXPECT_EQ(w.windowTitle(), "T:HighScores");
+    EXPECT_EQ(Text("LLevel"), "T:Level: Easy");
+    EXPECT_EQ(Text("LColum"), "T:Spalte");
+    EXPECT_EQ(Text("Label38"), "T:1.");
+    for (const char* name : {"Label11", "Label12", "Label13", "Label47", "Label50", "LGiveName"})
+        EXPECT_EQ(Text(name).rfind("T:", 0), 0u) << name;
+    EXPECT_EQ(Button("Button3")->text(), "T:OK");
+    EXPECT_EQ(Button("Button2")->text(), "T:Close");
+    w.PrepareTable(1, 2, 0, 1);
+    EXPECT_EQ(Text("LLevel"), "T:Level Hard");
+    EXPECT_EQ(Text("Label52"), "T:Select Item");
+    QCoreApplication::removeTranslator(&translator);
+    w.PrepareTable(1, 0, 0, 1);
+    EXPECT_EQ(Column(0)[0], "Ann|30") << "names and points are shown as they are";
+    EXPECT_EQ(Text("LLevel"), "Level Easy");
 }
 
 } // namespace

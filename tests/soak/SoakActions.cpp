@@ -335,23 +335,23 @@ void SoakTest::Resize() {
     CheckNoError();
 }
 
-void SoakTest::AnswerDialog(TForm& form) {
-    if (&form == FHighScore && FHighScore->EGiveName->Visible() && FHighScore->EGiveName->Enabled() &&
+void SoakTest::AnswerDialog(QDialog& form) {
+    if (&form == FHighScore && HighScoreNameField()->isVisible() && HighScoreNameField()->isEnabled() &&
         Chance(0.7)) {
-        QWidget* field = FHighScore->EGiveName->Widget();
+        QWidget* field = HighScoreNameField();
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         // Typed key by key with their texts (QTest's own typing knows ASCII only).
         for (QChar c : RandomName())
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         ++tally_.namesTyped;
-        QTest::mouseClick(FHighScore->Button3->Widget(), Qt::LeftButton);
+        QTest::mouseClick(HighScoreButton("Button3"), Qt::LeftButton);
         return;
     }
     ++tally_.dialogsClosed;
     if (&form == FHighScore && Chance(0.5))
-        QTest::mouseClick(FHighScore->Button2->Widget(), Qt::LeftButton);
+        QTest::mouseClick(HighScoreButton("Button2"), Qt::LeftButton);
     else
-        form.Close();
+        form.close();
 }
 
 void SoakTest::MoveMouse(TControl* target, QPoint p) {

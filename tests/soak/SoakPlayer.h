@@ -94,7 +94,7 @@ protected:
         StartSoundThread();
         // The question builds seed themselves with "the current second": from the seed instead.
         CurrentTimeSeconds = [this] { return static_cast<std::int64_t>(clockRng_() % 1000000000); };
-        onDialog = [this](TForm& form) { AnswerDialog(form); };
+        onDialog = [this](QDialog& form) { AnswerDialog(form); };
     }
 
     void PlayAll();
@@ -143,7 +143,7 @@ private:
     void ToggleOption();
     void OpenHelpWindow();
     void Resize();
-    void AnswerDialog(TForm& form);
+    void AnswerDialog(QDialog& form);
 
     // Places.
     void MoveMouse(TControl* target, QPoint p);

@@ -324,9 +324,9 @@ void SoakTest::EndGame(Ending ending, const Snapshot& before) {
     if (shown != (withScores ? std::vector<std::string>{"FHighScore"} : std::vector<std::string>{}))
         return Fail(std::string("a game ended by ") + EndingNames[ending] + " showed " +
                     std::to_string(shown.size()) + " dialogs");
-    if (withScores && FHighScore->CurScore->Caption() != std::to_string(W().game->points))
-        return Fail("the high-score window shows " + FHighScore->CurScore->Caption() +
-                    " points, the game made " + std::to_string(W().game->points));
+    if (withScores && HighScoreText("CurScore") != std::to_string(W().game->points))
+        return Fail("the high-score window shows " + HighScoreText("CurScore") + " points, the game made " +
+                    std::to_string(W().game->points));
     if (ending == LastAnswer && game_.answered != game_.questions)
         return Fail("the game ended after " + std::to_string(game_.answered) + " answers to " +
                     std::to_string(game_.questions) + " questions");

@@ -1,0 +1,58 @@
+#include "platform/ModalDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+DialogRunner& ModalDialogRunner() {
+    static DialogRunner runner;
+    return runner;
+}
+
+int ShowModalDialog(QDialog& dialog) {
+    if (!ModalDialogRunner())
+        return dialog.exec();
+    dialog.setResult(QDialog::Rejected);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    // Hides the dialog again also when the runner raises.
+    struct Restore {
+        QDialog& dialog;
+        ~Restore() {
+            dialog.hide();
+            dialog.setWindowModality(Qt::NonModal);
+        }
+    } restore{dialog};
+    dialog.show();
+    dialog.activateWindow();
+    // Lets the window system activate the dialog and focus its widget before the runner starts,
+    // as the first round of exec() would.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return ModalDialogRunner()(dialog);
+}
+
+namespace gui {
+
+bool ClickFocusedButton(QDialog& dialog, const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(dialog.focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
+}
+
+void CentreOverParent(QWidget& dialog, const QSize& centred) {
+    QRect area;
+    const QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (parent && parent->isVisible())
+        area = parent->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        dialog.move(area.center() - QPoint(centred.width() / 2, centred.height() / 2));
+}
+
+} // namespace gui
