@@ -64,16 +64,6 @@ void MakeExclusive(QMenu* choices) {
     }
 }
 
-/// Runs a menu command as the window runs every handler: an error escaping it is shown and the
-/// game carries on.
-template <typename Command> void RunCommand(const Command& command) noexcept {
-    try {
-        command();
-    } catch (...) {
-        gui::ReportCurrentException();
-    }
-}
-
 } // namespace
 
 QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
@@ -82,7 +72,7 @@ QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, const QString& ca
     item->setObjectName(name);
     if (handler)
         QObject::connect(item, &QAction::triggered, item,
-                         [this, handler] { RunCommand([this, handler] { (this->*handler)(nullptr); }); });
+                         [this, handler] { gui::Fire([this, handler] { (this->*handler)(nullptr); }); });
     return item;
 }
 
@@ -92,7 +82,7 @@ void TFormMain::AddColumnItem(int column, const std::string& caption) {
     item->setCheckable(true);
     columnChoices->addAction(item);
     QObject::connect(item, &QAction::triggered, item,
-                     [this, column] { RunCommand([this, column] { MenueSpaltenClick(column); }); });
+                     [this, column] { gui::Fire([this, column] { MenueSpaltenClick(column); }); });
 }
 
 void TFormMain::CreateMenu() {

@@ -3,6 +3,7 @@
 // is shown by Application->ShowException and the program carries on, as in the classic
 // library, instead of unwinding into Qt's event loop.
 
+#include <type_traits>
 #include <utility>
 
 namespace gui {
@@ -10,10 +11,13 @@ namespace gui {
 /// Hands the exception being handled to Application->ShowException (call inside a catch).
 void ReportCurrentException() noexcept;
 
-/// Calls `handler(args...)` if it is set, reporting any exception that escapes it.
+/// Calls `handler(args...)` if it is set (a handler that can be unset, such as a std::function,
+/// is skipped while empty), reporting any exception that escapes it.
 template <typename Handler, typename... Args> void Fire(const Handler& handler, Args&&... args) noexcept {
-    if (!handler)
-        return;
+    if constexpr (std::is_constructible_v<bool, const Handler&>) {
+        if (!handler)
+            return;
+    }
     try {
         handler(std::forward<Args>(args)...);
     } catch (...) {
