@@ -10,6 +10,8 @@
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
 #include "platform/EventGuard.h"
+#include "platform/QtBridge.h"
+#include "platform/TStringList.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "sound/Sound.h"
@@ -17,13 +19,32 @@
 #include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
 
+#include <QListWidget>
 #include <QMetaObject>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
 TFormMain* FormMain = nullptr;
 
 namespace {
+
+/// A frame etched into the surface: a light rectangle one pixel in from a dark one.
+class EtchedFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int right = width() - 1;
+        const int bottom = height() - 1;
+        painter.setPen(Qt::white);
+        painter.drawRect(QRect(QPoint(1, 1), QPoint(right, bottom)).adjusted(0, 0, -1, -1));
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(QRect(QPoint(0, 0), QPoint(right - 1, bottom - 1)).adjusted(0, 0, -1, -1));
+    }
+};
 
 // Runs `tick` on each of the timer's ticks; a tick that comes while the last one still runs (in a
 // message box it opened) is dropped rather than run inside it. An error that escapes it is shown
@@ -60,7 +81,12 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     tree->overlay = PBTree->OverlayCanvas();
     tree->monoImages = ILSephMono.get();
     tree->miscImages = ILMisc.get();
-    dbase = std::make_unique<VeshDBase>(LBDebug->Items());
+    TStringList columnNames;
+    dbase = std::make_unique<VeshDBase>(&columnNames);
+    for (int i = 0; i < columnNames.Count(); ++i) {
+        auto* line = new QListWidgetItem(gui::ToQString(columnNames.Get(i)), LBDebug);
+        line->setSizeHint(QSize(LBDebug->width(), 13));
+    }
     game = std::make_unique<Game>(dbase.get());
     round = std::make_unique<Round>(*game, *dbase);
     AppOptions = new Options();
@@ -111,9 +137,11 @@ void TFormMain::CreateControls() {
     PBTree->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { PBTreeMouseMove(s, sh, x, y); };
     PBTree->OnPaint = [this](TObject* s) { FormPaint(s); };
 
-    BevelR = Designed<TBevel>(this, "BevelR", 424, 88, 332, 484);
-    BevelR->SetAnchors({akLeft, akTop, akRight});
-    BevelR->SetConstraints({0, 465, 0, 0});
+    // The backdrop lies 6 pixels left of the window's edge; what lies on it is placed in its
+    // coordinates.
+    BevelR = new EtchedFrame(ImageHintergrund->Widget());
+    BevelR->setObjectName(QStringLiteral("BevelR"));
+    BevelR->setGeometry(424 + 6, 88, 332, 484);
 
     ImageBalkenL = Designed<TImage>(this, "ImageBalkenL", 16, 100, 20, 420);
     ImageBalkenL->SetTransparent(true);
@@ -168,9 +196,11 @@ void TFormMain::CreateControls() {
     ProgressBarR->setGeometry(4, 4, 9, 413);
     ProgressBarR->setVisible(false);
 
-    LBDebug = Designed<TListBox>(this, "LBDebug", 72, 296, 25, 25);
-    LBDebug->SetItemHeight(13);
-    LBDebug->SetVisible(false);
+    LBDebug = new QListWidget(ImageHintergrund->Widget());
+    LBDebug->setObjectName(QStringLiteral("LBDebug"));
+    LBDebug->setGeometry(72 + 6, 296, 25, 25);
+    LBDebug->setUniformItemSizes(true);
+    LBDebug->setVisible(false);
 
     // The clock runs from the start, as the window's timers do; the first settings decide.
     Timer1 = new QTimer(Widget());

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QAction;
+class QListWidget;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
@@ -55,7 +56,6 @@ public:
     // Controls, in the order of the window's design (later ones lie above earlier ones).
     TImage* ImageHintergrund;
     TPaintBox* PBTree;
-    TBevel* BevelR;
     TImage* ImageBalkenL;
     TImage* ImageBalkenR;
     TPaintBox* PBWanted;
@@ -69,7 +69,6 @@ public:
     TImage* IMDraw;
     TimeBar* ProgressBarL;
     TimeBar* ProgressBarR;
-    TListBox* LBDebug;
     /// The game clock (a tick a second) and the intro's frames (every 55 ms).
     QTimer* Timer1;
     QTimer* TimerIntro;
@@ -343,6 +342,11 @@ private:
     /// Gives what the record has not written one last attempt, closes it and says what is lost
     /// (unless the player already knows that answers are not kept).
     void CloseRecord();
+
+    /// The etched frame around the item table; lies on the backdrop.
+    QWidget* BevelR = nullptr;
+    /// The columns of the game's database, one a line; shown only with "debug" 1.
+    QListWidget* LBDebug = nullptr;
 
     // The menu: the window owns it; what it shows comes from the settings (ApplySettings).
     QMenuBar* menuBar = nullptr;

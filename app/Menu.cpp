@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -382,7 +383,7 @@ void TFormMain::ApplySettings() {
     MenueAnswerSigns->setChecked(tree->answerSigns);
     MenueRightAnswer->setChecked(showRightAnswer);
 
-    LBDebug->SetVisible(debugMode == 1);
+    LBDebug->setVisible(debugMode == 1);
 
     // A round's own level and game type are not the player's settings.
     AppOptions->SetInt("level", playerChoices ? playerChoices->first : game->GetLevel());

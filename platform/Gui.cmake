@@ -13,8 +13,6 @@ morvenia_qt_library(morvenia_platform
   Accessible.cpp
   TPaintBox.cpp
   TImage.cpp
-  TBevel.cpp
-  TListBox.cpp
   TForm.cpp
   ModalDialog.cpp
   PictureView.cpp

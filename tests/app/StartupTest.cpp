@@ -11,6 +11,7 @@
 #include "sound/Sound.h"
 
 #include <QActionGroup>
+#include <QListWidget>
 
 #include <gmock/gmock.h>
 
@@ -127,8 +128,11 @@ TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
         EXPECT_EQ(W().game->GetStartColumn(), n);
     }
     // The debug list received the column names, and stays hidden with "debug" 0.
-    EXPECT_EQ(W().LBDebug->Items()->Count(), db.ColumnCount);
-    EXPECT_FALSE(W().LBDebug->Visible());
+    const auto* debugList = W().Widget()->findChild<QListWidget*>(QStringLiteral("LBDebug"));
+    ASSERT_NE(debugList, nullptr);
+    EXPECT_EQ(debugList->count(), db.ColumnCount);
+    EXPECT_EQ(gui::FromQString(debugList->item(0)->text()), db.GetColumnName(1));
+    EXPECT_TRUE(debugList->isHidden());
 }
 
 TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
@@ -155,7 +159,7 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
 TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
     SetStoredOption("debug", "1");
     Start();
-    EXPECT_TRUE(W().LBDebug->Visible());
+    EXPECT_FALSE(W().Widget()->findChild<QListWidget*>(QStringLiteral("LBDebug"))->isHidden());
 }
 
 TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettings) {
