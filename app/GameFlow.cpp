@@ -56,8 +56,10 @@ void TFormMain::FormButton1_dwn(TObject*) {
         // A start column with nothing to ask (a hand-edited database) starts no game: the first
         // question would otherwise be another column's. The player is told why nothing happens.
         ApplySettings();
-        ShowWanted("Nothing to ask in " + dbase->GetColumnName(game->GetStartColumn()),
-                   "Choose another (Start-) Column.", "");
+        ShowWanted(
+            gui::FromQString(
+                tr("Nothing to ask in %1").arg(gui::ToQString(dbase->GetColumnName(game->GetStartColumn())))),
+            gui::FromQString(tr("Choose another (Start-) Column.")), "");
         return;
     }
     ProgressBarL->SetMax(questions - 1);
@@ -70,7 +72,8 @@ void TFormMain::FormButton1_dwn(TObject*) {
         DrawItemTable();
         tree->SetState(CurRow(), StateHigh);
     } else {
-        ShowWanted("Choose Path for " + dbase->GetColumnName(CurColumn()) + ":",
+        ShowWanted(gui::FromQString(
+                       tr("Choose Path for %1:").arg(gui::ToQString(dbase->GetColumnName(CurColumn())))),
                    dbase->GetEntryText(CurColumn(), CurRow()),
                    dbase->GetEntryPictures(CurColumn(), CurRow()));
         panels->LoadSlot(panelDisplay->slotTable);
@@ -93,18 +96,18 @@ void TFormMain::AnswerOnTree(int a) {
         return;
     if (!game->IsRunning()) {
         sound->PlaySystem();
-        ShowResult("", "Game not running. Please click Falcon to start!", "");
+        ShowResult("", gui::FromQString(tr("Game not running. Please click Falcon to start!")), "");
         return;
     }
 
     if (a == AmbiguousClick) {
         sound->PlaySystem();
-        ShowResult("Ambiguos Path Click!", "Try Again!", "");
+        ShowResult(gui::FromQString(tr("Ambiguos Path Click!")), gui::FromQString(tr("Try Again!")), "");
         return;
     }
     if (a < 1 || a > SimpleTree::ElementCount) {
         sound->PlaySystem();
-        ShowResult("No Path clicked!", "Try Again!", "");
+        ShowResult(gui::FromQString(tr("No Path clicked!")), gui::FromQString(tr("Try Again!")), "");
         return;
     }
 
@@ -116,7 +119,7 @@ void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int
         return;
     if (!game->IsRunning()) {
         sound->PlaySystem();
-        ShowWanted("", "Game not running. Please click Falcon to start!", "");
+        ShowWanted("", gui::FromQString(tr("Game not running. Please click Falcon to start!")), "");
         return;
     }
     if (game->GetGameType() != GameType::SelectItem)
@@ -172,12 +175,12 @@ void TFormMain::ShowAnswer(int chosen, bool right) {
     const std::string chosenPictures = dbase->GetEntryPictures(CurColumn(), chosen);
     // Beside the right answer, a choice without an item says so rather than nothing.
     if (correct && chosenText.find_first_not_of(' ') == std::string::npos && chosenPictures.empty())
-        chosenText = "(no item in this column)";
+        chosenText = gui::FromQString(tr("(no item in this column)"));
     // Under the choice: the right answer after a wrong one, and in a round what is to be asked again.
     std::string note = correct ? RightAnswerText() : "";
     if (game->GetRoundKind() != RoundKind::Classic && game->RepeatsToCome() > 0)
-        note += (note.empty() ? "" : "; ") + std::to_string(game->RepeatsToCome()) + " to repeat";
-    ShowResult("You chose:", chosenText, chosenPictures, note);
+        note += (note.empty() ? "" : "; ") + gui::FromQString(tr("%1 to repeat").arg(game->RepeatsToCome()));
+    ShowResult(gui::FromQString(tr("You chose:")), chosenText, chosenPictures, note);
     tree->SetCorrection(correct ? CurRow() : 0, correct ? chosen : 0);
 }
 
@@ -187,9 +190,11 @@ std::string TFormMain::RightAnswerText() const {
                                         dbase->GetEntryPictures(CurColumn(), CurRow()));
     const std::string element = ElementNumberName(CurRow());
     if (item.empty())
-        return "Right: " + element;
-    return "Right: " +
-           (game->GetGameType() == GameType::SelectItem ? element + ", " + item : item + ", " + element);
+        return gui::FromQString(tr("Right: %1").arg(gui::ToQString(element)));
+    const bool itemAsked = game->GetGameType() == GameType::SelectItem;
+    return gui::FromQString(
+        tr("Right: %1, %2")
+            .arg(gui::ToQString(itemAsked ? element : item), gui::ToQString(itemAsked ? item : element)));
 }
 
 void TFormMain::NextQuestion(int pause, bool stopClock) {
@@ -224,8 +229,9 @@ void TFormMain::AskQuestion(bool columnChanged) {
     }
     if (columnChanged)
         PrepareColumn();
-    ShowWanted("Choose Path for " + dbase->GetColumnName(CurColumn()) + ":",
-               dbase->GetEntryText(CurColumn(), CurRow()), dbase->GetEntryPictures(CurColumn(), CurRow()));
+    ShowWanted(
+        gui::FromQString(tr("Choose Path for %1:").arg(gui::ToQString(dbase->GetColumnName(CurColumn())))),
+        dbase->GetEntryText(CurColumn(), CurRow()), dbase->GetEntryPictures(CurColumn(), CurRow()));
 }
 
 void TFormMain::EndOfGame(bool stopClock) {
@@ -263,7 +269,7 @@ void TFormMain::Timer1Timer(TObject*) {
     if (tick == Round::Tick::Second)
         return;
 
-    ShowWanted("Time:", "Time is Up!", "");
+    ShowWanted(gui::FromQString(tr("Time:")), gui::FromQString(tr("Time is Up!")), "");
     RunTimer(Timer1, false);
     EnableLookUps();
     sound->PlayEnd();

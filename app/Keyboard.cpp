@@ -9,6 +9,7 @@
 #include "display/ItemTable.h"
 #include "engine/Game.h"
 #include "platform/Accessible.h"
+#include "platform/QtBridge.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeKeys.h"
 
@@ -45,11 +46,11 @@ bool MovesInTable(WORD key) {
 std::string SpokenState(int state) {
     switch (state) {
     case StateTrue:
-        return "right";
+        return gui::FromQString(QCoreApplication::translate("TFormMain", "right"));
     case StateFalse:
-        return "wrong";
+        return gui::FromQString(QCoreApplication::translate("TFormMain", "wrong"));
     case StateHigh:
-        return "asked";
+        return gui::FromQString(QCoreApplication::translate("TFormMain", "asked"));
     default:
         return "";
     }
@@ -112,7 +113,8 @@ void TFormMain::SetUpKeyboard() {
             .adjusted(-5, -5, 5, 5);
     };
     elements.current = [this] { return treeFocus - 1; };
-    gui::MakeAccessibleList(*PBTree, "Tree of Life", "Tree of Life", std::move(elements));
+    gui::MakeAccessibleList(*PBTree, gui::FromQString(tr("Tree of Life")),
+                            gui::FromQString(tr("Tree of Life")), std::move(elements));
 
     gui::AccessibleItems entries;
     entries.count = [this] {
@@ -123,7 +125,8 @@ void TFormMain::SetUpKeyboard() {
     entries.current = [this] {
         return itemTable && hoverItem >= 1 && hoverItem <= itemTable->Entries() ? hoverItem - 1 : -1;
     };
-    gui::MakeAccessibleList(*PBWantedT1, "Items", "Item table", std::move(entries));
+    gui::MakeAccessibleList(*PBWantedT1, gui::FromQString(tr("Items")), gui::FromQString(tr("Item table")),
+                            std::move(entries));
 }
 
 void TFormMain::FocusAnswerPlace() {

@@ -56,10 +56,6 @@ void FollowNotice(const GameRecorder::Notice& notice, bool& notKeptTold) {
         notKeptTold = false;
 }
 
-std::string Plural(int n, const std::string& one, const std::string& many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 } // namespace
 
 void TFormMain::OpenRecord() {
@@ -77,7 +73,7 @@ bool TFormMain::RecordReady(void (TFormMain::*command)(TObject*)) {
     // A large record takes a moment to check as it opens: the command runs once it is open,
     // and the window stays responsive meanwhile.
     afterOpening = [this, command] { (this->*command)(this); };
-    ShowResult("", "Opening the record of your answers...", "");
+    ShowResult("", gui::FromQString(tr("Opening the record of your answers...")), "");
     return false;
 }
 
@@ -125,10 +121,12 @@ void TFormMain::CloseRecord() {
     for (const GameRecorder::Notice& notice : recorder->TakeNotices())
         FollowNotice(notice, recordNotKeptTold);
     if (lost > 0 && !recordNotKeptTold)
-        Application->ShowException(
-            Exception(Plural(lost, "answer", "answers") +
-                      " of this run could not be written to the record of your answers (" +
-                      RealPathOf(AnswerLogFileName) + ") and " + (lost == 1 ? "is" : "are") + " lost."));
+        Application->ShowException(Exception(gui::FromQString(
+            (lost == 1 ? tr("%1 answer of this run could not be written to the record of your answers (%2) "
+                            "and is lost.")
+                       : tr("%1 answers of this run could not be written to the record of your answers (%2) "
+                            "and are lost."))
+                .arg(QString::number(lost), gui::ToQString(RealPathOf(AnswerLogFileName))))));
 }
 
 bool TFormMain::GameHoldsLookUps() const {
@@ -206,7 +204,7 @@ void TFormMain::AfterGame() {
         return;
     // A time-out leaves the questions not reached to review, even without a wrong answer.
     if (played->Mistakes().empty()) {
-        ShowResult("", "No mistakes", "");
+        ShowResult("", gui::FromQString(tr("No mistakes")), "");
         return;
     }
     ShowReview(*played);
@@ -231,23 +229,26 @@ void TFormMain::ShowReview(const PlayedGame& played) {
                 row.chosenPictures = dbase->GetEntryPictures(c, mistake.chosen);
                 // A sphere or path the column has nothing for says so rather than nothing.
                 if (row.chosenText.empty() && row.chosenPictures.empty())
-                    row.chosenText = "(no item in this column)";
+                    row.chosenText = gui::FromQString(tr("(no item in this column)"));
             }
         } else {
-            row.askedText = "(the column is no longer in the database)";
+            row.askedText = gui::FromQString(tr("(the column is no longer in the database)"));
         }
         rows.push_back(std::move(row));
     }
 
-    std::string title = PanelDisplay::TypeCaption(played.start.gameType) + ", ";
+    QString level = gui::ToQString(PanelDisplay::LevelCaption(played.start.level));
     if (played.start.kind == GameKind::Retry)
-        title += "Retry, ";
+        level = tr("Retry, %1").arg(level);
     else if (played.start.kind == GameKind::Review)
-        title += "Review, ";
-    title += PanelDisplay::LevelCaption(played.start.level) + ", " + played.start.startColumn + ": " +
-             Plural(played.WrongAnswers(), "mistake", "mistakes");
+        level = tr("Review, %1").arg(level);
+    const int wrong = played.WrongAnswers();
+    QString title = tr("%1, %2, %3: %4")
+                        .arg(gui::ToQString(PanelDisplay::TypeCaption(played.start.gameType)), level,
+                             gui::ToQString(played.start.startColumn),
+                             (wrong == 1 ? tr("%1 mistake") : tr("%1 mistakes")).arg(wrong));
     if (!played.notReached.empty())
-        title += ", " + std::to_string(played.notReached.size()) + " not reached";
+        title += tr(", %1 not reached").arg(played.notReached.size());
 
     if (!reviewWindow) {
         reviewWindow = std::make_unique<ReviewWindow>(ImageLists(), ILseph.get(), ILSephMono.get());
@@ -267,7 +268,7 @@ void TFormMain::ShowReview(const PlayedGame& played) {
         }
         reviewWindow->move(place.topLeft());
     }
-    reviewWindow->ShowGame(gui::ToQString(title), std::move(rows));
+    reviewWindow->ShowGame(title, std::move(rows));
     reviewWindow->AllowRetry(!GameHoldsLookUps());
     reviewWindow->AllowChoosing(!GameHoldsLookUps());
     reviewWindow->show();
@@ -305,7 +306,8 @@ void TFormMain::ShowReviewHistory() {
         entries.push_back({game.id, gui::ToQString(SummaryText(game))});
     reviewWindow->ShowHistory(
         std::move(entries), shown,
-        error.empty() ? QString() : QString::fromStdString("Earlier games are not listed: " + error));
+        error.empty() ? QString()
+                      : tr("Earlier games are not listed: %1").arg(QString::fromStdString(error)));
 }
 
 bool TFormMain::ReviewEarlierGame(std::int64_t id) {
@@ -320,8 +322,9 @@ bool TFormMain::ReviewEarlierGame(std::int64_t id) {
     std::string error;
     const std::optional<RecordedGame> recorded = GameById(ResolvePath(AnswerLogFileName).string(), id, error);
     if (!recorded) {
-        Application->ShowException(Exception("The game could not be read from the record of your answers: " +
-                                             (error.empty() ? std::string("it is no longer there") : error)));
+        const QString reason = error.empty() ? tr("it is no longer there") : gui::ToQString(error);
+        Application->ShowException(Exception(gui::FromQString(
+            tr("The game could not be read from the record of your answers: %1").arg(reason))));
         return false;
     }
     ShowReview(PlayedGame::From(*recorded));
@@ -347,7 +350,7 @@ void TFormMain::RetryMistakes() {
     if (!StartPreparedRound(std::move(questions), static_cast<int>(RoundKind::Retry))) {
         RestorePlayerChoices();
         ApplySettings();
-        ShowResult("", "Nothing to retry", "");
+        ShowResult("", gui::FromQString(tr("Nothing to retry")), "");
     }
 }
 
@@ -408,8 +411,11 @@ void TFormMain::MenueReviewDueClick(TObject*) {
         RestorePlayerChoices();
         ApplySettings();
         sound->PlaySystem();
-        ShowResult("Nothing due",
-                   plan.nextDue ? "Next review: " + TimeUntil(plan.nextDue, now) : "Nothing to review", "");
+        ShowResult(gui::FromQString(tr("Nothing due")),
+                   gui::FromQString(
+                       plan.nextDue ? tr("Next review: %1").arg(gui::ToQString(TimeUntil(plan.nextDue, now)))
+                                    : tr("Nothing to review")),
+                   "");
     }
 }
 
@@ -446,8 +452,9 @@ void TFormMain::MenueProgressClick(TObject*) {
 void TFormMain::MenueExportClick(TObject*) {
     if (!RecordReady(&TFormMain::MenueExportClick))
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        Widget(), "Export Answers", QDir::home().filePath("morvenia-answers.csv"), "CSV files (*.csv)");
+    const QString path =
+        QFileDialog::getSaveFileName(Widget(), tr("Export Answers"),
+                                     QDir::home().filePath("morvenia-answers.csv"), tr("CSV files (*.csv)"));
     if (!path.isEmpty())
         ExportAnswers(path.toStdString());
 }
@@ -456,8 +463,8 @@ bool TFormMain::ExportAnswers(const std::string& path) {
     const std::string record = ResolvePath(AnswerLogFileName).string();
     std::error_code missing;
     if (!std::filesystem::exists(record, missing)) {
-        Application->ShowException(
-            Exception("The answers could not be exported: there is no record of answers yet"));
+        Application->ShowException(Exception(
+            gui::FromQString(tr("The answers could not be exported: there is no record of answers yet"))));
         return false;
     }
     // What the record has not taken yet (another program holds it) is not in the file.
@@ -477,13 +484,14 @@ bool TFormMain::ExportAnswers(const std::string& path) {
     }
     const ExportOutcome outcome = RunAnswerExport(Widget(), record, path, items);
     if (outcome.result == ExportResult::Written) {
-        ShowResult("Exported:", path.substr(path.find_last_of('/') + 1), "");
+        ShowResult(gui::FromQString(tr("Exported:")), path.substr(path.find_last_of('/') + 1), "");
         return true;
     }
     if (outcome.result == ExportResult::Failed)
-        Application->ShowException(Exception("The answers could not be exported: " + outcome.error));
+        Application->ShowException(Exception(gui::FromQString(
+            tr("The answers could not be exported: %1").arg(gui::ToQString(outcome.error)))));
     else
-        ShowResult("", "Export cancelled", "");
+        ShowResult("", gui::FromQString(tr("Export cancelled")), "");
     return false;
 }
 
@@ -495,7 +503,7 @@ void TFormMain::MenueReviewLastClick(TObject*) {
     const PlayedGame* played = recorder->LastGame();
     if (!played) {
         sound->PlaySystem();
-        ShowResult("", "No game to review yet", "");
+        ShowResult("", gui::FromQString(tr("No game to review yet")), "");
         return;
     }
     ShowReview(*played);

@@ -6,11 +6,13 @@
 #include "help/About.h"
 #include "help/Help.h"
 #include "platform/FolderAccess.h"
+#include "platform/QtBridge.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextFile.h"
 #include "scores/HighScore.h"
 #include "scores/HighScoreStore.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <exception>
@@ -46,7 +48,7 @@ private:
 
 void StartApplication() {
     Application->Initialize();
-    Application->SetTitle("Tree");
+    Application->SetTitle(gui::FromQString(QCoreApplication::translate("Startup", "Tree")));
 }
 
 // Tells the player once, before the first game, which of this run's settings and scores cannot
@@ -74,11 +76,14 @@ void WarnOfFilesNotKept() {
 
     if (reasons.empty())
         return;
-    std::string message = settingsLost ? "The settings and scores of this game will not be kept: "
-                                       : "The scores of this game will not be kept: ";
+    std::string joined;
     for (size_t i = 0; i < reasons.size(); ++i)
-        message += (i ? "; " : "") + reasons[i];
-    Application->ShowException(Exception(message));
+        joined += (i ? "; " : "") + reasons[i];
+    const QString message =
+        settingsLost ? QCoreApplication::translate(
+                           "Startup", "The settings and scores of this game will not be kept: %1")
+                     : QCoreApplication::translate("Startup", "The scores of this game will not be kept: %1");
+    Application->ShowException(Exception(gui::FromQString(message.arg(gui::ToQString(joined)))));
 }
 
 } // namespace
@@ -117,8 +122,10 @@ int RunGame() {
     // quits last would drop what the other saved.
     const FolderLock lock;
     if (lock.Result() == FolderLock::Outcome::HeldElsewhere) {
-        Application->ShowException(
-            Exception("Morvenia is already running with this folder (" + RealPathOf(".") + ")."));
+        Application->ShowException(Exception(
+            gui::FromQString(QCoreApplication::translate("Startup", "Morvenia is already running with this "
+                                                                    "folder (%1).")
+                                 .arg(gui::ToQString(RealPathOf("."))))));
         return 1;
     }
     // Only now is no other copy in the middle of a save whose temporary file this would take.

@@ -4,6 +4,7 @@
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "platform/Paths.h"
+#include "platform/QtBridge.h"
 #include "tree/TranspDraw.h"
 
 #include <QTimer>
@@ -38,8 +39,8 @@ void Intro::Tick() {
         canvas->Font.Color = clYellow;
         canvas->Font.SetSize(12);
         canvas->Brush.Style = bsClear;
-        canvas->TextOut(30, 300, "Please click Falcon to start");
-        canvas->TextOut(30, 315, "         (upper left side)");
+        canvas->TextOut(30, 300, gui::FromQString(tr("Please click Falcon to start")));
+        canvas->TextOut(30, 315, gui::FromQString(tr("         (upper left side)")));
     }
 
     if (introRunning) {

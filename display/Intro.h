@@ -5,6 +5,8 @@
 
 #include "platform/Gui.h"
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ class QTimer;
 class TranspDraw;
 
 class Intro {
+    Q_DECLARE_TR_FUNCTIONS(Intro)
+
 public:
     /// Frames are made as invisible pictures of `window` and drawn at the falcon's place of
     /// `table`; `timer` is the intro timer, which the intro stops when it ends.

@@ -4,6 +4,7 @@
 #include "data/PictureRef.h"
 #include "engine/Game.h"
 #include "platform/Accessible.h"
+#include "platform/QtBridge.h"
 
 #include <algorithm>
 
@@ -44,11 +45,11 @@ PanelDisplay::PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, co
     : places_(places), compositor_(compositor), pictures_(pictures), game_(game) {
     // Screen readers hear the panels' texts as labels.
     if (places_.wanted)
-        gui::MakeAccessibleLabel(*places_.wanted, "Question");
+        gui::MakeAccessibleLabel(*places_.wanted, gui::FromQString(tr("Question")));
     if (places_.result)
-        gui::MakeAccessibleLabel(*places_.result, "Result");
+        gui::MakeAccessibleLabel(*places_.result, gui::FromQString(tr("Result")));
     if (places_.points)
-        gui::MakeAccessibleLabel(*places_.points, "Points");
+        gui::MakeAccessibleLabel(*places_.points, gui::FromQString(tr("Points")));
 }
 
 std::string PanelDisplay::SpokenText(const std::string& title, const std::string& text,
@@ -213,25 +214,24 @@ void PanelDisplay::ShowPoints(int points) {
     canvas->Brush.Style = bsClear;
     if (game_.GetLevel() != Level::Tutorial) {
         canvas->Font.SetSize(10);
-        canvas->TextOut(12, 10, "Points:");
+        canvas->TextOut(12, 10, gui::FromQString(tr("Points:")));
     }
     canvas->Font.SetSize(14);
     canvas->TextOut(37, 28, std::to_string(points));
     compositor_.FlushWork();
     if (places_.points) {
         // A tutorial counts seconds there, without the caption.
-        const std::string number = std::to_string(points);
-        gui::SetAccessibleName(*places_.points, game_.GetLevel() == Level::Tutorial ? number + " seconds"
-                                                                                    : "Points: " + number);
+        const QString spoken = game_.GetLevel() == Level::Tutorial ? tr("%1 seconds") : tr("Points: %1");
+        gui::SetAccessibleName(*places_.points, gui::FromQString(spoken.arg(points)));
     }
 }
 
 std::string PanelDisplay::TypeCaption(int gameType) {
     switch (gameType) {
     case GameType::SelectPath:
-        return "Select Path";
+        return gui::FromQString(tr("Select Path"));
     case GameType::SelectItem:
-        return "Select Item";
+        return gui::FromQString(tr("Select Item"));
     default:
         return "";
     }
@@ -240,13 +240,13 @@ std::string PanelDisplay::TypeCaption(int gameType) {
 std::string PanelDisplay::LevelCaption(int level) {
     switch (level) {
     case Level::Tutorial:
-        return "Tutorial";
+        return gui::FromQString(tr("Tutorial"));
     case Level::Easy:
-        return "Level Easy";
+        return gui::FromQString(tr("Level Easy"));
     case Level::Medium:
-        return "Level Medium";
+        return gui::FromQString(tr("Level Medium"));
     case Level::Hard:
-        return "Level Hard";
+        return gui::FromQString(tr("Level Hard"));
     default:
         return "";
     }
@@ -255,9 +255,9 @@ std::string PanelDisplay::LevelCaption(int level) {
 void PanelDisplay::ShowModeCaption() {
     std::string level = LevelCaption(game_.GetLevel());
     if (game_.IsRunning() && game_.GetRoundKind() == RoundKind::Retry)
-        level = "Retry, " + level;
+        level = gui::FromQString(tr("Retry, %1").arg(gui::ToQString(level)));
     else if (game_.IsRunning() && game_.GetRoundKind() == RoundKind::Review)
-        level = "Review, " + level;
+        level = gui::FromQString(tr("Review, %1").arg(gui::ToQString(level)));
     ShowWanted(TypeCaption(game_.GetGameType()), level, "");
 }
 

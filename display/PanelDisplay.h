@@ -6,6 +6,8 @@
 #include "platform/Gui.h"
 #include "tree/TranspDraw.h"
 
+#include <QCoreApplication>
+
 #include <string>
 
 class Game;
@@ -36,6 +38,8 @@ struct PanelPlaces {
 };
 
 class PanelDisplay {
+    Q_DECLARE_TR_FUNCTIONS(PanelDisplay)
+
 public:
     /// As a text panel argument: what the place showed last.
     static const std::string KeepMarker;

@@ -2,6 +2,7 @@
 
 #include "data/Strlistlib.h"
 #include "platform/FolderAccess.h"
+#include "platform/QtBridge.h"
 
 #include <algorithm>
 
@@ -65,13 +66,14 @@ void PictureLoader::LoadList(TImageList* list, int count, const std::string& fol
 void PictureLoader::ReportMissing() {
     if (missing.empty())
         return;
-    std::string message = "Some pictures of the game could not be loaded; blank pictures stand in for them.\n"
-                          "The game can be played, but reinstalling it restores the pictures.\n\nMissing:";
+    QString message = tr("Some pictures of the game could not be loaded; blank pictures stand in for them.\n"
+                         "The game can be played, but reinstalling it restores the pictures.\n\nMissing:");
     const size_t listed = std::min<size_t>(missing.size(), 12);
     for (size_t i = 0; i < listed; ++i)
-        message += "\n  " + missing[i] + " (at " + RealPathOf(missing[i]) + ")";
+        message +=
+            tr("\n  %1 (at %2)").arg(gui::ToQString(missing[i]), gui::ToQString(RealPathOf(missing[i])));
     if (missing.size() > listed)
-        message += "\n  ... and " + std::to_string(missing.size() - listed) + " more";
-    Application->ShowException(Exception(message));
+        message += tr("\n  ... and %1 more").arg(missing.size() - listed);
+    Application->ShowException(Exception(gui::FromQString(message)));
     missing.clear();
 }

@@ -5,10 +5,14 @@
 
 #include "platform/Gui.h"
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
 class PictureLoader {
+    Q_DECLARE_TR_FUNCTIONS(PictureLoader)
+
 public:
     /// Reads `fileName` into `image`; a night-blue blank of width x height when it cannot.
     void LoadPicture(TImage* image, const std::string& fileName, int width, int height);
