@@ -12,6 +12,15 @@ DialogRunner& ModalDialogRunner() {
 }
 
 int ShowModalDialog(QDialog& dialog) {
+    // The window the dialog belongs to takes the keys again once it closes, also where no window
+    // manager hands the focus back (a bare X server, the offscreen platform).
+    struct GiveBackFocus {
+        QDialog& dialog;
+        ~GiveBackFocus() {
+            if (QWidget* parent = dialog.parentWidget(); parent && parent->window()->isVisible())
+                parent->window()->activateWindow();
+        }
+    } giveBack{dialog};
     if (!ModalDialogRunner())
         return dialog.exec();
     dialog.setResult(QDialog::Rejected);

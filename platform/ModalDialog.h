@@ -20,7 +20,7 @@ DialogRunner& ModalDialogRunner();
 
 /// Shows `dialog` modally (exec(), or the runner a test installed, with the dialog shown
 /// application-modal while it runs and hidden afterwards) and returns its result
-/// (QDialog::Accepted or Rejected).
+/// (QDialog::Accepted or Rejected). Its parent's window is active again afterwards.
 int ShowModalDialog(QDialog& dialog);
 
 /// Replaces the dialog runner for its lifetime.

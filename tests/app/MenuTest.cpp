@@ -13,6 +13,7 @@
 #include "tree/SimpleTree.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -389,6 +390,29 @@ TEST_F(MainWindowTest, ShortcutsStartAGameOpenTheDocumentationAndQuit) {
     ProcessEvents();
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(AppOptions, nullptr);
+}
+
+TEST_F(MainWindowTest, TheMainWindowTakesTheKeysAgainOnceADialogCloses) {
+    Start();
+    QWidget* window = W().Widget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+
+    // The dialog is active while it runs; Escape closes it.
+    bool dialogActive = false;
+    onDialog = [&dialogActive](QDialog& dialog) {
+        dialogActive = QApplication::activeModalWidget() == &dialog && dialog.isVisible();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    QTest::keyClick(window, Qt::Key_F1);
+    EXPECT_THAT(dialogs, testing::ElementsAre("Form2"));
+    EXPECT_TRUE(dialogActive);
+
+    // Nobody gives the main window the focus back here (no window manager): it takes it itself.
+    EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_N,
+                    Qt::ControlModifier);
+    EXPECT_TRUE(W().game->IsRunning());
 }
 
 /// Clicks `item` of `menu` (the bar, or a menu opening) with the mouse, as the player does.
