@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/Startup.h"
 
 #include "data/Options.h"
 #include "data/Strlistlib.h"
@@ -286,11 +287,11 @@ void TFormMain::MdifScoreClick(TObject*) {
 }
 
 void TFormMain::MenueDokuClick(TObject*) {
-    ShowModalDialog(*Form2);
+    ShowModalDialog(DocumentationWindow());
 }
 
 void TFormMain::MenueInfoClick(TObject*) {
-    ShowModalDialog(*FormAbout);
+    ShowModalDialog(AboutWindow());
 }
 
 void TFormMain::MenueHighScoresClick(TObject*) {

@@ -21,21 +21,25 @@
 
 namespace {
 
-/// The About, documentation and high-score dialogs, made in that order over the main window (so
-/// they centre and stack on it) and kept among the application's forms: they go, the last made
-/// first, before the main window does, so the high scores are saved before the settings. Should
-/// the main window's widget go first, it takes them along.
+/// The high-score, documentation and About dialogs over the main window (so they centre on it),
+/// kept among the application's forms: they go before the main window does, the high scores first,
+/// so that those are saved before the settings. Should the main window's widget go first, it takes
+/// them along. The high scores are made at the start (a game needs them); the documentation and
+/// About windows when they are first opened, so that the start does not wait for them.
 class Dialogs : public TComponent {
 public:
-    explicit Dialogs(TComponent* owner) : TComponent(owner) {
-        Make(FormAbout);
-        Make(Form2);
-        Make(FHighScore);
-    }
+    explicit Dialogs(TComponent* owner) : TComponent(owner) { Make(FHighScore); }
     ~Dialogs() override {
         delete FHighScore;
         delete Form2;
         delete FormAbout;
+    }
+
+    /// The dialog `reference` names, made now if it is not there yet.
+    template <typename T> static T& Made(T*& reference) {
+        if (!reference)
+            Make(reference);
+        return *reference;
     }
 
 private:
@@ -96,7 +100,8 @@ void CreateWindows() {
     FormAbout = nullptr;
     Form2 = nullptr;
     FHighScore = nullptr;
-    // A help file that cannot be read ends the construction here, and the start with it.
+    // A help file that cannot be read ends the start here, although its window is made later.
+    ReadHelpText();
     new Dialogs(Application);
     WarnOfFilesNotKept();
     // Sound begins once the window is on screen: loading the audio library and opening the
@@ -109,6 +114,14 @@ void CreateWindows() {
         if (!notice.empty())
             Application->ShowException(Exception(notice));
     });
+}
+
+TForm2& DocumentationWindow() {
+    return Dialogs::Made(Form2);
+}
+
+TFormAbout& AboutWindow() {
+    return Dialogs::Made(FormAbout);
 }
 
 int RunGame() {

@@ -19,10 +19,11 @@ namespace {
 // The window's own colour, behind the picture and wherever the picture is missing.
 const QColor kNightBlue(12, 18, 46);
 
-// The file's lines (Windows-1252, any line ends) as one text with "\n" between them.
-QString HelpText(const char* fileName) {
+} // namespace
+
+QString ReadHelpText() {
     TStringList lines;
-    lines.LoadFromFile(fileName);
+    lines.LoadFromFile("Daten\\help.txt");
     QString text;
     for (int i = 0; i < lines.Count(); ++i) {
         if (i > 0)
@@ -32,11 +33,9 @@ QString HelpText(const char* fileName) {
     return text;
 }
 
-} // namespace
-
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     // Read first: a window that cannot show the help is not built at all.
-    const QString help = HelpText("Daten\\help.txt");
+    const QString help = ReadHelpText();
 
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Documentation"));

@@ -2,6 +2,7 @@
 // The documentation window: the help text of "Daten\help.txt" beside a picture banner.
 
 #include <QDialog>
+#include <QString>
 
 class QKeyEvent;
 
@@ -24,5 +25,9 @@ private:
     /// Closes the window ("OK").
     void Button1Click();
 };
+
+/// The help text of "Daten\help.txt" (Windows-1252, any line ends) as one text with "\n" between
+/// its lines; raises EFOpenError naming the file when it cannot be read.
+QString ReadHelpText();
 
 extern TForm2* Form2;
