@@ -28,7 +28,10 @@ namespace {
 /// About windows when they are first opened, so that the start does not wait for them.
 class Dialogs : public TComponent {
 public:
-    explicit Dialogs(TComponent* owner) : TComponent(owner) { Make(FHighScore); }
+    explicit Dialogs(TComponent* owner) : TComponent(owner) {
+        FHighScore = new TFHighScore(FormMain->Widget(), TFHighScore::Controls::WhenNeeded);
+        Forget(FHighScore);
+    }
     ~Dialogs() override {
         delete FHighScore;
         delete Form2;
@@ -46,6 +49,9 @@ private:
     // The global name forgets the dialog when it goes, whoever deletes it.
     template <typename T> static void Make(T*& reference) {
         reference = new T(FormMain->Widget());
+        Forget(reference);
+    }
+    template <typename T> static void Forget(T*& reference) {
         QObject::connect(reference, &QObject::destroyed, [&reference] { reference = nullptr; });
     }
 };
@@ -108,6 +114,9 @@ void CreateWindows() {
     // device can take longer than building the windows. The first sound waits until then.
     // The record of answers opens then too: checking a large record takes a moment.
     Application->AfterFirstFrame([notice] {
+        // Ready before the first game asks for them.
+        if (FHighScore)
+            FHighScore->EnsureControls();
         StartSoundThread();
         if (FormMain)
             FormMain->OpenRecord();

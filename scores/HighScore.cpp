@@ -98,15 +98,29 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 
 } // namespace
 
-TFHighScore::TFHighScore(QWidget* parent)
+TFHighScore::TFHighScore(QWidget* parent, Controls controls)
     : QDialog(parent), store_(std::make_unique<HighScoreStore>(ScoreFileName)) {
     setObjectName(QStringLiteral("FHighScore"));
     setWindowTitle(tr("HighScores"));
     setFont(gui::ClassicFont("MS Sans Serif", 11, logicalDpiY()));
     setFixedSize(792, 493);
+    if (controls == Controls::Now)
+        EnsureControls();
+}
+
+void TFHighScore::EnsureControls() {
+    if (built_)
+        return;
+    built_ = true;
     BuildControls();
     for (int t = 0; t < 3; ++t)
         ShowTimeColumn(t);
+}
+
+void TFHighScore::setVisible(bool visible) {
+    if (visible)
+        EnsureControls();
+    QDialog::setVisible(visible);
 }
 
 TFHighScore::~TFHighScore() {
@@ -211,10 +225,12 @@ void TFHighScore::ShowTimeColumn(int timeMode) {
 }
 
 void TFHighScore::SetColumnCaption(const QString& caption) {
+    EnsureControls();
     LColum->setText(caption);
 }
 
 void TFHighScore::PrepareTable(int gameType, int level, int timeMode, int column) {
+    EnsureControls();
     const bool separateScores = AppOptions != nullptr && AppOptions->GetInt("diffScore") == 1;
     store_->PrepareTable(gameType, level, timeMode, column, separateScores);
 
@@ -228,6 +244,7 @@ void TFHighScore::PrepareTable(int gameType, int level, int timeMode, int column
 }
 
 void TFHighScore::SubmitScore(int points, int timeBonus, int questionCount) {
+    EnsureControls();
     ShowText(CurScore, QString::number(points));
     ShowText(TimeLeft, store_->timeMode == 0 ? QStringLiteral("0") : QString::number(timeBonus));
 

@@ -24,9 +24,14 @@ class TFHighScore : public QDialog {
     Q_OBJECT
 
 public:
+    /// When the window's controls are built: at once, or when first needed (EnsureControls).
+    enum class Controls { Now, WhenNeeded };
+
     /// Builds the window at its design places and loads the high-score file. A missing
     /// background picture leaves the plain night-blue colour; a missing file an empty table.
-    explicit TFHighScore(QWidget* parent);
+    /// The controls may wait until first needed, so that the program's start does not wait for
+    /// them; the file is loaded at once either way.
+    explicit TFHighScore(QWidget* parent, Controls controls = Controls::Now);
     /// Saves the file (FormDestroy).
     ~TFHighScore() override;
 
@@ -42,6 +47,10 @@ public:
     void SubmitScore(int points, int timeBonus, int questionCount);
 
     HighScoreStore& Store() { return *store_; }
+    /// Builds the controls if they are not built yet (every function that shows something, and
+    /// showing the window, does so first).
+    void EnsureControls();
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,6 +85,7 @@ private:
     // The right edges the points labels keep as their text grows to the left.
     std::array<std::array<int, 9>, 3> pointsRight_{};
     bool saved_ = false;
+    bool built_ = false;
 };
 
 extern TFHighScore* FHighScore;

@@ -24,8 +24,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <vector>
 
@@ -255,6 +257,35 @@ TEST_F(HighScoreWindowTest, ShowsTheThreeGroupsOfTheConditions) {
     std::vector<std::string> column2(9, kEmpty);
     column2[0] = "Top|50";
     EXPECT_EQ(Column(2), column2);
+}
+
+TEST_F(HighScoreWindowTest, ControlsBuiltWhenFirstNeededShowWhatControlsBuiltAtOnceShow) {
+    WriteBytes("daten/hiScore.txt", CrLf({"L0G0C000T0R00=30=Ann", "L0G0C000T1R00=20=Bo"}));
+    // Each way in builds the controls first: preparing, submitting, a caption, showing.
+    const std::vector<std::pair<const char*, std::function<void(TFHighScore&)>>> firstUses = {
+        {"prepare", [](TFHighScore& w) { w.PrepareTable(0, 0, 0, 1); }},
+        {"submit", [](TFHighScore& w) { w.SubmitScore(0, 0, 10); }},
+        {"caption", [](TFHighScore& w) { w.SetColumnCaption(QStringLiteral("Hebrew")); }},
+        {"show", [](TFHighScore& w) { w.show(); }},
+    };
+    for (const auto& [use, firstUse] : firstUses) {
+        TFHighScore later(&mainWindow, TFHighScore::Controls::WhenNeeded);
+        EXPECT_EQ(later.findChild<QLabel*>(QStringLiteral("HS11")), nullptr) << use << ": nothing built yet";
+        EXPECT_EQ(later.Store().allScores.Count(), 2) << use << ": the file is loaded at once";
+        firstUse(later);
+        TFHighScore now(&mainWindow);
+        firstUse(now);
+        for (const char* name : {"HS11", "P11", "HS21", "P21", "LLevel", "Label52", "LColum", "CurScore"}) {
+            const QLabel* built = later.findChild<QLabel*>(QString::fromLatin1(name));
+            const QLabel* expected = now.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(built, nullptr) << use << " " << name;
+            ASSERT_NE(expected, nullptr) << use << " " << name;
+            EXPECT_EQ(built->text(), expected->text()) << use << " " << name;
+            EXPECT_EQ(built->geometry(), expected->geometry()) << use << " " << name;
+        }
+        later.hide();
+        now.hide();
+    }
 }
 
 TEST_F(HighScoreWindowTest, CaptionsFollowLevelGameTypeAndDiffScore) {
