@@ -33,15 +33,16 @@ void ReportToUser(const std::string& title, const std::string& message) {
     QMessageBox::critical(nullptr, gui::ToQString(title), gui::ToQString(message));
 }
 
-// Building the windows takes some 12 MB of heap (pictures, surfaces, widgets), the intro's first
-// showing some 10 MB more, and pictures and surfaces of up to two megabytes come and go
-// meanwhile. Mapping fresh memory costs far more than filling it (on a virtual machine each
-// page's first touch is a trip to the host), so the heap is made big enough for all of it at
-// once, asked for in 2 MB pages where the system offers them (a dozen mappings instead of some
-// six thousand), its pages are mapped by a helper thread while the windows are built, and freed
-// memory stays with the program for the next use.
+// Building the windows takes some 12 MB of heap (pictures, surfaces, widgets); pictures and
+// surfaces of up to two megabytes come and go meanwhile. Mapping fresh memory costs far more than
+// filling it (on a virtual machine each page's first touch is a trip to the host), so the heap is
+// made big enough for the start at once, asked for in 2 MB pages where the system offers them (a
+// handful of mappings instead of some three thousand), its pages are mapped by a helper thread
+// while the windows are built, and freed memory stays with the program for the next use. What
+// comes after the first frame (the intro's pictures, some 10 MB) maps its own memory as it goes,
+// so that the start costs no more memory than it uses.
 void PrepareHeap() {
-    constexpr size_t kStartupHeap = 24 << 20;
+    constexpr size_t kStartupHeap = 12 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kStartupHeap);
     mallopt(M_TRIM_THRESHOLD, 4 * kStartupHeap);
 #ifdef MADV_POPULATE_WRITE
