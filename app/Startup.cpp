@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "app/LauncherNotice.h"
 #include "data/Options.h"
+#include "data/Texts.h"
 #include "help/About.h"
 #include "help/Help.h"
 #include "platform/FolderAccess.h"
@@ -58,6 +59,10 @@ private:
 
 void StartApplication() {
     Application->Initialize();
+    // The texts of the Qt-free layers reach the translators through this one hook.
+    texts::SetTranslator([](const char* context, const char* source) {
+        return gui::FromQString(QCoreApplication::translate(context, source));
+    });
     Application->SetTitle(gui::FromQString(QCoreApplication::translate("Startup", "Tree")));
 }
 

@@ -1,6 +1,8 @@
 #include "data/ElementNames.h"
 
 #include "data/PictureRef.h"
+#include "data/Texts.h"
+#include "platform/Win1252.h"
 
 #include <array>
 
@@ -10,10 +12,40 @@ constexpr int Spheres = 10;
 constexpr int Elements = 32;
 
 constexpr std::array<const char*, Elements + 1> Titles = {
-    "",      "Kether",  "Chokmah", "Binah", "Chesed", "Geburah", "Tiphareth", "Netzach", "Hod",
-    "Yesod", "Malkuth", "Aleph",   "Beth",  "Gimel",  "Daleth",  "Heh",       "Vav",     "Zain",
-    "Cheth", "Teth",    "Yod",     "Kaph",  "Lamed",  "Mem",     "Nun",       "Samekh",  "Ayin",
-    "Peh",   "Tzaddi",  "Qoph",    "Resh",  "Shin",   "Tau"};
+    "",
+    texts::TrNoop("ElementNames", "Kether"),
+    texts::TrNoop("ElementNames", "Chokmah"),
+    texts::TrNoop("ElementNames", "Binah"),
+    texts::TrNoop("ElementNames", "Chesed"),
+    texts::TrNoop("ElementNames", "Geburah"),
+    texts::TrNoop("ElementNames", "Tiphareth"),
+    texts::TrNoop("ElementNames", "Netzach"),
+    texts::TrNoop("ElementNames", "Hod"),
+    texts::TrNoop("ElementNames", "Yesod"),
+    texts::TrNoop("ElementNames", "Malkuth"),
+    texts::TrNoop("ElementNames", "Aleph"),
+    texts::TrNoop("ElementNames", "Beth"),
+    texts::TrNoop("ElementNames", "Gimel"),
+    texts::TrNoop("ElementNames", "Daleth"),
+    texts::TrNoop("ElementNames", "Heh"),
+    texts::TrNoop("ElementNames", "Vav"),
+    texts::TrNoop("ElementNames", "Zain"),
+    texts::TrNoop("ElementNames", "Cheth"),
+    texts::TrNoop("ElementNames", "Teth"),
+    texts::TrNoop("ElementNames", "Yod"),
+    texts::TrNoop("ElementNames", "Kaph"),
+    texts::TrNoop("ElementNames", "Lamed"),
+    texts::TrNoop("ElementNames", "Mem"),
+    texts::TrNoop("ElementNames", "Nun"),
+    texts::TrNoop("ElementNames", "Samekh"),
+    texts::TrNoop("ElementNames", "Ayin"),
+    texts::TrNoop("ElementNames", "Peh"),
+    texts::TrNoop("ElementNames", "Tzaddi"),
+    texts::TrNoop("ElementNames", "Qoph"),
+    texts::TrNoop("ElementNames", "Resh"),
+    texts::TrNoop("ElementNames", "Shin"),
+    texts::TrNoop("ElementNames", "Tau"),
+};
 
 // The spheres each path joins, paths 11 .. 32 in order (the Golden Dawn placement).
 constexpr std::array<PathEnds, Elements - Spheres> Ends = {{
@@ -25,10 +57,35 @@ bool Valid(int element) {
     return element >= 1 && element <= Elements;
 }
 
+// A text of this file (marked with TrNoop in the context "ElementNames") in the player's language,
+// or as its source text for the files others read.
+struct Wording {
+    bool translated;
+    std::string operator()(const char* source) const {
+        return translated ? texts::Translate("ElementNames", source) : Utf8ToWin1252(source);
+    }
+};
+
+std::string Title(int element, Wording say) {
+    return Valid(element) ? say(Titles[static_cast<size_t>(element)]) : "";
+}
+
+std::string Name(int element, Wording say) {
+    if (!Valid(element))
+        return "";
+    const std::string number = std::to_string(element);
+    if (element <= Spheres)
+        return texts::Fill(say(texts::TrNoop("ElementNames", "Sphere %1, %2")),
+                           {number, Title(element, say)});
+    const PathEnds ends = EndsOf(element);
+    return texts::Fill(say(texts::TrNoop("ElementNames", "Path %1 (%2), %3 to %4")),
+                       {number, Title(element, say), Title(ends.from, say), Title(ends.to, say)});
+}
+
 } // namespace
 
 std::string ElementTitle(int element) {
-    return Valid(element) ? Titles[static_cast<size_t>(element)] : "";
+    return Title(element, Wording{true});
 }
 
 PathEnds EndsOf(int element) {
@@ -40,44 +97,45 @@ PathEnds EndsOf(int element) {
 std::string ElementNumberName(int element) {
     if (!Valid(element))
         return "";
-    return (element <= Spheres ? "Sphere " : "Path ") + std::to_string(element);
+    const std::string number = std::to_string(element);
+    return element <= Spheres ? texts::Fill(texts::Tr("ElementNames", "Sphere %1"), {number})
+                              : texts::Fill(texts::Tr("ElementNames", "Path %1"), {number});
 }
 
 std::string ElementName(int element) {
-    if (!Valid(element))
-        return "";
-    const std::string number = std::to_string(element);
-    if (element <= Spheres)
-        return "Sphere " + number + ", " + ElementTitle(element);
-    const PathEnds ends = EndsOf(element);
-    return "Path " + number + " (" + ElementTitle(element) + "), " + ElementTitle(ends.from) + " to " +
-           ElementTitle(ends.to);
+    return Name(element, Wording{true});
+}
+
+std::string SourceElementName(int element) {
+    return Name(element, Wording{false});
 }
 
 std::string SpokenElementName(int element) {
     if (!Valid(element) || element <= Spheres)
         return ElementName(element);
     const PathEnds ends = EndsOf(element);
-    return "Path " + std::to_string(element) + ", " + ElementTitle(element) + ", from " +
-           ElementTitle(ends.from) + " to " + ElementTitle(ends.to);
+    return texts::Fill(
+        texts::Tr("ElementNames", "Path %1, %2, from %3 to %4"),
+        {std::to_string(element), ElementTitle(element), ElementTitle(ends.from), ElementTitle(ends.to)});
 }
 
 std::string SpokenPictures(const std::string& reference) {
-    static const char* const finals[] = {"Kaph", "Mem", "Nun", "Peh", "Tzaddi"};
+    // The letters with a final form: Kaph, Mem, Nun, Peh, Tzaddi.
+    static const int finals[] = {21, 23, 24, 27, 28};
     const PictureRef ref = ParsePictureRef(reference);
     std::string spoken;
     for (const std::optional<int>& number : ref.numbers) {
         std::string said;
         // Letters 1 .. 22 are the paths' letters 11 .. 32; 23 .. 27 their final forms.
         if (number && ref.category == "heb" && *number >= 1 && *number <= 22)
-            said = "the letter " + ElementTitle(*number + 10);
+            said = texts::Fill(texts::Tr("ElementNames", "the letter %1"), {ElementTitle(*number + 10)});
         else if (number && ref.category == "heb" && *number >= 23 && *number <= 27)
-            said = std::string("final ") + finals[*number - 23];
+            said = texts::Fill(texts::Tr("ElementNames", "final %1"), {ElementTitle(finals[*number - 23])});
         else if (number && ref.category == "hebw" && *number >= 11 && *number <= 32)
-            said = ElementTitle(*number) + ", in Hebrew";
+            said = texts::Fill(texts::Tr("ElementNames", "%1, in Hebrew"), {ElementTitle(*number)});
         if (said.empty())
             continue;
-        spoken += spoken.empty() ? said : ", " + said;
+        spoken = spoken.empty() ? said : texts::Fill(texts::Tr("ElementNames", "%1, %2"), {spoken, said});
     }
     return spoken;
 }
@@ -85,7 +143,7 @@ std::string SpokenPictures(const std::string& reference) {
 std::string SpokenItem(const std::string& text, const std::string& pictures) {
     std::string item = text;
     for (size_t split = item.find("||"); split != std::string::npos; split = item.find("||"))
-        item.replace(split, 2, " ");
+        item.replace(split, 2, 1, ' ');
     const size_t first = item.find_first_not_of(' ');
     if (first == std::string::npos)
         return SpokenPictures(pictures);

@@ -14,6 +14,9 @@ struct PathEnds {
 PathEnds EndsOf(int element);
 /// "Sphere 6, Tiphareth", "Path 15 (Heh), Chokmah to Tiphareth"; empty outside 1 .. 32.
 std::string ElementName(int element);
+/// ElementName in the source texts, whatever translator is installed: the name the files that
+/// other programs read keep.
+std::string SourceElementName(int element);
 /// "Sphere 6", "Path 15"; empty outside 1 .. 32.
 std::string ElementNumberName(int element);
 /// As a screen reader says it: "Sphere 6, Tiphareth", "Path 15, Heh, from Chokmah to Tiphareth";

@@ -1,5 +1,6 @@
 #include "data/VeshDBase.h"
 
+#include "data/Texts.h"
 #include "platform/Exceptions.h"
 #include "platform/FolderAccess.h"
 #include "platform/TStrings.h"
@@ -42,14 +43,15 @@ void VeshDBase::ScanSections() {
     // Checked before anything is filled in: the per-column tables of the game stop at MaxColumns.
     const int found = static_cast<int>(headers.size());
     if (found == 0) {
-        throw Exception("The database \"" + fileName_ + "\" (at " + RealPathOf(fileName_) +
-                        ") holds no column (no line starting with \"[\"); the game needs 1 to " +
-                        std::to_string(MaxColumns) + " columns.");
+        throw Exception(
+            texts::Fill(texts::Tr("VeshDBase", "The database \"%1\" (at %2) holds no column (no line "
+                                               "starting with \"[\"); the game needs 1 to %3 columns."),
+                        {fileName_, RealPathOf(fileName_), std::to_string(MaxColumns)}));
     }
     if (found > MaxColumns) {
-        throw Exception("The database \"" + fileName_ + "\" (at " + RealPathOf(fileName_) + ") has " +
-                        std::to_string(found) + " columns; the game supports 1 to " +
-                        std::to_string(MaxColumns) + ".");
+        throw Exception(texts::Fill(
+            texts::Tr("VeshDBase", "The database \"%1\" (at %2) has %3 columns; the game supports 1 to %4."),
+            {fileName_, RealPathOf(fileName_), std::to_string(found), std::to_string(MaxColumns)}));
     }
 
     sectionStart_.assign(1, 0);

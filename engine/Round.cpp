@@ -1,13 +1,20 @@
 #include "engine/Round.h"
 
+#include "data/Texts.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
 
 std::string RoundCountText(RoundKind kind, int questions, int toRepeat) {
-    std::string text = kind == RoundKind::Retry ? "Retry, " : "Review, ";
-    text += std::to_string(questions) + (questions == 1 ? " question" : " questions");
+    const std::string count = std::to_string(questions);
+    std::string text;
+    if (kind == RoundKind::Retry)
+        text = questions == 1 ? texts::Fill(texts::Tr("Round", "Retry, %1 question"), {count})
+                              : texts::Fill(texts::Tr("Round", "Retry, %1 questions"), {count});
+    else
+        text = questions == 1 ? texts::Fill(texts::Tr("Round", "Review, %1 question"), {count})
+                              : texts::Fill(texts::Tr("Round", "Review, %1 questions"), {count});
     if (toRepeat > 0)
-        text += ", " + std::to_string(toRepeat) + " to repeat";
+        text = texts::Fill(texts::Tr("Round", "%1, %2 to repeat"), {text, std::to_string(toRepeat)});
     return text;
 }
 

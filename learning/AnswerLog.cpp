@@ -3,6 +3,7 @@
 
 #include "learning/AnswerLog.h"
 
+#include "data/Texts.h"
 #include "learning/Schedule.h"
 
 #include "platform/FolderAccess.h"
@@ -351,11 +352,11 @@ GameEnd GameEndFromName(std::string_view name) {
 const char* LevelName(int level) {
     switch (level) {
     case 0:
-        return "Easy";
+        return texts::TrNoop("AnswerLog", "Easy");
     case 1:
-        return "Medium";
+        return texts::TrNoop("AnswerLog", "Medium");
     case 2:
-        return "Hard";
+        return texts::TrNoop("AnswerLog", "Hard");
     default:
         return nullptr;
     }
@@ -364,9 +365,9 @@ const char* LevelName(int level) {
 const char* GameTypeName(int gameType) {
     switch (gameType) {
     case 0:
-        return "Select Path";
+        return texts::TrNoop("AnswerLog", "Select Path");
     case 1:
-        return "Select Item";
+        return texts::TrNoop("AnswerLog", "Select Item");
     default:
         return nullptr;
     }
@@ -390,13 +391,14 @@ AnswerLog::Opened AnswerLog::Open() {
         const fs::file_status status = fs::status(file, ec);
         const bool exists = fs::exists(status);
         if (exists && !fs::is_regular_file(status)) {
-            lastError_ = file.string() + " is not a file";
+            lastError_ = texts::Fill(texts::Tr("AnswerLog", "%1 is not a file"), {file.string()});
             return Opened::Unavailable;
         }
         if (!exists && file.has_parent_path()) {
             fs::create_directories(file.parent_path(), ec);
             if (ec) {
-                lastError_ = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+                lastError_ = texts::Fill(texts::Tr("AnswerLog", "cannot make the folder %1: %2"),
+                                         {file.parent_path().string(), ec.message()});
                 return Opened::Unavailable;
             }
         }
@@ -418,7 +420,7 @@ AnswerLog::Opened AnswerLog::Open() {
         return Opened::MovedAside;
     } catch (const std::exception& e) {
         Close();
-        lastError_ = std::string("cannot open the record: ") + e.what();
+        lastError_ = texts::Fill(texts::Tr("AnswerLog", "cannot open the record: %1"), {e.what()});
         return Opened::Unavailable;
     }
 }
@@ -429,18 +431,19 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     // Every failure below closes the connection, so that a file to be moved aside is no longer held.
     auto fault = [&](OpenFault kind, const std::string& what) {
-        lastError_ = file + ": " + what;
+        lastError_ = texts::Fill(texts::Tr("AnswerLog", "%1: %2"), {file, what});
         Close();
         return kind;
     };
     auto sqliteFault = [&](int code, const std::string& what) {
         return fault(IsBrokenFile(code) ? OpenFault::Broken : OpenFault::Unavailable,
-                     what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+                     texts::Fill(texts::Tr("AnswerLog", "%1: %2"),
+                                 {what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)}));
     };
     if (rc != SQLITE_OK)
-        return sqliteFault(rc, "cannot open");
+        return sqliteFault(rc, texts::Tr("AnswerLog", "cannot open"));
     if (sqlite3_db_readonly(db_, "main") == 1)
-        return fault(OpenFault::Unavailable, "the file is read-only");
+        return fault(OpenFault::Unavailable, texts::Tr("AnswerLog", "the file is read-only"));
     sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
     sqlite3_extended_result_codes(db_, 1);
     // Until the checks have passed, closing must not fold the journal into the file.
@@ -448,21 +451,24 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
 
     std::string text;
     if ((rc = QueryText(db_, "PRAGMA user_version", text)) != SQLITE_OK)
-        return sqliteFault(rc, "cannot read");
+        return sqliteFault(rc, texts::Tr("AnswerLog", "cannot read"));
     const int version = std::atoi(text.c_str());
     if (version > SchemaVersion)
-        return fault(OpenFault::Broken, "written by a newer version of the record (" + text + ")");
+        return fault(
+            OpenFault::Broken,
+            texts::Fill(texts::Tr("AnswerLog", "written by a newer version of the record (%1)"), {text}));
     if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK)
-        return sqliteFault(rc, "cannot check");
+        return sqliteFault(rc, texts::Tr("AnswerLog", "cannot check"));
     if (text != "ok") {
         std::replace(text.begin(), text.end(), '\n', ' ');
-        return fault(OpenFault::Broken, "damaged: " + text);
+        return fault(OpenFault::Broken, texts::Fill(texts::Tr("AnswerLog", "damaged: %1"), {text}));
     }
     if (version == 0) {
         if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
-            return sqliteFault(rc, "cannot read");
+            return sqliteFault(rc, texts::Tr("AnswerLog", "cannot read"));
         if (text != "0")
-            return fault(OpenFault::Broken, "a database that holds no record of answers");
+            return fault(OpenFault::Broken,
+                         texts::Tr("AnswerLog", "a database that holds no record of answers"));
     }
 
     // A file that is kept is not written before it has passed every check, so that one moved
@@ -486,9 +492,11 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
             rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
             // A plain SQL error means tables of another shape under our version number.
             if (rc == SQLITE_ERROR)
-                return fault(OpenFault::Broken, std::string("its tables do not fit: ") + sqlite3_errmsg(db_));
+                return fault(
+                    OpenFault::Broken,
+                    texts::Fill(texts::Tr("AnswerLog", "its tables do not fit: %1"), {sqlite3_errmsg(db_)}));
             if (rc != SQLITE_OK)
-                return sqliteFault(rc, "cannot read");
+                return sqliteFault(rc, texts::Tr("AnswerLog", "cannot read"));
         }
         return OpenFault::None;
     };
@@ -510,24 +518,28 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
             rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
             sqlite3_finalize(statement);
             if (rc == SQLITE_ERROR)
-                return fault(OpenFault::Broken, std::string("its tables do not fit: ") + sqlite3_errmsg(db_));
+                return fault(
+                    OpenFault::Broken,
+                    texts::Fill(texts::Tr("AnswerLog", "its tables do not fit: %1"), {sqlite3_errmsg(db_)}));
             if (rc != SQLITE_OK)
-                return sqliteFault(rc, "cannot read");
+                return sqliteFault(rc, texts::Tr("AnswerLog", "cannot read"));
         }
     }
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if ((rc = QueryText(db_, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK)
-        return sqliteFault(rc, "cannot set up");
+        return sqliteFault(rc, texts::Tr("AnswerLog", "cannot set up"));
     if (text != "wal")
-        return fault(OpenFault::Unavailable, "cannot write a journal beside the file");
+        return fault(OpenFault::Unavailable,
+                     texts::Tr("AnswerLog", "cannot write a journal beside the file"));
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return sqliteFault(rc, "cannot set up");
+        return sqliteFault(rc, texts::Tr("AnswerLog", "cannot set up"));
     if (version < SchemaVersion) {
         // Made or brought up to date in one transaction, with the foreign keys off while the
         // game table is remade: a failure leaves the file as it was.
         Transaction transaction(db_);
-        std::string what = version == 0 ? "cannot make the tables" : "cannot bring the tables up to date";
+        std::string what = version == 0 ? texts::Tr("AnswerLog", "cannot make the tables")
+                                        : texts::Tr("AnswerLog", "cannot bring the tables up to date");
         rc = transaction.Begin() ? SQLITE_OK : sqlite3_errcode(db_);
         if (rc == SQLITE_OK && version < 2)
             rc = sqlite3_exec(db_, (version == 0 ? CreateSchema() : MigrateFrom1()).c_str(), nullptr, nullptr,
@@ -553,7 +565,7 @@ AnswerLog::OpenFault AnswerLog::OpenFile(const std::string& file, bool create, b
         }
     }
     if ((rc = sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return sqliteFault(rc, "cannot set up");
+        return sqliteFault(rc, texts::Tr("AnswerLog", "cannot set up"));
     return OpenFault::None;
 }
 
@@ -584,7 +596,8 @@ bool AnswerLog::MoveAside(const std::string& file) {
             continue;
         fs::rename(file + suffix, target + suffix, ec);
         if (ec) {
-            lastError_ = "cannot move the unusable record " + file + suffix + " aside: " + ec.message();
+            lastError_ = texts::Fill(texts::Tr("AnswerLog", "cannot move the unusable record %1 aside: %2"),
+                                     {file + suffix, ec.message()});
             return false;
         }
     }
@@ -606,10 +619,10 @@ std::int64_t AnswerLog::BeginGame(const GameStart& start, std::optional<std::int
         sqlite3_bind_text(insertGame_, 5, start.startColumn.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insertGame_, 6, KindName(start.kind), -1, SQLITE_STATIC);
         if (sqlite3_step(insertGame_) != SQLITE_DONE)
-            return Fail("cannot begin the game"), 0;
+            return Fail(texts::Tr("AnswerLog", "cannot begin the game")), 0;
         return sqlite3_last_insert_rowid(db_);
     } catch (const std::exception& e) {
-        return Fail(std::string("cannot begin the game: ") + e.what()), 0;
+        return Fail(texts::Fill(texts::Tr("AnswerLog", "cannot begin the game: %1"), {e.what()})), 0;
     }
 }
 
@@ -620,7 +633,7 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer, std::optio
         // The answer, its card's schedule and its day's count change together or not at all.
         Transaction transaction(db_);
         if (!transaction.Begin())
-            return Fail("cannot record the answer");
+            return Fail(texts::Tr("AnswerLog", "cannot record the answer"));
         const std::int64_t now = at ? *at : Now();
         {
             const ResetOnExit reset(insertAnswer_);
@@ -634,7 +647,7 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer, std::optio
             sqlite3_bind_int(insertAnswer_, 8, answer.level);
             sqlite3_bind_int(insertAnswer_, 9, answer.gameType);
             if (sqlite3_step(insertAnswer_) != SQLITE_DONE)
-                return Fail("cannot record the answer");
+                return Fail(texts::Tr("AnswerLog", "cannot record the answer"));
         }
         std::optional<CardState> card;
         {
@@ -646,24 +659,24 @@ bool AnswerLog::RecordAnswer(std::int64_t game, const Answer& answer, std::optio
             if (rc == SQLITE_ROW)
                 card = Settled(ReadCard(selectCard_), now);
             else if (rc != SQLITE_DONE)
-                return Fail("cannot read the card of the answer");
+                return Fail(texts::Tr("AnswerLog", "cannot read the card of the answer"));
         }
         const CardState next =
             Answered(card ? &*card : nullptr, answer.column, answer.asked, answer.right, now);
         if (WriteCard(upsertCard_, next) != SQLITE_OK)
-            return Fail("cannot schedule the card of the answer");
+            return Fail(texts::Tr("AnswerLog", "cannot schedule the card of the answer"));
         {
             const ResetOnExit reset(countDay_);
             sqlite3_bind_int64(countDay_, 1, DayOf(now));
             sqlite3_bind_int(countDay_, 2, answer.right ? 1 : 0);
             if (sqlite3_step(countDay_) != SQLITE_DONE)
-                return Fail("cannot count the answer");
+                return Fail(texts::Tr("AnswerLog", "cannot count the answer"));
         }
         if (!transaction.Commit())
-            return Fail("cannot record the answer");
+            return Fail(texts::Tr("AnswerLog", "cannot record the answer"));
         return true;
     } catch (const std::exception& e) {
-        return Fail(std::string("cannot record the answer: ") + e.what());
+        return Fail(texts::Fill(texts::Tr("AnswerLog", "cannot record the answer: %1"), {e.what()}));
     }
 }
 
@@ -676,7 +689,7 @@ std::vector<CardState> AnswerLog::Cards() const {
     while ((rc = sqlite3_step(selectCards_)) == SQLITE_ROW)
         cards.push_back(ReadCard(selectCards_));
     if (rc != SQLITE_DONE) {
-        Fail("cannot read the cards");
+        Fail(texts::Tr("AnswerLog", "cannot read the cards"));
         cards.clear();
     }
     return cards;
@@ -694,7 +707,7 @@ std::vector<DayTotals> AnswerLog::Days(std::int64_t firstDay, std::int64_t lastD
         days.push_back({sqlite3_column_int64(selectDays_, 0), sqlite3_column_int(selectDays_, 1),
                         sqlite3_column_int(selectDays_, 2)});
     if (rc != SQLITE_DONE) {
-        Fail("cannot read the days");
+        Fail(texts::Tr("AnswerLog", "cannot read the days"));
         days.clear();
     }
     return days;
@@ -707,7 +720,7 @@ bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEn
     try {
         Transaction transaction(db_);
         if (!transaction.Begin())
-            return Fail("cannot end the game");
+            return Fail(texts::Tr("AnswerLog", "cannot end the game"));
         {
             const ResetOnExit reset(endGame_);
             sqlite3_bind_int(endGame_, 1, points);
@@ -715,9 +728,10 @@ bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEn
             sqlite3_bind_text(endGame_, 3, EndingName(how), -1, SQLITE_STATIC);
             sqlite3_bind_int64(endGame_, 4, game);
             if (sqlite3_step(endGame_) != SQLITE_DONE)
-                return Fail("cannot end the game");
+                return Fail(texts::Tr("AnswerLog", "cannot end the game"));
             if (sqlite3_changes(db_) == 0) {
-                lastError_ = "game " + std::to_string(game) + " is not running in this record";
+                lastError_ = texts::Fill(texts::Tr("AnswerLog", "game %1 is not running in this record"),
+                                         {std::to_string(game)});
                 lastErrorPasses_ = false;
                 return false;
             }
@@ -728,13 +742,13 @@ bool AnswerLog::EndGame(std::int64_t game, int points, int questionCount, GameEn
             sqlite3_bind_text(insertNotReached_, 2, question.column.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(insertNotReached_, 3, question.asked);
             if (sqlite3_step(insertNotReached_) != SQLITE_DONE)
-                return Fail("cannot keep the questions not reached");
+                return Fail(texts::Tr("AnswerLog", "cannot keep the questions not reached"));
         }
         if (!transaction.Commit())
-            return Fail("cannot end the game");
+            return Fail(texts::Tr("AnswerLog", "cannot end the game"));
         return true;
     } catch (const std::exception& e) {
-        return Fail(std::string("cannot end the game: ") + e.what());
+        return Fail(texts::Fill(texts::Tr("AnswerLog", "cannot end the game: %1"), {e.what()}));
     }
 }
 
@@ -748,7 +762,7 @@ std::optional<RecordedGame> AnswerLog::LastEndedGame() const {
             const int rc = sqlite3_step(selectLastGame_);
             if (rc != SQLITE_ROW) {
                 if (rc != SQLITE_DONE)
-                    Fail("cannot read the last game");
+                    Fail(texts::Tr("AnswerLog", "cannot read the last game"));
                 return std::nullopt;
             }
             game.id = sqlite3_column_int64(selectLastGame_, 0);
@@ -769,12 +783,12 @@ std::optional<RecordedGame> AnswerLog::LastEndedGame() const {
         while ((rc = sqlite3_step(selectNotReached_)) == SQLITE_ROW)
             game.notReached.push_back({Text(selectNotReached_, 0), sqlite3_column_int(selectNotReached_, 1)});
         if (rc != SQLITE_DONE) {
-            Fail("cannot read the questions not reached");
+            Fail(texts::Tr("AnswerLog", "cannot read the questions not reached"));
             return std::nullopt;
         }
         return game;
     } catch (const std::exception& e) {
-        Fail(std::string("cannot read the last game: ") + e.what());
+        Fail(texts::Fill(texts::Tr("AnswerLog", "cannot read the last game: %1"), {e.what()}));
         return std::nullopt;
     }
 }
@@ -800,18 +814,18 @@ std::vector<RecordedAnswer> AnswerLog::AnswersOf(std::int64_t game) const {
             row.answer.gameType = sqlite3_column_int(selectAnswers_, 8);
         }
         if (rc != SQLITE_DONE) {
-            Fail("cannot read the answers");
+            Fail(texts::Tr("AnswerLog", "cannot read the answers"));
             answers.clear();
         }
     } catch (const std::exception& e) {
-        Fail(std::string("cannot read the answers: ") + e.what());
+        Fail(texts::Fill(texts::Tr("AnswerLog", "cannot read the answers: %1"), {e.what()}));
         answers.clear();
     }
     return answers;
 }
 
 bool AnswerLog::Fail(const std::string& what) const {
-    lastError_ = db_ ? what + ": " + sqlite3_errmsg(db_) : what;
+    lastError_ = db_ ? texts::Fill(texts::Tr("AnswerLog", "%1: %2"), {what, sqlite3_errmsg(db_)}) : what;
     // Refused data stays refused; anything else (a lock, a full disk, an input or output error)
     // may pass later.
     const int primary = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_CANTOPEN;
@@ -828,12 +842,12 @@ int AnswerLog::SettleCards(std::int64_t now) {
                            "UPDATE card SET due = due - (lastAnswer - ?1), lastAnswer = ?1, "
                            "firstAnswer = min(firstAnswer, ?1) WHERE lastAnswer > ?1",
                            -1, &statement, nullptr) != SQLITE_OK)
-        return Fail("cannot settle the cards"), -1;
+        return Fail(texts::Tr("AnswerLog", "cannot settle the cards")), -1;
     sqlite3_bind_int64(statement, 1, now);
     const int rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
-        return Fail("cannot settle the cards"), -1;
+        return Fail(texts::Tr("AnswerLog", "cannot settle the cards")), -1;
     return sqlite3_changes(db_);
 }
 
@@ -845,7 +859,7 @@ int AnswerLog::EndRunningGames() {
                       "questionCount = (SELECT count(*) FROM answer WHERE answer.game = game.id) "
                       "WHERE ending IS NULL";
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail("cannot end the games of an earlier run"), -1;
+        return Fail(texts::Tr("AnswerLog", "cannot end the games of an earlier run")), -1;
     return sqlite3_changes(db_);
 }
 

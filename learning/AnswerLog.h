@@ -9,6 +9,7 @@
 // LastError() says why. A log that could not open is unavailable, and then every call is a cheap
 // no-op that returns false.
 
+#include "data/Texts.h"
 #include "learning/Cards.h"
 
 #include <chrono>
@@ -211,6 +212,6 @@ private:
     sqlite3_stmt* selectCards_ = nullptr;
     sqlite3_stmt* selectDays_ = nullptr;
     std::string movedTo_;
-    mutable std::string lastError_ = "the record has not been opened";
+    mutable std::string lastError_ = texts::Tr("AnswerLog", "the record has not been opened");
     mutable bool lastErrorPasses_ = true;
 };

@@ -1,6 +1,7 @@
 #include "learning/CsvExport.h"
 
 #include "data/ElementNames.h"
+#include "data/Texts.h"
 #include "learning/SqliteHandles.h"
 #include "platform/Win1252.h"
 
@@ -83,13 +84,13 @@ void AppendElement(std::string& out, int element) {
     static const std::array<std::string, 33> fields = [] {
         std::array<std::string, 33> made;
         for (int e = 1; e <= 32; ++e)
-            AppendField(made[static_cast<size_t>(e)], ElementName(e));
+            AppendField(made[static_cast<size_t>(e)], SourceElementName(e));
         return made;
     }();
     if (element >= 1 && element <= 32)
         out += fields[static_cast<size_t>(element)];
     else
-        AppendField(out, ElementName(element));
+        AppendField(out, SourceElementName(element));
 }
 
 void AppendLevel(std::string& out, int level) {
@@ -146,6 +147,10 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+std::string CannotWrite(const std::string& path, const std::string& why) {
+    return texts::Fill(texts::Tr("CsvExport", "cannot write %1: %2"), {path, why});
+}
+
 // The file `path` stands for: the path itself, or the end of its chain of symbolic links (which
 // need not exist: writing through a dangling link makes the file it names).
 bool FinalTarget(const std::string& path, std::string& final, std::string& error) {
@@ -158,12 +163,12 @@ bool FinalTarget(const std::string& path, std::string& final, std::string& error
         }
         const fs::path to = fs::read_symlink(current, ec);
         if (ec) {
-            error = "cannot write " + current.string() + ": " + ec.message();
+            error = CannotWrite(current.string(), ec.message());
             return false;
         }
         current = to.is_absolute() ? to : current.parent_path() / to;
     }
-    error = "cannot write " + path + ": " + Reason(ELOOP);
+    error = CannotWrite(path, Reason(ELOOP));
     return false;
 }
 
@@ -203,11 +208,12 @@ bool ReplacingFile::Open(const std::string& path, std::string& error) {
         return false;
     replaces_ = ::stat(target_.c_str(), &old_) == 0;
     if (replaces_ && !S_ISREG(old_.st_mode)) {
-        error = "cannot write " + target_ + ": " + (S_ISDIR(old_.st_mode) ? Reason(EISDIR) : "not a file");
+        error =
+            CannotWrite(target_, S_ISDIR(old_.st_mode) ? Reason(EISDIR) : texts::Tr("Record", "not a file"));
         return false;
     }
     if (!replaces_ && errno != ENOENT) {
-        error = "cannot write " + target_ + ": " + Reason(errno);
+        error = CannotWrite(target_, Reason(errno));
         return false;
     }
     // A short name of its own, whatever the target's: a name as long as the folder takes must
@@ -233,7 +239,8 @@ bool ReplacingFile::Open(const std::string& path, std::string& error) {
         }
         reason = errno;
     }
-    error = "cannot write " + target_ + ": cannot make a file in " + folder_ + ": " + Reason(reason);
+    error = CannotWrite(target_, texts::Fill(texts::Tr("CsvExport", "cannot make a file in %1: %2"),
+                                             {folder_, Reason(reason)}));
     return false;
 }
 
@@ -289,7 +296,7 @@ void ReplacingFile::Discard() {
 }
 
 bool ReplacingFile::Fail(int reason, std::string& error) {
-    error = "cannot write " + target_ + ": " + Reason(reason);
+    error = CannotWrite(target_, Reason(reason));
     Discard();
     return false;
 }
@@ -311,14 +318,14 @@ constexpr int BusyMilliseconds = 5000;
 ExportResult Export(const std::string& recordPath, const std::string& targetPath, ExportControl& control,
                     const ExportItems& items, std::string& error) {
     const auto cannotRead = [&](const std::string& why) {
-        error = "cannot read the record " + recordPath + ": " + why;
+        error = texts::Fill(texts::Tr("Record", "cannot read the record %1: %2"), {recordPath, why});
         return ExportResult::Failed;
     };
     struct stat file {};
     if (::stat(recordPath.c_str(), &file) != 0)
         return cannotRead(Reason(errno));
     if (!S_ISREG(file.st_mode))
-        return cannotRead("not a file");
+        return cannotRead(texts::Tr("Record", "not a file"));
 
     sqlite3* opened = nullptr;
     const int rc =
@@ -331,7 +338,8 @@ ExportResult Export(const std::string& recordPath, const std::string& targetPath
         const int primary = code & 0xff;
         // A file of something else, or a database without the record's tables.
         if (primary == SQLITE_NOTADB || primary == SQLITE_ERROR) {
-            error = recordPath + " is not a record of answers: " + sqlite3_errmsg(db.get());
+            error = texts::Fill(texts::Tr("Record", "%1 is not a record of answers: %2"),
+                                {recordPath, sqlite3_errmsg(db.get())});
             return ExportResult::Failed;
         }
         return cannotRead(sqlite3_errmsg(db.get()));
@@ -403,7 +411,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
         ReplacingFile file;
         return file.Open(path, error) && file.Write(bytes, error) && file.Commit(error);
     } catch (const std::exception& e) {
-        error = "cannot write " + path + ": " + e.what();
+        error = CannotWrite(path, e.what());
         return false;
     }
 }
@@ -417,7 +425,8 @@ ExportResult ExportAnswers(const std::string& recordPath, const std::string& tar
     try {
         return Export(recordPath, targetPath, control, items, error);
     } catch (const std::exception& e) {
-        error = "cannot export the answers to " + targetPath + ": " + e.what();
+        error = texts::Fill(texts::Tr("CsvExport", "cannot export the answers to %1: %2"),
+                            {targetPath, e.what()});
         return ExportResult::Failed;
     }
 }

@@ -1,5 +1,6 @@
 #include "learning/GameHistory.h"
 
+#include "data/Texts.h"
 #include "learning/Progress.h"
 #include "learning/SqliteHandles.h"
 
@@ -64,7 +65,7 @@ public:
             return;
         }
         if (!S_ISREG(file.st_mode)) {
-            Fail("not a file");
+            Fail(texts::Tr("Record", "not a file"));
             return;
         }
         sqlite3* opened = nullptr;
@@ -101,13 +102,14 @@ public:
         const int primary = code & 0xff;
         // A file of something else, or a database without the record's tables.
         if (primary == SQLITE_NOTADB || primary == SQLITE_ERROR)
-            error_ = path_ + " is not a record of answers: " + sqlite3_errmsg(db_.get());
+            error_ = texts::Fill(texts::Tr("Record", "%1 is not a record of answers: %2"),
+                                 {path_, sqlite3_errmsg(db_.get())});
         else
             Fail(sqlite3_errmsg(db_.get()));
         return false;
     }
     bool Fail(const std::string& why) {
-        error_ = "cannot read the record " + path_ + ": " + why;
+        error_ = texts::Fill(texts::Tr("Record", "cannot read the record %1: %2"), {path_, why});
         return false;
     }
 
@@ -192,17 +194,13 @@ std::optional<RecordedGame> ReadGame(const std::string& recordPath, std::int64_t
     return game;
 }
 
-std::string Plural(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 } // namespace
 
 std::vector<GameSummary> RecentGames(const std::string& recordPath, int count, std::string& error) {
     try {
         return ReadRecent(recordPath, count, error);
     } catch (const std::exception& e) {
-        error = "cannot read the record " + recordPath + ": " + e.what();
+        error = texts::Fill(texts::Tr("Record", "cannot read the record %1: %2"), {recordPath, e.what()});
         return {};
     }
 }
@@ -211,7 +209,7 @@ std::optional<RecordedGame> GameById(const std::string& recordPath, std::int64_t
     try {
         return ReadGame(recordPath, id, error);
     } catch (const std::exception& e) {
-        error = "cannot read the record " + recordPath + ": " + e.what();
+        error = texts::Fill(texts::Tr("Record", "cannot read the record %1: %2"), {recordPath, e.what()});
         return std::nullopt;
     }
 }
@@ -227,20 +225,24 @@ GameSummary SummaryOf(const PlayedGame& game, std::int64_t id) {
 }
 
 std::string SummaryText(const GameSummary& game) {
-    // The middle dot, in Windows-1252.
-    const std::string dot = " \xB7 ";
+    using texts::Fill, texts::Tr;
+    std::string text = LocalMinute(game.startedAt);
+    auto add = [&text](const std::string& part) { text = Fill(Tr("GameHistory", "%1 · %2"), {text, part}); };
     const char* level = LevelName(game.start.level);
     const char* type = GameTypeName(game.start.gameType);
-    std::string text = LocalMinute(game.startedAt);
-    text += dot + (level ? level : "Level " + std::to_string(game.start.level));
-    text += dot + (type ? type : "Game type " + std::to_string(game.start.gameType));
+    add(level ? texts::Translate("AnswerLog", level)
+              : Fill(Tr("GameHistory", "Level %1"), {std::to_string(game.start.level)}));
+    add(type ? texts::Translate("AnswerLog", type)
+             : Fill(Tr("GameHistory", "Game type %1"), {std::to_string(game.start.gameType)}));
     if (game.start.kind == GameKind::Retry)
-        text += dot + "Retry";
+        add(Tr("GameHistory", "Retry"));
     else if (game.start.kind == GameKind::Review)
-        text += dot + "Review";
-    text += dot + game.start.startColumn;
-    text += dot + Plural(game.wrongAnswers, "mistake", "mistakes");
+        add(Tr("GameHistory", "Review"));
+    add(game.start.startColumn);
+    std::string mistakes =
+        texts::Counted(game.wrongAnswers, Tr("GameHistory", "%1 mistake"), Tr("GameHistory", "%1 mistakes"));
     if (game.notReached > 0)
-        text += ", " + std::to_string(game.notReached) + " not reached";
+        mistakes = Fill(Tr("GameHistory", "%1, %2 not reached"), {mistakes, std::to_string(game.notReached)});
+    add(mistakes);
     return text;
 }

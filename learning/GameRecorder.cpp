@@ -1,5 +1,6 @@
 #include "learning/GameRecorder.h"
 
+#include "data/Texts.h"
 #include "learning/Schedule.h"
 
 #include <algorithm>
@@ -184,10 +185,12 @@ void GameRecorder::Take(RecordWriter::Report report) {
         opening_ = false;
         RecordWriter::Contents& contents = report.contents;
         if (contents.opened == AnswerLog::Opened::MovedAside) {
-            notices_.push_back({Notice::Kind::MovedAside, "The record of your answers could not be read (" +
-                                                              contents.reason + "). It was kept as " +
-                                                              contents.movedTo +
-                                                              ", and a new record was started."});
+            notices_.push_back(
+                {Notice::Kind::MovedAside,
+                 texts::Fill(texts::Tr("GameRecorder",
+                                       "The record of your answers could not be read (%1). It was "
+                                       "kept as %2, and a new record was started."),
+                             {contents.reason, contents.movedTo})});
         }
         if (contentsKnown_)
             break;
@@ -213,19 +216,24 @@ void GameRecorder::Take(RecordWriter::Report report) {
     case Kind::NotKept:
         opening_ = false;
         notices_.push_back(
-            {Notice::Kind::NotKept, "Your answers are not being kept (" + report.reason +
-                                        "). The game plays on as before; your answers are held "
-                                        "while it runs and written as soon as the record takes "
-                                        "them again."});
+            {Notice::Kind::NotKept,
+             texts::Fill(texts::Tr("GameRecorder",
+                                   "Your answers are not being kept (%1). The game plays on as "
+                                   "before; your answers are held while it runs and written as "
+                                   "soon as the record takes them again."),
+                         {report.reason})});
         break;
     case Kind::KeptAgain:
-        notices_.push_back({Notice::Kind::KeptAgain,
-                            report.written > 0
-                                ? "The record of your answers takes them again: the " +
-                                      std::to_string(report.written) +
-                                      (report.written == 1 ? " answer" : " answers") + " held meanwhile " +
-                                      (report.written == 1 ? "is" : "are") + " kept."
-                                : std::string("The record of your answers takes them again.")});
+        notices_.push_back(
+            {Notice::Kind::KeptAgain,
+             report.written > 0
+                 ? texts::Counted(
+                       report.written,
+                       texts::Tr("GameRecorder", "The record of your answers takes them again: the %1 "
+                                                 "answer held meanwhile is kept."),
+                       texts::Tr("GameRecorder", "The record of your answers takes them again: the %1 "
+                                                 "answers held meanwhile are kept."))
+                 : texts::Tr("GameRecorder", "The record of your answers takes them again.")});
         break;
     }
 }

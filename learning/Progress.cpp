@@ -1,5 +1,6 @@
 #include "learning/Progress.h"
 
+#include "data/Texts.h"
 #include "learning/Fsrs.h"
 #include "learning/Schedule.h"
 
@@ -51,11 +52,6 @@ std::vector<const CardState*> CardsOf(const std::vector<ItemKey>& items,
     for (const ItemKey& item : items)
         chosen.push_back(byItem.at(item));
     return chosen;
-}
-
-// "1 hour", "3 hours".
-std::string Count(std::int64_t count, const char* unit) {
-    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
 }
 
 } // namespace
@@ -136,15 +132,17 @@ DueCounts DueForecast(const std::vector<ItemKey>& items, const std::vector<CardS
 
 std::string TimeUntil(std::int64_t when, std::int64_t now) {
     if (when <= now)
-        return "now";
+        return texts::Tr("Progress", "now");
     const std::int64_t left = when - now;
+    using texts::Counted, texts::Tr;
     if (left >= kSecondsPerDay)
-        return "in " + Count(left / kSecondsPerDay, "day");
+        return Counted(left / kSecondsPerDay, Tr("Progress", "in %1 day"), Tr("Progress", "in %1 days"));
     if (left >= kSecondsPerHour)
-        return "in " + Count(left / kSecondsPerHour, "hour");
+        return Counted(left / kSecondsPerHour, Tr("Progress", "in %1 hour"), Tr("Progress", "in %1 hours"));
     if (left >= kSecondsPerMinute)
-        return "in " + Count(left / kSecondsPerMinute, "minute");
-    return "in " + Count(left, "second");
+        return Counted(left / kSecondsPerMinute, Tr("Progress", "in %1 minute"),
+                       Tr("Progress", "in %1 minutes"));
+    return Counted(left, Tr("Progress", "in %1 second"), Tr("Progress", "in %1 seconds"));
 }
 
 std::string LocalMinute(std::int64_t time) {
@@ -166,13 +164,17 @@ std::string HoverText(const std::string& elementName, const std::string& itemTex
     std::string text = elementName;
     if (!itemText.empty())
         text += "\n" + itemText;
+    using texts::Fill, texts::Tr;
     if (!card)
-        return text + "\nNever answered";
-    text += "\n" + std::to_string(card->rights) + " of " + std::to_string(card->answers) + " right";
+        return text + "\n" + Tr("Progress", "Never answered");
+    text += "\n" + Fill(Tr("Progress", "%1 of %2 right"),
+                        {std::to_string(card->rights), std::to_string(card->answers)});
     const CardState settled = Settled(*card, now);
-    text += std::string("\nLast answer: ") + (LastAnswerWrong(*card) ? "wrong, " : "right, ") +
-            LocalMinute(settled.lastAnswer);
-    text += "\nNext due: " + TimeUntil(settled.due, now);
-    text += "\nRecall a week from now: " + std::to_string(WholePercent(ProgressRecall(*card, now))) + " %";
+    const std::string last = LocalMinute(settled.lastAnswer);
+    text += "\n" + (LastAnswerWrong(*card) ? Fill(Tr("Progress", "Last answer: wrong, %1"), {last})
+                                           : Fill(Tr("Progress", "Last answer: right, %1"), {last}));
+    text += "\n" + Fill(Tr("Progress", "Next due: %1"), {TimeUntil(settled.due, now)});
+    text += "\n" + Fill(Tr("Progress", "Recall a week from now: %1 %"),
+                        {std::to_string(WholePercent(ProgressRecall(*card, now)))});
     return text;
 }

@@ -1,5 +1,6 @@
 #include "learning/ReviewPlan.h"
 
+#include "data/Texts.h"
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
 
@@ -76,15 +77,17 @@ ReviewPlan PlanReview(const std::vector<CardState>& cards, const std::vector<Ite
 }
 
 std::string PlanSummary(const ReviewPlan& plan) {
-    std::string due;
+    using texts::Fill, texts::Tr;
+    std::string summary;
     if (plan.due > 0)
-        due = plan.due < plan.dueTotal
-                  ? std::to_string(plan.due) + " of " + std::to_string(plan.dueTotal) + " due"
-                  : std::to_string(plan.due) + " due";
-    std::string summary = due;
-    if (plan.fresh > 0)
-        summary += (summary.empty() ? "" : " and ") + std::to_string(plan.fresh) + " new";
+        summary = plan.due < plan.dueTotal ? Fill(Tr("ReviewPlan", "%1 of %2 due"),
+                                                  {std::to_string(plan.due), std::to_string(plan.dueTotal)})
+                                           : Fill(Tr("ReviewPlan", "%1 due"), {std::to_string(plan.due)});
+    if (plan.fresh > 0) {
+        const std::string fresh = Fill(Tr("ReviewPlan", "%1 new"), {std::to_string(plan.fresh)});
+        summary = summary.empty() ? fresh : Fill(Tr("ReviewPlan", "%1 and %2"), {summary, fresh});
+    }
     if (plan.due < plan.dueTotal)
-        summary += "; the rest next time";
+        summary = Fill(Tr("ReviewPlan", "%1; the rest next time"), {summary});
     return summary;
 }

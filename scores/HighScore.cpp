@@ -301,8 +301,8 @@ void TFHighScore::FormDestroy() {
     } catch (const Exception& error) {
         Application->ShowException(error);
     } catch (const std::exception& error) {
-        Application->ShowException(
-            Exception(std::string("Cannot save \"daten\\hiScore.txt\". ") + error.what()));
+        Application->ShowException(Exception(gui::FromQString(
+            tr("Cannot save \"daten\\hiScore.txt\". %1").arg(gui::ToQString(error.what())))));
     }
 }
 

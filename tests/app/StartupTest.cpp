@@ -4,6 +4,7 @@
 
 #include "app/MainWindowFixture.h"
 
+#include "data/ElementNames.h"
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
@@ -11,7 +12,9 @@
 #include "sound/Sound.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QTranslator>
 
 #include <gmock/gmock.h>
 
@@ -160,6 +163,29 @@ TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
     SetStoredOption("debug", "1");
     Start();
     EXPECT_FALSE(W().Widget()->findChild<QListWidget*>(QStringLiteral("LBDebug"))->isHidden());
+}
+
+// A catalogue as an installed translator answers: one text of the Qt-free layers known.
+class OneTextCatalogue : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "ElementNames") == 0 && qstrcmp(source, "Sphere %1, %2") == 0)
+            return QStringLiteral("Sephira %1 \u2013 %2");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(MainWindowTest, TheQtFreeLayersTextsReachTheInstalledTranslators) {
+    Start();
+    OneTextCatalogue catalogue;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&catalogue));
+    const std::string translated = ElementName(9);
+    QCoreApplication::removeTranslator(&catalogue);
+    // The translation arrives in Windows-1252, as every text of those layers.
+    EXPECT_EQ(translated, "Sephira 9 \x96 Yesod");
+    EXPECT_EQ(ElementName(9), "Sphere 9, Yesod");
 }
 
 TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettings) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs lupdate over the game's sources into a fresh catalogue and checks that
-#   - lupdate reports no warning (a tr() it cannot read, a class without Q_OBJECT...),
+#   - lupdate reports no warning (a tr() it cannot read, a class without Q_OBJECT...), and no
+#     texts::Tr or texts::TrNoop has a context or text other than a literal,
 #   - every text of expected-texts.txt is in the catalogue as a source text, exactly.
 # Usage: catalogue-test.sh <source folder> <lupdate>
 set -euo pipefail
@@ -18,8 +19,36 @@ for d in app data display engine help learning platform review scores sound tree
   [ -d "$src/$d" ] && dirs+=("$src/$d")
 done
 
+# The Qt-free layers' texts go through texts::Tr and texts::TrNoop (data/Texts.h), which lupdate
+# reads as translate() and QT_TRANSLATE_NOOP.
+aliases=translate+=Tr,QT_TRANSLATE_NOOP+=TrNoop
+
+# lupdate passes over a call whose context or text is not a literal without a word, so such a
+# call is reported here as lupdate's own warnings are.
+python3 - "${dirs[@]}" >"$work/unread" <<'PY'
+import pathlib, re, sys
+call = re.compile(r'\b(Tr|TrNoop)\s*\(')
+literal = r'"(?:[^"\\\n]|\\.)*"'
+readable = re.compile(r'\(\s*' + literal + r'\s*,\s*' + literal)
+for folder in sys.argv[1:]:
+    for path in sorted(pathlib.Path(folder).rglob("*")):
+        if path.suffix not in (".cpp", ".h") or path.name == "Texts.h":
+            continue
+        text = path.read_text(encoding="utf-8")
+        for found in call.finditer(text):
+            if not readable.match(text, found.end() - 1):
+                line = text.count("\n", 0, found.start()) + 1
+                print(f"{path}:{line}: {found.group(1)}() without a literal context and text")
+PY
+if [ -s "$work/unread" ]; then
+  echo "lupdate cannot read:" >&2
+  cat "$work/unread" >&2
+  exit 1
+fi
+
 # lupdate prints its progress on stdout and its warnings on stderr.
-"$lupdate" -extensions cpp,h -I "$src" -locations none -no-obsolete "${dirs[@]}" -ts "$work/morvenia.ts" \
+"$lupdate" -extensions cpp,h -I "$src" -tr-function-alias "$aliases" -locations none -no-obsolete "${dirs[@]}" \
+  -ts "$work/morvenia.ts" \
   >"$work/out" 2>"$work/err" || { cat "$work/out" "$work/err" >&2; exit 1; }
 if [ -s "$work/err" ]; then
   echo "lupdate warned:" >&2

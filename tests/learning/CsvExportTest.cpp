@@ -3,6 +3,7 @@
 
 #include "learning/CsvExport.h"
 
+#include "data/Texts.h"
 #include "support/AnswerRecord.h"
 #include "support/TempFolder.h"
 
@@ -126,6 +127,24 @@ TEST(CsvExport, OneQuotedLinePerAnswerInUtf8AfterAHeader) {
     ExportControl control;
     ASSERT_EQ(ExportAnswers(Record, "again.csv", control, error, items), ExportResult::Written) << error;
     EXPECT_EQ(ReadBytes("again.csv"), expected);
+}
+
+TEST(CsvExport, TheFileKeepsItsWordsWhateverTranslatorTheGameHas) {
+    TempFolder folder;
+    texts::SetTranslator([](const char*, const char* source) { return "<" + std::string(source) + ">"; });
+    {
+        AnswerLog log(AnswerLogFileName, [] { return December17; });
+        ASSERT_EQ(log.Open(), AnswerLog::Opened::Created);
+        const std::int64_t game = log.BeginGame({2, 0, 0, "Planets", GameKind::Review});
+        ASSERT_TRUE(log.RecordAnswer(game, {"Planets", 32, 9, false, 700, 2, 0}));
+    }
+    std::string error;
+    const ExportResult result = Export("answers.csv", error);
+    texts::SetTranslator({});
+    ASSERT_EQ(result, ExportResult::Written) << error;
+    EXPECT_EQ(ReadBytes("answers.csv"),
+              std::string(Header) + "2026-12-17T01:30:00Z,1,review,Hard,Select Path,Planets,32,"
+                                    "\"Path 32 (Tau), Yesod to Malkuth\",,9,\"Sphere 9, Yesod\",,0,700\r\n");
 }
 
 TEST(CsvExport, AnEmptyRecordGivesTheHeaderAlone) {

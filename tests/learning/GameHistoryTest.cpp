@@ -4,6 +4,7 @@
 
 #include "learning/GameHistory.h"
 
+#include "data/Texts.h"
 #include "support/Database.h"
 #include "support/TempFolder.h"
 #include "support/TimeZone.h"
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 void PrintTo(const GameSummary& game, std::ostream* out) {
@@ -181,6 +184,32 @@ TEST(GameHistory, TheListNamesEachGameByItsLocalStartLevelTypeColumnAndMistakes)
     EXPECT_EQ(
         SummaryText(SummaryOf(played, 0)),
         "2026-12-17 03:30 \xB7 Medium \xB7 Select Path \xB7 Retry \xB7 Tarot \xB7 2 mistakes, 1 not reached");
+}
+
+TEST(GameHistory, TheListTakesTheInstalledTranslationsAndKeepsTheColumnNameAsItIs) {
+    const testing_support::ScopedTimeZone berlin(testing_support::BerlinZone);
+    texts::SetTranslator([](const char* context, const char* source) {
+        const std::map<std::pair<std::string, std::string>, std::string> known = {
+            {{"AnswerLog", "Medium"}, "Mittel"},
+            {{"AnswerLog", "Select Item"}, "Eintrag w\xE4hlen"},
+            {{"GameHistory", "Retry"}, "Wiederholung"},
+            {{"GameHistory", "%1 mistake"}, "ein Fehler"},
+            {{"GameHistory", "%1, %2 not reached"}, "%1, %2 nicht erreicht"},
+            {{"GameHistory", "%1 · %2"}, "%1 | %2"}};
+        const auto found = known.find({context, source});
+        return found == known.end() ? std::string(source) : found->second;
+    });
+    GameSummary game;
+    game.startedAt = December17;
+    game.start = {1, 1, 2, "Names %1 %2", GameKind::Retry};
+    game.wrongAnswers = 1;
+    game.notReached = 3;
+    const std::string translated = SummaryText(game);
+    texts::SetTranslator({});
+    EXPECT_EQ(translated, "2026-12-17 02:30 | Mittel | Eintrag w\xE4hlen | Wiederholung | Names %1 %2 | ein "
+                          "Fehler, 3 nicht erreicht");
+    EXPECT_EQ(SummaryText(game), "2026-12-17 02:30 \xB7 Medium \xB7 Select Item \xB7 Retry \xB7 Names %1 %2 "
+                                 "\xB7 1 mistake, 3 not reached");
 }
 
 TEST(GameHistory, AGameIsReadBackWholeByItsId) {
