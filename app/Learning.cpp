@@ -306,8 +306,7 @@ void TFormMain::ShowReviewHistory() {
         entries.push_back({game.id, gui::ToQString(SummaryText(game))});
     reviewWindow->ShowHistory(
         std::move(entries), shown,
-        error.empty() ? QString()
-                      : tr("Earlier games are not listed: %1").arg(QString::fromStdString(error)));
+        error.empty() ? QString() : tr("Earlier games are not listed: %1").arg(gui::ToQString(error)));
 }
 
 bool TFormMain::ReviewEarlierGame(std::int64_t id) {
