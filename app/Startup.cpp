@@ -3,7 +3,7 @@
 #include "app/FormMain.h"
 #include "app/LauncherNotice.h"
 #include "data/Options.h"
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "help/About.h"
 #include "help/Help.h"
 #include "platform/FolderAccess.h"

@@ -1,7 +1,7 @@
 #include "data/ElementNames.h"
 
 #include "data/PictureRef.h"
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "platform/Win1252.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "data/VeshDBase.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "platform/Exceptions.h"
 #include "platform/FolderAccess.h"
 #include "platform/TStrings.h"

@@ -1,6 +1,6 @@
 #include "engine/Round.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
 

@@ -3,7 +3,7 @@
 
 #include "learning/AnswerLog.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/Schedule.h"
 
 #include "platform/FolderAccess.h"

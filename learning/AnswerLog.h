@@ -9,7 +9,7 @@
 // LastError() says why. A log that could not open is unavailable, and then every call is a cheap
 // no-op that returns false.
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/Cards.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "learning/CsvExport.h"
 
 #include "data/ElementNames.h"
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/SqliteHandles.h"
 #include "platform/Win1252.h"
 

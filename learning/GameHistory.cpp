@@ -1,6 +1,6 @@
 #include "learning/GameHistory.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/Progress.h"
 #include "learning/SqliteHandles.h"
 

@@ -1,6 +1,6 @@
 #include "learning/GameRecorder.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/Schedule.h"
 
 #include <algorithm>

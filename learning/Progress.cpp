@@ -1,6 +1,6 @@
 #include "learning/Progress.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/Fsrs.h"
 #include "learning/Schedule.h"
 

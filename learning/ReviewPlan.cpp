@@ -1,6 +1,6 @@
 #include "learning/ReviewPlan.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
 

@@ -1,24 +1,19 @@
 #include "platform/Exceptions.h"
 
 #include "platform/FolderAccess.h"
+#include "platform/Texts.h"
 
 #include <cstring>
 
-namespace {
-
 // The game names its files as "daten\vesh.db2"; the player also needs to know where that is.
-std::string WhereItIs(const std::string& fileName) {
-    return " (at " + RealPathOf(fileName) + ")";
-}
-
-} // namespace
-
 EFOpenError EFOpenError::ForFile(const std::string& fileName, const std::string& reason) {
-    return EFOpenError("Cannot open file \"" + fileName + "\". " + reason + WhereItIs(fileName));
+    return EFOpenError(texts::Fill(texts::Tr("Exceptions", "Cannot open file \"%1\". %2 (at %3)"),
+                                   {fileName, reason, RealPathOf(fileName)}));
 }
 
 EFCreateError EFCreateError::ForFile(const std::string& fileName, const std::string& reason) {
-    return EFCreateError("Cannot create file \"" + fileName + "\". " + reason + WhereItIs(fileName));
+    return EFCreateError(texts::Fill(texts::Tr("Exceptions", "Cannot create file \"%1\". %2 (at %3)"),
+                                     {fileName, reason, RealPathOf(fileName)}));
 }
 
 EStringListError EStringListError::OutOfBounds(int index) {
@@ -27,5 +22,7 @@ EStringListError EStringListError::OutOfBounds(int index) {
 
 std::string SystemErrorText(int errorNumber) {
     std::string text = std::strerror(errorNumber);
-    return text.empty() ? "Unknown error " + std::to_string(errorNumber) : text;
+    return text.empty()
+               ? texts::Fill(texts::Tr("Exceptions", "Unknown error %1"), {std::to_string(errorNumber)})
+               : text;
 }

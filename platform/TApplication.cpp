@@ -2,6 +2,7 @@
 
 #include "platform/EventGuard.h"
 #include "platform/QtBridge.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -213,7 +214,7 @@ void ReportCurrentException() noexcept {
         } catch (const std::exception& e) {
             Application->ShowException(Exception(e.what()));
         } catch (...) {
-            Application->ShowException(Exception("Unknown error"));
+            Application->ShowException(Exception(texts::Tr("Exceptions", "Unknown error")));
         }
     } catch (...) {
         // The reporter itself failed; there is nowhere left to report to.

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -238,7 +239,8 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
     std::string error;
     QImage image = gui::DecodeBmp(ReadWholeFile(fileName), error);
     if (image.isNull())
-        throw EFOpenError::ForFile(fileName, "Not a valid bitmap file (" + error + ")");
+        throw EFOpenError::ForFile(
+            fileName, texts::Fill(texts::Tr("Exceptions", "Not a valid bitmap file (%1)"), {error}));
     SetImage(std::move(image));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -104,7 +105,8 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
     QImage image;
     JpegRun run{};
     if (!Run(bytes, Pixels::Later, &image, &run))
-        throw EFOpenError::ForFile(fileName, "Not a valid JPEG file (" + std::string(run.message) + ")");
+        throw EFOpenError::ForFile(
+            fileName, texts::Fill(texts::Tr("Exceptions", "Not a valid JPEG file (%1)"), {run.message}));
     width_ = run.width;
     height_ = run.height;
     image_.swap(image);

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TJPEGImage.h"
 #include "platform/Win1252.h"
+#include "platform/Texts.h"
 
 #include <algorithm>
 
@@ -29,7 +30,9 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     else if (extension == ".jpg" || extension == ".jpeg")
         graphic = std::make_unique<TJPEGImage>();
     else
-        throw EFOpenError::ForFile(fileName, "Unknown picture file extension (" + extension + ")");
+        throw EFOpenError::ForFile(
+            fileName,
+            texts::Fill(texts::Tr("Exceptions", "Unknown picture file extension (%1)"), {extension}));
     graphic->LoadFromFile(fileName);
     Take(std::move(graphic));
 }

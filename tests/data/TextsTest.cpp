@@ -2,7 +2,7 @@
 // translator, and an installed translator reaching the names the game composes.
 
 #include "data/ElementNames.h"
-#include "data/Texts.h"
+#include "platform/Texts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "learning/CsvExport.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "support/AnswerRecord.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include "learning/GameHistory.h"
 
-#include "data/Texts.h"
+#include "platform/Texts.h"
 #include "support/Database.h"
 #include "support/TempFolder.h"
 #include "support/TimeZone.h"

@@ -1,4 +1,4 @@
-#include "data/Texts.h"
+#include "platform/Texts.h"
 
 #include "platform/Win1252.h"
 
