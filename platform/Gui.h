@@ -10,7 +10,6 @@
 #include "platform/TCanvas.h"
 #include "platform/TForm.h"
 #include "platform/TImage.h"
-#include "platform/TImageList.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TListBox.h"
 #include "platform/TPaintBox.h"

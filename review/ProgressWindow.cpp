@@ -414,7 +414,7 @@ QImage DrawLegend(const QFont& font) {
 
 } // namespace
 
-ProgressWindow::ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWidget* parent)
+ProgressWindow::ProgressWindow(const PictureList* spheres, const PictureList* monoSpheres, QWidget* parent)
     : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
       historyImage_(gui::MakeSurface(kHistoryWidth, kHistoryHeight, kNightBlueQ.rgba())) {
     setWindowTitle(tr("Progress"));
@@ -429,9 +429,9 @@ ProgressWindow::ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWi
     tree->onMove = [this](QPoint point) { ShowHover(point); };
     tree->onLeave = [this] { ShowHover({-1, -1}); };
     treeView_ = tree;
-    treeCanvas_ =
-        std::make_unique<TCanvas>(&treeImage_, [this](const QRect& area) { treeView_->update(area); });
-    tree_ = std::make_unique<SimpleTree>(treeCanvas_.get(), spheres, kTreeAnchorX, kTreeAnchorY);
+    tree_ = std::make_unique<SimpleTree>(
+        TreeSurface{&treeImage_, [this](const QRect& area) { treeView_->update(area); }}, spheres,
+        kTreeAnchorX, kTreeAnchorY);
     tree_->monoImages = monoSpheres;
     tree_->useMono = true;
 
@@ -653,9 +653,8 @@ void ProgressWindow::ShowColumn(int column) {
 }
 
 void ProgressWindow::DrawTree() {
-    treeCanvas_->Brush.Color = kNightBlue;
-    treeCanvas_->Brush.Style = bsSolid;
-    treeCanvas_->FillRect(Rect(0, 0, kTreeWidth, kTreeHeight));
+    treeImage_.fill(kNightBlueQ);
+    treeView_->update();
     tree_->ClearStates();
     tree_->DrawAll();
     if (shown_ < 0)

@@ -54,7 +54,7 @@ public:
     /// `spheres`: the coloured sphere pictures of the main tree, `monoSpheres`: the one-colour
     /// sphere pictures; neither owned, both outlive the window. With a parent the window stays a
     /// window of its own.
-    ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWidget* parent = nullptr);
+    ProgressWindow(const PictureList* spheres, const PictureList* monoSpheres, QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
     /// Fills the window from `data`, shows the column `data.column` (the first one when it is
@@ -99,11 +99,10 @@ private:
     /// The hover text of `element` in column `column`; "" when either is not valid.
     QString Hover(int column, int element) const;
 
-    // The tree's picture comes first: the canvas and the tree draw on it.
+    // The tree's picture comes first: the tree draws on it.
     QImage treeImage_;
     QImage historyImage_;
     QWidget* treeView_ = nullptr;
-    std::unique_ptr<TCanvas> treeCanvas_;
     std::unique_ptr<SimpleTree> tree_;
 
     ProgressModel* model_ = nullptr;

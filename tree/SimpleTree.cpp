@@ -1,11 +1,17 @@
 #include "tree/SimpleTree.h"
 
 #include "data/ElementNames.h"
+#include "platform/QtBridge.h"
 #include "platform/Sleep.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -123,27 +129,76 @@ TPoint Leaving(const TreeElement& sphere, TPoint from, TPoint to, double radius)
                   static_cast<int>(std::lround(from.Y + uy * t))};
 }
 
-void Line(TCanvas* canvas, TPoint from, TPoint to) {
-    canvas->MoveTo(from.X, from.Y);
-    canvas->LineTo(to.X, to.Y);
+// The drawing operations of the tree, each on a painter whose transformation, clipping and
+// composition are its own, and each returning the area it may have changed.
+
+/// A line `width` pixels wide from `from` to `to`, without smoothing, its ends cut square at the
+/// points and the end point itself left out.
+QRect Line(QPainter& painter, TColor colour, int width, TPoint from, TPoint to) {
+    width = std::max(1, width);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(ToQColor(colour));
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(from.X, from.Y, to.X, to.Y);
+    return QRect(QPoint(from.X, from.Y), QPoint(to.X, to.Y))
+        .normalized()
+        .adjusted(-width, -width, width, width);
+}
+
+/// The ellipse inscribed in `box`, filled with `fill` unless it is clNone and outlined `width`
+/// wide in `outline` unless it is clNone.
+QRect Ellipse(QPainter& painter, const QRect& box, TColor fill, TColor outline, int width, bool smooth) {
+    width = std::max(1, width);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    if (outline != clNone)
+        painter.setPen(QPen(ToQColor(outline), width));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.setBrush(fill == clNone ? QBrush() : QBrush(ToQColor(fill)));
+    painter.drawEllipse(QRectF(box));
+    const int reach = outline != clNone ? width : 1;
+    return box.adjusted(-reach, -reach, reach, reach);
 }
 
 /// A disc around the middle of pixel (x, y), as a sphere's picture is centred.
-void PixelDisc(TCanvas* canvas, int x, int y, int radius) {
-    canvas->Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
+QRect PixelDisc(QPainter& painter, int x, int y, int radius, TColor fill, TColor outline, int width,
+                bool smooth) {
+    return Ellipse(painter, QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1), fill, outline,
+                   width, smooth);
+}
+
+/// Smoothed lines through the points with round ends and joins.
+void Polyline(QPainter& painter, TColor colour, int width, std::initializer_list<QPoint> points) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygon(QList<QPoint>(points)));
 }
 
 /// A road whose halo runs from haloStart to haloEnd and whose edge and body run from start to end.
-void Road(TCanvas* canvas, TPoint haloStart, TPoint haloEnd, TPoint start, TPoint end, int state) {
-    canvas->Pen.Color = clBlack;
-    canvas->Pen.Width = kHaloWidth;
-    Line(canvas, haloStart, haloEnd);
-    canvas->Pen.Color = EdgeColour(state);
-    canvas->Pen.Width = kEdgeWidth;
-    Line(canvas, start, end);
-    canvas->Pen.Color = BodyColour(state);
-    canvas->Pen.Width = kBodyWidth;
-    Line(canvas, start, end);
+QRect Road(QPainter& painter, TPoint haloStart, TPoint haloEnd, TPoint start, TPoint end, int state) {
+    QRect area = Line(painter, clBlack, kHaloWidth, haloStart, haloEnd);
+    area |= Line(painter, EdgeColour(state), kEdgeWidth, start, end);
+    area |= Line(painter, BodyColour(state), kBodyWidth, start, end);
+    return area;
+}
+
+/// A painter on the surface's image that tells the surface what was drawn when it ends.
+void PaintOn(const TreeSurface& surface, const std::function<QRect(QPainter&)>& draw) {
+    if (!surface.image || surface.image->isNull())
+        return;
+    QRect area;
+    {
+        QPainter painter(surface.image);
+        area = draw(painter);
+    }
+    area = area.intersected(surface.image->rect());
+    if (!area.isEmpty() && surface.changed)
+        surface.changed(area);
 }
 
 bool Between(int value, int a, int b) {
@@ -152,8 +207,8 @@ bool Between(int value, int a, int b) {
 
 } // namespace
 
-SimpleTree::SimpleTree(TCanvas* canvas, TImageList* colourImages, int anchorX, int anchorY)
-    : canvas(canvas), colourImages(colourImages), anchorX(anchorX), anchorY(anchorY) {
+SimpleTree::SimpleTree(TreeSurface surface, const PictureList* colourImages, int anchorX, int anchorY)
+    : surface(std::move(surface)), colourImages(colourImages), anchorX(anchorX), anchorY(anchorY) {
     Layout();
 }
 
@@ -204,8 +259,7 @@ const TreeElement& SimpleTree::Element(int element) const {
 }
 
 void SimpleTree::DrawAll() {
-    canvas->Pen.Color = clWhite;
-    canvas->Pen.Width = 2;
+    pathWidth = 2;
     for (int n = 1; n <= ElementCount; ++n)
         DrawElement(n, StateStored);
     DrawOverlay();
@@ -217,54 +271,38 @@ void SimpleTree::DrawElement(int element, int state) {
     const TreeElement& e = elements[element];
     if (state == StateStored)
         state = e.state;
-    if (element > 10)
-        DrawPath(e, state);
-    else
-        DrawSphere(element, state);
+    PaintOn(surface, [&](QPainter& painter) {
+        return element > 10 ? DrawPath(painter, e, state) : DrawSphere(painter, element, state);
+    });
 }
 
-void SimpleTree::DrawPath(const TreeElement& e, int state) {
+QRect SimpleTree::DrawPath(QPainter& painter, const TreeElement& e, int state) const {
+    const TPoint start{e.x1, e.y1};
+    const TPoint end{e.x2, e.y2};
     if (readableMarks) {
         const TreeElement& from = elements[e.fromSphere];
         const TreeElement& to = elements[e.toSphere];
-        const TPoint start{e.x1, e.y1};
-        const TPoint end{e.x2, e.y2};
-        const int width = canvas->Pen.Width;
-        Road(canvas, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart),
-             Leaving(from, start, end, kPathEdgeStart), Leaving(to, end, start, kPathEdgeStart), state);
-        canvas->Pen.Width = width;
-        canvas->Pen.Color = PathColour(state);
-        return;
+        return Road(painter, Leaving(from, start, end, kPathHaloStart),
+                    Leaving(to, end, start, kPathHaloStart), Leaving(from, start, end, kPathEdgeStart),
+                    Leaving(to, end, start, kPathEdgeStart), state);
     }
-    canvas->Pen.Color = PathColour(state);
-    canvas->MoveTo(e.x1, e.y1);
-    canvas->LineTo(e.x2, e.y2);
+    return Line(painter, PathColour(state), pathWidth, start, end);
 }
 
-void SimpleTree::DrawSphere(int element, int state) {
+QRect SimpleTree::DrawSphere(QPainter& painter, int element, int state) const {
     const TreeElement& e = elements[element];
     // A hovered sphere shows what it holds inside the hover's ring; without the rings, as the
     // classic drawing showed it.
     const int shown = state != StateHover ? state : readableMarks ? e.state : StateHigh;
+    QRect area(e.x1, e.y1, e.x2 - e.x1 + 1, e.y2 - e.y1 + 1);
     if (readableMarks) {
-        const TPen pen = canvas->Pen;
-        const TBrush brush = canvas->Brush;
-        const bool smooth = canvas->Smooth;
         const int x = (e.x1 + e.x2) / 2;
         const int y = (e.y1 + e.y2) / 2;
-        canvas->Pen.Color = clNone;
-        canvas->Brush.Style = bsSolid;
-        canvas->Brush.Color = clBlack;
-        canvas->Smooth = false;
-        PixelDisc(canvas, x, y, kSphereHaloRadius);
-        canvas->Brush.Color = state == StateHover ? kHoverYellow : RingColour(state);
-        canvas->Smooth = true;
-        PixelDisc(canvas, x, y, kRingRadius);
-        canvas->Pen = pen;
-        canvas->Brush = brush;
-        canvas->Smooth = smooth;
+        area |= PixelDisc(painter, x, y, kSphereHaloRadius, clBlack, clNone, 1, false);
+        const TColor ring = state == StateHover ? kHoverYellow : RingColour(state);
+        area |= PixelDisc(painter, x, y, kRingRadius, ring, clNone, 1, true);
     }
-    TImageList* list = colourImages;
+    const PictureList* list = colourImages;
     int index = element + 30;
     if (shown == StateTrue || shown == StateFalse || shown == StateHigh) {
         // True 1 .. 10, False 11 .. 20, High 21 .. 30 (Virgin 31 .. 40 above).
@@ -278,7 +316,8 @@ void SimpleTree::DrawSphere(int element, int state) {
         }
     }
     if (list)
-        list->Draw(canvas, e.x1, e.y1, index);
+        list->Draw(painter, e.x1, e.y1, index);
+    return area;
 }
 
 void SimpleTree::SetState(int element, int state) {
@@ -401,32 +440,27 @@ const QImage& MarkPicture(int kind) {
         const int half = MarkHalf(kind);
         picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
-        TCanvas canvas(&picture, [](const QRect&) {});
+        QPainter painter(&picture);
         const TPoint centre{half, half};
         if (kind < 2)
-            SimpleTree::DrawBadge(&canvas, centre,
+            SimpleTree::DrawBadge(painter, centre,
                                   kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
         else
-            SimpleTree::DrawRing(&canvas, centre, kind % 2 == 1,
+            SimpleTree::DrawRing(painter, centre, kind % 2 == 1,
                                  static_cast<SimpleTree::Ring>((kind - 2) / 2));
     }
     return picture;
 }
 
-TRect MarkRect(const SimpleTree::OverlayMark& mark) {
+QRect MarkRect(const SimpleTree::OverlayMark& mark) {
     const int half = MarkHalf(mark.kind);
-    return Rect(mark.centre.X - half, mark.centre.Y - half, mark.centre.X + half + 1,
-                mark.centre.Y + half + 1);
-}
-
-bool Overlap(const TRect& a, const TRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    return QRect(mark.centre.X - half, mark.centre.Y - half, 2 * half + 1, 2 * half + 1);
 }
 
 } // namespace
 
 void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
-    if (!overlay)
+    if (!overlay.image || overlay.image->isNull())
         return;
     // The marks in the order they are laid: the badges, the correction's rings, the focus ring.
     std::vector<OverlayMark> marks;
@@ -444,22 +478,19 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
     ring(correctionRight, Ring::Right);
     ring(focusRing, Ring::Focus);
 
-    overlay->Brush.Style = bsSolid;
-    overlay->Brush.Color = clNone;
-    std::vector<TRect> cleared;
+    std::vector<QRect> cleared;
     std::vector<bool> redraw(marks.size(), false);
-    if (overlay != overlayMarksOn) {
-        // A canvas not drawn on before: whatever it holds lies within the focus ring's reach
+    if (overlay.image != overlayMarksOn) {
+        // An image not drawn on before: whatever it holds lies within the focus ring's reach
         // around the spheres.
-        TRect area = Rect(anchorX, anchorY, anchorX, anchorY);
+        QRect area;
         for (int s = 1; s <= 10; ++s) {
             const TPoint c = Anchor(s);
             const int reach = kSphereFocusRadius + kFocusEdgeWidth;
-            area = Rect(std::min(area.Left, c.X - reach), std::min(area.Top, c.Y - reach),
-                        std::max(area.Right, c.X + reach + 1), std::max(area.Bottom, c.Y + reach + 1));
+            area |= QRect(c.X - reach, c.Y - reach, 2 * reach + 1, 2 * reach + 1);
         }
         cleared.push_back(area);
-        overlayMarksOn = overlay;
+        overlayMarksOn = overlay.image;
     } else {
         // Only the marks that came or went are cleared, with every mark they touch, and the
         // marks that touch those in turn: a pixel outside is covered by the same marks, laid
@@ -483,59 +514,68 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
         for (std::size_t i = 0; i < marks.size(); ++i) {
             if (redraw[i])
                 continue;
-            const TRect rect = MarkRect(marks[i]);
+            const QRect rect = MarkRect(marks[i]);
             if (std::any_of(cleared.begin(), cleared.end(),
-                            [&](const TRect& c) { return Overlap(c, rect); })) {
+                            [&](const QRect& c) { return c.intersects(rect); })) {
                 redraw[i] = true;
                 cleared.push_back(rect);
                 grown = true;
             }
         }
     }
-    for (const TRect& rect : cleared)
-        overlay->FillRect(rect);
+    // Cleared areas become transparent; the marks are laid over them.
+    for (const QRect& rect : cleared) {
+        PaintOn(overlay, [&](QPainter& painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(rect, Qt::transparent);
+            return rect;
+        });
+    }
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (redraw[i])
-            overlay->DrawImage(MarkRect(marks[i]).Left, MarkRect(marks[i]).Top, MarkPicture(marks[i].kind));
+        if (!redraw[i])
+            continue;
+        PaintOn(overlay, [&](QPainter& painter) {
+            const QRect rect = MarkRect(marks[i]);
+            painter.drawImage(rect.topLeft(), MarkPicture(marks[i].kind));
+            return rect;
+        });
     }
     overlayMarks = std::move(marks);
 }
 
-void SimpleTree::DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state) {
-    Road(canvas, from, to, from, to, state);
+void SimpleTree::DrawRoad(QPainter& painter, TPoint from, TPoint to, int state) {
+    painter.save();
+    Road(painter, from, to, from, to, state);
+    painter.restore();
 }
 
-void SimpleTree::DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring) {
+void SimpleTree::DrawRing(QPainter& painter, TPoint centre, bool aroundSphere, Ring ring) {
     const TColor colour = ring == Ring::Focus ? kFocusYellow : ring == Ring::Right ? kRightRing : kChosenRing;
     const int width = ring == Ring::Chosen ? kChosenWidth : kFocusWidth;
-    canvas->Smooth = true;
-    canvas->Brush.Style = bsClear;
+    const int radius = aroundSphere ? kSphereFocusRadius : kPathFocusRadius;
+    painter.save();
     // `colour`, `width` wide on a black edge two pixels wider.
-    for (const auto& [pen, penWidth] : {std::pair{clBlack, width + 2}, std::pair{colour, width}}) {
-        canvas->Pen.Color = pen;
-        canvas->Pen.Width = penWidth;
-        PixelDisc(canvas, centre.X, centre.Y, aroundSphere ? kSphereFocusRadius : kPathFocusRadius);
-    }
+    PixelDisc(painter, centre.X, centre.Y, radius, clNone, clBlack, width + 2, true);
+    PixelDisc(painter, centre.X, centre.Y, radius, clNone, colour, width, true);
+    painter.restore();
 }
 
-void SimpleTree::DrawBadge(TCanvas* canvas, TPoint centre, Sign sign) {
+void SimpleTree::DrawBadge(QPainter& painter, TPoint centre, Sign sign) {
     if (sign == Sign::None)
         return;
     const int x = centre.X;
     const int y = centre.Y;
-    canvas->Smooth = true;
-    canvas->Brush.Style = bsSolid;
-    canvas->Brush.Color = sign == Sign::Tick ? kTickDisc : kCrossDisc;
-    canvas->Pen.Color = clWhite;
-    canvas->Pen.Width = kBadgeOutline;
-    PixelDisc(canvas, x, y, kBadgeRadius);
+    painter.save();
+    PixelDisc(painter, x, y, kBadgeRadius, sign == Sign::Tick ? kTickDisc : kCrossDisc, clWhite,
+              kBadgeOutline, true);
     // Points are pixel corners: the glyphs lie symmetric around the pixel's middle.
     if (sign == Sign::Tick) {
-        canvas->Polyline({{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
+        Polyline(painter, clWhite, kBadgeOutline, {{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
     } else {
-        canvas->Polyline({{x - 2, y - 2}, {x + 3, y + 3}});
-        canvas->Polyline({{x + 3, y - 2}, {x - 2, y + 3}});
+        Polyline(painter, clWhite, kBadgeOutline, {{x - 2, y - 2}, {x + 3, y + 3}});
+        Polyline(painter, clWhite, kBadgeOutline, {{x + 3, y - 2}, {x - 2, y + 3}});
     }
+    painter.restore();
 }
 
 bool SimpleTree::Contains(int element, int x, int y) const {

@@ -1,15 +1,25 @@
 #pragma once
-// The Tree of Life diagram: ten spheres and twenty-two paths on the tree's paint box, one
+// The Tree of Life diagram: ten spheres and twenty-two paths on the tree's surface, one
 // display state per element, and the hit test that turns a point into an element. Answer
 // badges and the keyboard focus ring go on an overlay above it.
 
-#include "platform/TCanvas.h"
-#include "platform/TImageList.h"
+#include "platform/Graphics.h"
+#include "tree/PictureList.h"
+
+#include <QRect>
 
 #include <functional>
 #include <vector>
 
+class QImage;
 class QObject;
+class QPainter;
+
+/// An image the tree draws on with a QPainter, and who hears of every area drawn.
+struct TreeSurface {
+    QImage* image = nullptr;
+    std::function<void(const QRect&)> changed;
+};
 
 /// Element numbers: 1 .. 10 the spheres, 11 .. 32 the paths.
 constexpr int NoElement = 0;
@@ -35,7 +45,7 @@ struct TreeElement {
     int state = StateVirgin;
 };
 
-/// Draws straight onto its canvas, nothing buffered. Element numbers outside 1 .. 32 are
+/// Draws straight onto its surface, nothing buffered. Element numbers outside 1 .. 32 are
 /// ignored by every operation.
 class SimpleTree {
 public:
@@ -48,14 +58,14 @@ public:
 
     /// Lays out all elements around sphere 1's centre (anchorX, anchorY), every state
     /// StateVirgin, the flags false; draws nothing.
-    SimpleTree(TCanvas* canvas, TImageList* colourImages, int anchorX, int anchorY);
+    SimpleTree(TreeSurface surface, const PictureList* colourImages, int anchorX, int anchorY);
 
-    /// Pen white and 2 pixels wide, then every element in its stored state, spheres first;
-    /// the overlay is drawn afresh.
+    /// Paths 2 pixels wide from now on (1 before the first call), then every element in its
+    /// stored state, spheres first; the overlay is drawn afresh.
     void DrawAll();
     /// Draws one element in `state` (0 .. 5) without storing it: a sphere as its picture with
-    /// its top-left at the box corner, a path as a line in the pen's width; with readableMarks
-    /// each over its marks, the pen left as without them. Without readableMarks StateHover looks
+    /// its top-left at the box corner, a path as a line in the paths' width; with readableMarks
+    /// each over its marks. Without readableMarks StateHover looks
     /// as StateHigh; with them a hovered path is yellow and a hovered sphere keeps its stored
     /// picture inside a yellow ring.
     void DrawElement(int element, int state);
@@ -100,8 +110,8 @@ public:
     int AnchorX() const { return anchorX; }
     int AnchorY() const { return anchorY; }
 
-    TImageList* monoImages = nullptr; ///< one-colour sphere pictures (1 .. 3 by state)
-    TImageList* miscImages = nullptr; ///< the current column's own sphere pictures
+    const PictureList* monoImages = nullptr; ///< one-colour sphere pictures (1 .. 3 by state)
+    const PictureList* miscImages = nullptr; ///< the current column's own sphere pictures
     bool blockAmbiguous = false;
     /// Spheres answered or highlighted are drawn with the one-colour pictures (with readableMarks
     /// the numbered pictures of their state instead, so that the number stays)...
@@ -115,20 +125,21 @@ public:
     bool readableMarks = false;
     /// Elements answered right carry a tick badge, those answered wrong a cross (on the overlay).
     bool answerSigns = false;
-    /// Where badges and the focus ring go, above the tree (not owned); null draws neither.
-    TCanvas* overlay = nullptr;
+    /// Where badges and the focus ring go, above the tree (not owned); no image draws neither.
+    TreeSurface overlay;
 
     /// An element number: 1 .. ElementCount.
     static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
 
-    // The marks on their own, for keys and legends that show them beside the tree.
+    // The marks on their own, for keys and legends that show them beside the tree. Each leaves
+    // the painter's state as it found it.
     /// A stretch of road from `from` to `to` as a path in `state` (0 .. 3, or StateHover) is
     /// drawn with readableMarks.
-    static void DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state);
+    static void DrawRoad(QPainter& painter, TPoint from, TPoint to, int state);
     /// A badge centred on the middle of pixel `centre`; Sign::None draws nothing.
-    static void DrawBadge(TCanvas* canvas, TPoint centre, Sign sign);
+    static void DrawBadge(QPainter& painter, TPoint centre, Sign sign);
     /// A ring around the middle of pixel `centre`, as large as around a sphere or a path.
-    static void DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring);
+    static void DrawRing(QPainter& painter, TPoint centre, bool aroundSphere, Ring ring);
 
     /// A badge (kind 0 a tick, 1 a cross) or a ring (2 + 2 * Ring, plus 1 around a sphere)
     /// centred on the middle of pixel `centre`.
@@ -144,24 +155,26 @@ private:
     void Layout();
     /// Draws both elements of a flash as flashed (`on`) or as stored again.
     void ShowFlash(int first, int second, Sign sign, bool on);
-    void DrawPath(const TreeElement& e, int state);
-    void DrawSphere(int element, int state);
+    /// Each returns the area it drew on.
+    QRect DrawPath(QPainter& painter, const TreeElement& e, int state) const;
+    QRect DrawSphere(QPainter& painter, int element, int state) const;
     /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's
     /// rings, then the focus ring.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
     TPoint BadgeCentre(int element) const;
 
-    TCanvas* canvas;
-    TImageList* colourImages;
+    TreeSurface surface;
+    const PictureList* colourImages;
+    int pathWidth = 1;
     TreeElement elements[ElementCount + 1];
     int anchorX;
     int anchorY;
     int focusRing = NoElement;
     int correctionRight = NoElement;
     int correctionChosen = NoElement;
-    /// The marks on the overlay and the canvas they lie on, so that a redraw touches only what
+    /// The marks on the overlay and the image they lie on, so that a redraw touches only what
     /// changed.
     std::vector<OverlayMark> overlayMarks;
-    const TCanvas* overlayMarksOn = nullptr;
+    const QImage* overlayMarksOn = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/FormFixture.h"
 
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ using testing_support::ProcessEvents;
 
 TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
     TBitmap surface;
-    SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    SimpleTree tree(TreeSurfaceOf(surface.Canvas()), nullptr, 140, 25);
     const int boxes[10][4] = {{120, 5, 160, 45},    {215, 60, 255, 100}, {25, 60, 65, 100},
                               {215, 170, 255, 210}, {25, 170, 65, 210},  {120, 225, 160, 265},
                               {215, 280, 255, 320}, {25, 280, 65, 320},  {120, 335, 160, 375},
@@ -46,14 +47,14 @@ TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
         EXPECT_EQ(e.toSphere, ends[p - 11][1]) << p;
     }
 
-    SimpleTree moved(surface.Canvas(), nullptr, 0, 0);
+    SimpleTree moved(TreeSurfaceOf(surface.Canvas()), nullptr, 0, 0);
     EXPECT_EQ(moved.Element(11).x1, 18) << "the layout follows the anchor";
     EXPECT_EQ(moved.Element(10).y2, 460);
 }
 
 TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
     TBitmap surface;
-    SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    SimpleTree tree(TreeSurfaceOf(surface.Canvas()), nullptr, 140, 25);
     struct Case {
         int x, y;
         int lowest;  // blockAmbiguous off
@@ -78,14 +79,14 @@ TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
 }
 
 /// A list of `count` 41 x 41 pictures, picture i a solid colour of its own.
-void FillList(TImageList& list, int count, int seed) {
+void FillList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
     TBitmap picture;
     picture.SetSize(41, 41);
     for (int i = 0; i < count; ++i) {
         picture.Canvas()->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
         picture.Canvas()->FillRect(Rect(0, 0, 41, 41));
-        list.AddMasked(&picture, clNone);
+        list.AddMasked(picture.Image(), clNone);
     }
 }
 
@@ -102,7 +103,7 @@ protected:
         surface.SetSize(281, 494);
         surface.Canvas()->Brush.Color = clGray;
         surface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-        tree = std::make_unique<SimpleTree>(surface.Canvas(), &colour, 140, 25);
+        tree = std::make_unique<SimpleTree>(TreeSurfaceOf(surface.Canvas()), &colour, 140, 25);
         tree->monoImages = &mono;
         tree->miscImages = &misc;
     }
@@ -116,14 +117,17 @@ protected:
         return surface.Canvas()->Pixels((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     }
 
-    TImageList colour, mono, misc;
+    PictureList colour, mono, misc;
     TBitmap surface;
     std::unique_ptr<SimpleTree> tree;
 };
 
 TEST_F(SimpleTreeDrawing, PathsTakeTheirStatesColour) {
     tree->DrawAll();
-    EXPECT_EQ(surface.Canvas()->Pen.Width, 2);
+    int across = 0;
+    for (int x = 130; x <= 150; ++x)
+        across += surface.Canvas()->Pixels(x, 135) == clWhite;
+    EXPECT_EQ(across, 2) << "paths are 2 pixels wide";
     struct Case {
         int state;
         TColor colour;
@@ -206,7 +210,7 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
     auto* box = new TPaintBox(&form);
     box->SetParent(&form);
     box->SetBounds(0, 0, 281, 494);
-    SimpleTree onScreen(box->Canvas(), &colour, 140, 25);
+    SimpleTree onScreen(TreeSurfaceOf(box->Canvas()), &colour, 140, 25);
     form.Show();
     ProcessEvents();
     onScreen.SetState(3, StateFalse);

@@ -4,6 +4,7 @@
 #include "platform/FormFixture.h"
 
 #include "support/Contrast.h"
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
 #include <QRegion>
@@ -69,7 +70,7 @@ int GreyDifferences(const QImage& a, const QImage& b) {
 }
 
 /// A list of 41 x 41 round pictures as the game's spheres, each a disc of its own colour.
-void FillRoundList(TImageList& list, int count, int seed) {
+void FillRoundList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
     TBitmap picture;
     picture.SetSize(41, 41);
@@ -80,7 +81,7 @@ void FillRoundList(TImageList& list, int count, int seed) {
         canvas->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
         canvas->Pen.Color = clNone;
         canvas->Ellipse(0, 0, 41, 41);
-        list.AddMasked(&picture, clFuchsia);
+        list.AddMasked(picture.Image(), clFuchsia);
     }
 }
 
@@ -174,16 +175,16 @@ protected:
         box = new TPaintBox(&form);
         box->SetParent(&form);
         box->SetBounds(0, 0, 281, 494);
-        tree = MakeTree(box->Canvas());
+        tree = MakeTree(TreeSurfaceOf(box->Canvas()));
         tree->readableMarks = true;
         tree->answerSigns = true;
-        tree->overlay = box->OverlayCanvas();
+        tree->overlay = TreeSurfaceOf(box->OverlayCanvas());
         form.Show();
         ProcessEvents();
     }
 
-    std::unique_ptr<SimpleTree> MakeTree(TCanvas* canvas) {
-        auto made = std::make_unique<SimpleTree>(canvas, &colour, 140, 25);
+    std::unique_ptr<SimpleTree> MakeTree(TreeSurface surface) {
+        auto made = std::make_unique<SimpleTree>(std::move(surface), &colour, 140, 25);
         made->monoImages = &mono;
         return made;
     }
@@ -207,19 +208,18 @@ protected:
         tree->DrawAll();
     }
 
-    TImageList colour, mono;
+    PictureList colour, mono;
     TForm form{nullptr};
     TPaintBox* box = nullptr;
     std::unique_ptr<SimpleTree> tree;
 };
 
-TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePenChange) {
+TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
     TBitmap classicSurface;
     classicSurface.SetSize(281, 494);
     classicSurface.Canvas()->Brush.Color = clNone;
     classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-    auto classic = MakeTree(classicSurface.Canvas());
-    const TBrush brush = box->Canvas()->Brush;
+    auto classic = MakeTree(TreeSurfaceOf(classicSurface.Canvas()));
     // A one-colour column: the readable marks keep the numbered pictures of each state, which the
     // classic drawing shows in the other columns.
     for (SimpleTree* t : {tree.get(), classic.get()}) {
@@ -230,11 +230,6 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePe
     }
     const TCanvas& canvas = *box->Canvas();
     const TCanvas& classicCanvas = *classicSurface.Canvas();
-    EXPECT_EQ(canvas.Pen.Width, 2);
-    EXPECT_EQ(canvas.Pen.Color, classicCanvas.Pen.Color) << "the pen as the classic drawing leaves it";
-    EXPECT_EQ(canvas.Brush.Color, brush.Color);
-    EXPECT_EQ(canvas.Brush.Style, brush.Style);
-    EXPECT_FALSE(canvas.Smooth);
 
     // The classic pictures alone, to compare with.
     classicSurface.Canvas()->Brush.Color = clNone;
@@ -347,7 +342,7 @@ TEST_F(TreeMarksTest, BadgesFollowTheStoredStatesAndNewGamesClearThem) {
     tree->SetState(4, StateTrue);
     EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no badges without answerSigns";
     tree->answerSigns = true;
-    tree->overlay = nullptr;
+    tree->overlay = {};
     tree->SetState(5, StateFalse);
     tree->DrawAll();
     EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no overlay, nothing drawn";
@@ -575,13 +570,12 @@ TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
     for (const Step& step : steps) {
         step.apply(*tree);
         // The same states, rings and focus, drawn at once on an overlay never drawn on.
-        auto fresh = MakeTree(freshSurface.Canvas());
+        auto fresh = MakeTree(TreeSurfaceOf(freshSurface.Canvas()));
         fresh->readableMarks = true;
         fresh->answerSigns = true;
         QImage freshOverlay(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
         freshOverlay.fill(Qt::transparent);
-        TCanvas freshCanvas(&freshOverlay, [](const QRect&) {});
-        fresh->overlay = &freshCanvas;
+        fresh->overlay = TreeSurface{&freshOverlay, {}};
         for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
             if (tree->Element(n).state != StateVirgin)
                 fresh->SetState(n, tree->Element(n).state);
@@ -595,8 +589,7 @@ TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
     QImage surface(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::transparent);
     QRegion told;
-    TCanvas recording(&surface, [&told](const QRect& area) { told += area; });
-    tree->overlay = &recording;
+    tree->overlay = TreeSurface{&surface, [&told](const QRect& area) { told += area; }};
     NewGame();
     tree->SetState(1, StateTrue);
     tree->SetState(10, StateFalse);
