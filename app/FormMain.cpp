@@ -56,9 +56,10 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
 
     sound = std::make_unique<Sound>();
     panels = std::make_unique<TranspDraw>();
-    tree = std::make_unique<SimpleTree>(TreeSurfaceOf(PBTree->Canvas()), ILseph.get(), 140, 25);
+    tree = std::make_unique<SimpleTree>(ILseph.get(), 140, 25);
     tree->readableMarks = true;
-    tree->overlay = TreeSurfaceOf(PBTree->OverlayCanvas());
+    tree->marks = true;
+    ShowOnCanvases(*tree, PBTree->Canvas(), PBTree->OverlayCanvas());
     tree->monoImages = ILSephMono.get();
     tree->miscImages = ILMisc.get();
     dbase = std::make_unique<VeshDBase>(LBDebug->Items());

@@ -127,7 +127,7 @@ BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The middles of the paths and the centres of the spheres, at the window's tree anchor.
 std::vector<QPoint> ElementPoints() {
-    const SimpleTree layout(TreeSurface{}, nullptr, 140, 25);
+    const SimpleTree layout(nullptr, 140, 25);
     std::vector<QPoint> points;
     for (int e = 1; e <= SimpleTree::ElementCount; ++e) {
         const TreeElement& element = layout.Element(e);

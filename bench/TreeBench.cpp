@@ -83,7 +83,8 @@ void BM_DrawAll(benchmark::State& state) {
     Window window(281, 494);
     PictureList spheres;
     FillList(spheres, 41, 41);
-    SimpleTree tree(TreeSurfaceOf(window.box->Canvas()), &spheres, 140, 25);
+    SimpleTree tree(&spheres, 140, 25);
+    ShowOnCanvases(tree, window.box->Canvas(), nullptr);
     tree.SetState(5, StateTrue);
     tree.SetState(20, StateFalse);
     for (auto _ : state)
@@ -95,7 +96,7 @@ BENCHMARK(BM_DrawAll)->Unit(benchmark::kMicrosecond);
 void BM_HitTest(benchmark::State& state) {
     EnsureApplication();
     TBitmap surface;
-    SimpleTree tree(TreeSurfaceOf(surface.Canvas()), nullptr, 140, 25);
+    SimpleTree tree(nullptr, 140, 25);
     tree.blockAmbiguous = state.range(0) != 0;
     // Every tenth pixel of the box: on spheres, on paths, on crossings and on empty canvas.
     std::vector<std::pair<int, int>> points;

@@ -72,8 +72,8 @@ public:
     /// The hover text of the grid's cell for column `row` and `element` (1 .. 32); "" outside.
     QString GridHover(int row, int element) const;
 
-    /// The mastery tree as drawn now.
-    const QImage& TreeImage() const { return treeImage_; }
+    /// The mastery tree as it is shown now, painted afresh.
+    QImage TreeImage() const;
     /// The history as drawn now: answers per day as bars, the share right as a line above them.
     const QImage& HistoryImage() const { return historyImage_; }
     /// Where the history draws the bars (and, the same width, the share right above them), in the
@@ -99,9 +99,9 @@ private:
     /// The hover text of `element` in column `column`; "" when either is not valid.
     QString Hover(int column, int element) const;
 
-    // The tree's picture comes first: the tree draws on it.
-    QImage treeImage_;
     QImage historyImage_;
+    /// What the tree's view shows, painted by TreeImage when first asked after a change.
+    QImage treeCache_;
     QWidget* treeView_ = nullptr;
     std::unique_ptr<SimpleTree> tree_;
 

@@ -295,26 +295,40 @@ public:
     }
 };
 
-/// Shows the review's tree picture with its overlay above; the tree asks it to repaint what
-/// it drew.
+/// Paints the review's tree on the window's night blue, its rings and signs above.
 class TreePicture : public QWidget {
 public:
-    TreePicture(const QImage& image, const QImage& overlay, QWidget* parent)
-        : QWidget(parent), image_(image), overlay_(overlay) {
+    TreePicture(const SimpleTree& tree, QWidget* parent) : QWidget(parent), tree_(tree) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(image.size());
+        setFixedSize(kTreeWidth, kTreeHeight);
+    }
+
+    /// The tree as shown, painted whole.
+    static QImage Render(const SimpleTree& tree) {
+        QImage image = gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba());
+        QPainter painter(&image);
+        tree.Paint(painter);
+        return image;
+    }
+    /// The tree looks different: paint it again.
+    void Changed() {
+        shown_ = QImage();
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        // The tree is painted whole once per change and the asked area taken from that: painted
+        // under the area's clip, the wide lines it cuts would end a pixel off.
+        if (shown_.isNull())
+            shown_ = Render(tree_);
         QPainter painter(this);
-        painter.drawImage(event->rect(), image_, event->rect());
-        painter.drawImage(event->rect(), overlay_, event->rect());
+        painter.drawImage(event->rect(), shown_, event->rect());
     }
 
 private:
-    const QImage& image_;
-    const QImage& overlay_;
+    const SimpleTree& tree_;
+    QImage shown_;
 };
 
 // The legend's samples: a stretch of path with its ring and sign, as on the tree.
@@ -344,25 +358,26 @@ void UseCaptionColour(QLabel* label) {
 
 ReviewWindow::ReviewWindow(const EntryPictures& pictures, const PictureList* spheres,
                            const PictureList* monoSpheres, QWidget* parent)
-    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
-      overlayImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, 0)) {
+    : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Review"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, kNightBlueQ);
     setPalette(background);
 
-    treeView_ = new TreePicture(treeImage_, overlayImage_, this);
-    treeView_->setObjectName(QStringLiteral("tree"));
-    auto repaint = [this](const QRect& area) { treeView_->update(area); };
-    tree_ =
-        std::make_unique<SimpleTree>(TreeSurface{&treeImage_, repaint}, spheres, kTreeAnchorX, kTreeAnchorY);
+    tree_ = std::make_unique<SimpleTree>(spheres, kTreeAnchorX, kTreeAnchorY);
+    auto* view = new TreePicture(*tree_, this);
+    view->setObjectName(QStringLiteral("tree"));
+    treeView_ = view;
+    auto repaint = [view](const QRect&) { view->Changed(); };
+    tree_->changed = repaint;
+    tree_->marksChanged = repaint;
     tree_->monoImages = monoSpheres;
     tree_->useMono = true;
     // The main tree's marks and signs, so that a mistake looks here as it looked in the game.
     tree_->readableMarks = true;
     tree_->answerSigns = true;
-    tree_->overlay = TreeSurface{&overlayImage_, repaint};
+    tree_->marks = true;
 
     model_ = new ReviewModel(pictures, this);
     BuildControls();
@@ -606,15 +621,11 @@ int ReviewWindow::SelectedRow() const {
 }
 
 QImage ReviewWindow::TreeImage() const {
-    QImage shown = treeImage_.copy();
-    QPainter painter(&shown);
-    painter.drawImage(0, 0, overlayImage_);
-    return shown;
+    return TreePicture::Render(*tree_);
 }
 
 void ReviewWindow::DrawTree(int row) {
-    // The states are stored first: SetState draws at once, and a sphere drawn twice would show
-    // its soft edge darker. The fill then starts the picture afresh.
+    // The states are stored first; DrawAll then draws the tree afresh in them.
     tree_->ClearStates();
     int asked = NoElement;
     int chosen = NoElement;
@@ -627,8 +638,6 @@ void ReviewWindow::DrawTree(int row) {
         tree_->SetState(asked, StateHigh);
     }
     tree_->SetCorrection(asked, chosen);
-    treeImage_.fill(kNightBlueQ);
-    treeView_->update();
     tree_->DrawAll();
 
     // Marked paths again on top of the others, so that no crossing cuts them.

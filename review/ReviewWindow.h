@@ -111,12 +111,8 @@ private:
     /// Draws the tree with the elements of `row` marked (none for -1).
     void DrawTree(int row);
 
-    // The tree's pictures come first: the tree draws on them. The overlay holds the rings and
-    // signs, transparent elsewhere.
-    QImage treeImage_;
-    QImage overlayImage_;
-    QWidget* treeView_ = nullptr;
     std::unique_ptr<SimpleTree> tree_;
+    QWidget* treeView_ = nullptr;
 
     ReviewModel* model_ = nullptr;
     QTableView* list_ = nullptr;

@@ -1,11 +1,41 @@
 #pragma once
-// The tree's surface on a canvas: it paints the canvas's image and tells the canvas.
+// The tree kept on a canvas and its overlay: each change is painted there again.
 
 #include "platform/TCanvas.h"
 #include "tree/SimpleTree.h"
 
-inline TreeSurface TreeSurfaceOf(TCanvas* canvas) {
-    if (!canvas)
-        return {};
-    return {canvas->Target(), [canvas](const QRect& area) { canvas->Touched(area); }};
+#include <QPainter>
+
+/// From now on `canvas` shows the tree's elements and `overlay` (when not null) its marks. A
+/// change of the elements paints them all again over what the canvas holds, whole (each covers
+/// its own earlier look); a change of the marks clears their area and lays them there again.
+/// Both canvases must outlive the tree's callbacks.
+inline void ShowOnCanvases(SimpleTree& tree, TCanvas* canvas, TCanvas* overlay) {
+    tree.changed = [&tree, canvas](const QRect&) {
+        QImage* image = canvas ? canvas->Target() : nullptr;
+        if (!image || image->isNull())
+            return;
+        {
+            QPainter painter(image);
+            tree.PaintElements(painter);
+        }
+        canvas->Touched(image->rect());
+    };
+    tree.marksChanged = nullptr;
+    if (!overlay)
+        return;
+    tree.marksChanged = [&tree, overlay](const QRect& area) {
+        QImage* image = overlay->Target();
+        const QRect clipped = image ? area.intersected(image->rect()) : QRect();
+        if (clipped.isEmpty())
+            return;
+        {
+            QPainter painter(image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(clipped, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            tree.PaintMarks(painter, clipped);
+        }
+        overlay->Touched(clipped);
+    };
 }

@@ -187,28 +187,56 @@ QRect Road(QPainter& painter, TPoint haloStart, TPoint haloEnd, TPoint start, TP
     return area;
 }
 
-/// A painter on the surface's image that tells the surface what was drawn when it ends.
-void PaintOn(const TreeSurface& surface, const std::function<QRect(QPainter&)>& draw) {
-    if (!surface.image || surface.image->isNull())
-        return;
-    QRect area;
-    {
-        QPainter painter(surface.image);
-        area = draw(painter);
-    }
-    area = area.intersected(surface.image->rect());
-    if (!area.isEmpty() && surface.changed)
-        surface.changed(area);
-}
-
 bool Between(int value, int a, int b) {
     return std::min(a, b) <= value && value <= std::max(a, b);
 }
 
+// Every badge and ring of a kind is the same picture wherever it lies (each is centred on a
+// pixel's middle), so each is drawn once on a transparent square and laid from then on: an
+// answer repaints the marks several times, and their smoothed circles were the most
+// of what an answer cost.
+constexpr int kMarkKinds = 8;
+
+int MarkRadius(int kind) {
+    if (kind < 2)
+        return kBadgeRadius;
+    return kind % 2 ? kSphereFocusRadius : kPathFocusRadius;
+}
+
+// How far a mark's picture reaches from its centre: the radius, the widest pen (a ring's black
+// edge) and the smoothing's pixel.
+int MarkHalf(int kind) {
+    return MarkRadius(kind) + 6;
+}
+
+const QImage& MarkPicture(int kind) {
+    static QImage pictures[kMarkKinds];
+    QImage& picture = pictures[kind];
+    if (picture.isNull()) {
+        const int half = MarkHalf(kind);
+        picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        const TPoint centre{half, half};
+        if (kind < 2)
+            SimpleTree::DrawBadge(painter, centre,
+                                  kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
+        else
+            SimpleTree::DrawRing(painter, centre, kind % 2 == 1,
+                                 static_cast<SimpleTree::Ring>((kind - 2) / 2));
+    }
+    return picture;
+}
+
+QRect MarkRect(const SimpleTree::OverlayMark& mark) {
+    const int half = MarkHalf(mark.kind);
+    return QRect(mark.centre.X - half, mark.centre.Y - half, 2 * half + 1, 2 * half + 1);
+}
+
 } // namespace
 
-SimpleTree::SimpleTree(TreeSurface surface, const PictureList* colourImages, int anchorX, int anchorY)
-    : surface(std::move(surface)), colourImages(colourImages), anchorX(anchorX), anchorY(anchorY) {
+SimpleTree::SimpleTree(const PictureList* colourImages, int anchorX, int anchorY)
+    : colourImages(colourImages), anchorX(anchorX), anchorY(anchorY) {
     Layout();
 }
 
@@ -260,48 +288,108 @@ const TreeElement& SimpleTree::Element(int element) const {
 
 void SimpleTree::DrawAll() {
     pathWidth = 2;
+    order.clear();
     for (int n = 1; n <= ElementCount; ++n)
-        DrawElement(n, StateStored);
+        TakeLook(n, StateStored);
+    Changed(Bounds());
     DrawOverlay();
 }
 
 void SimpleTree::DrawElement(int element, int state) {
     if (!Valid(element))
         return;
+    TakeLook(element, state);
+    Changed(Footprint(element));
+}
+
+void SimpleTree::TakeLook(int element, int state) {
     const TreeElement& e = elements[element];
     if (state == StateStored)
         state = e.state;
-    PaintOn(surface, [&](QPainter& painter) {
-        return element > 10 ? DrawPath(painter, e, state) : DrawSphere(painter, element, state);
-    });
+    // Everything the drawing depends on is taken now, as a picture drawn now would keep it.
+    Look& look = looks[element];
+    look.state = state;
+    look.readable = readableMarks;
+    look.width = pathWidth;
+    if (element <= 10)
+        look.picture = SpherePicture(element, state);
+    order.erase(std::remove(order.begin(), order.end(), element), order.end());
+    order.push_back(element);
 }
 
-QRect SimpleTree::DrawPath(QPainter& painter, const TreeElement& e, int state) const {
-    const TPoint start{e.x1, e.y1};
-    const TPoint end{e.x2, e.y2};
-    if (readableMarks) {
-        const TreeElement& from = elements[e.fromSphere];
-        const TreeElement& to = elements[e.toSphere];
-        return Road(painter, Leaving(from, start, end, kPathHaloStart),
-                    Leaving(to, end, start, kPathHaloStart), Leaving(from, start, end, kPathEdgeStart),
-                    Leaving(to, end, start, kPathEdgeStart), state);
-    }
-    return Line(painter, PathColour(state), pathWidth, start, end);
-}
-
-QRect SimpleTree::DrawSphere(QPainter& painter, int element, int state) const {
+QRect SimpleTree::Footprint(int element) const {
     const TreeElement& e = elements[element];
-    // A hovered sphere shows what it holds inside the hover's ring; without the rings, as the
-    // classic drawing showed it.
-    const int shown = state != StateHover ? state : readableMarks ? e.state : StateHigh;
-    QRect area(e.x1, e.y1, e.x2 - e.x1 + 1, e.y2 - e.y1 + 1);
-    if (readableMarks) {
+    if (element <= 10) {
+        // The halo's disc and its edge pixel around the box's middle pixel.
+        const int reach = kSphereHaloRadius + 1;
         const int x = (e.x1 + e.x2) / 2;
         const int y = (e.y1 + e.y2) / 2;
-        area |= PixelDisc(painter, x, y, kSphereHaloRadius, clBlack, clNone, 1, false);
-        const TColor ring = state == StateHover ? kHoverYellow : RingColour(state);
-        area |= PixelDisc(painter, x, y, kRingRadius, ring, clNone, 1, true);
+        return QRect(x - reach, y - reach, 2 * reach + 1, 2 * reach + 1);
     }
+    const int reach = std::max(kHaloWidth, pathWidth);
+    return QRect(QPoint(e.x1, e.y1), QPoint(e.x2, e.y2)).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+void SimpleTree::Changed(const QRect& area) const {
+    if (changed)
+        changed(area);
+}
+
+QRect SimpleTree::Bounds() const {
+    QRect bounds;
+    for (int element : order)
+        bounds |= Footprint(element);
+    for (const OverlayMark& mark : overlayMarks)
+        bounds |= MarkRect(mark);
+    return bounds;
+}
+
+void SimpleTree::PaintElements(QPainter& painter) const {
+    for (int element : order) {
+        if (element > 10)
+            PaintPath(painter, elements[element], looks[element]);
+        else
+            PaintSphere(painter, element, looks[element]);
+    }
+}
+
+void SimpleTree::Paint(QPainter& painter) const {
+    PaintElements(painter);
+    PaintMarks(painter, Bounds());
+}
+
+void SimpleTree::PaintPath(QPainter& painter, const TreeElement& e, const Look& look) const {
+    const TPoint start{e.x1, e.y1};
+    const TPoint end{e.x2, e.y2};
+    if (look.readable) {
+        const TreeElement& from = elements[e.fromSphere];
+        const TreeElement& to = elements[e.toSphere];
+        Road(painter, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart),
+             Leaving(from, start, end, kPathEdgeStart), Leaving(to, end, start, kPathEdgeStart), look.state);
+        return;
+    }
+    Line(painter, PathColour(look.state), look.width, start, end);
+}
+
+void SimpleTree::PaintSphere(QPainter& painter, int element, const Look& look) const {
+    const TreeElement& e = elements[element];
+    if (look.readable) {
+        const int x = (e.x1 + e.x2) / 2;
+        const int y = (e.y1 + e.y2) / 2;
+        PixelDisc(painter, x, y, kSphereHaloRadius, clBlack, clNone, 1, false);
+        const TColor ring = look.state == StateHover ? kHoverYellow : RingColour(look.state);
+        PixelDisc(painter, x, y, kRingRadius, ring, clNone, 1, true);
+    }
+    if (!look.picture.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPoint(e.x1, e.y1), look.picture);
+    }
+}
+
+QImage SimpleTree::SpherePicture(int element, int state) const {
+    // A hovered sphere shows what it holds inside the hover's ring; without the rings, as the
+    // classic drawing showed it.
+    const int shown = state != StateHover ? state : readableMarks ? elements[element].state : StateHigh;
     const PictureList* list = colourImages;
     int index = element + 30;
     if (shown == StateTrue || shown == StateFalse || shown == StateHigh) {
@@ -315,9 +403,7 @@ QRect SimpleTree::DrawSphere(QPainter& painter, int element, int state) const {
             index = shown;
         }
     }
-    if (list)
-        list->Draw(painter, e.x1, e.y1, index);
-    return area;
+    return list ? list->Image(index) : QImage();
 }
 
 void SimpleTree::SetState(int element, int state) {
@@ -413,134 +499,81 @@ TPoint SimpleTree::BadgeCentre(int element) const {
     return TPoint{anchor.X + kSphereBadgeOffset, anchor.Y + kSphereBadgeOffset};
 }
 
-namespace {
-
-// Every badge and ring of a kind is the same picture wherever it lies (each is centred on a
-// pixel's middle), so each is drawn once on a transparent square and laid on the overlay from
-// then on: an answer redraws the overlay several times, and its smoothed circles were the most
-// of what an answer cost.
-constexpr int kMarkKinds = 8;
-
-int MarkRadius(int kind) {
-    if (kind < 2)
-        return kBadgeRadius;
-    return kind % 2 ? kSphereFocusRadius : kPathFocusRadius;
-}
-
-// How far a mark's picture reaches from its centre: the radius, the widest pen (a ring's black
-// edge) and the smoothing's pixel.
-int MarkHalf(int kind) {
-    return MarkRadius(kind) + 6;
-}
-
-const QImage& MarkPicture(int kind) {
-    static QImage pictures[kMarkKinds];
-    QImage& picture = pictures[kind];
-    if (picture.isNull()) {
-        const int half = MarkHalf(kind);
-        picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        const TPoint centre{half, half};
-        if (kind < 2)
-            SimpleTree::DrawBadge(painter, centre,
-                                  kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
-        else
-            SimpleTree::DrawRing(painter, centre, kind % 2 == 1,
-                                 static_cast<SimpleTree::Ring>((kind - 2) / 2));
-    }
-    return picture;
-}
-
-QRect MarkRect(const SimpleTree::OverlayMark& mark) {
-    const int half = MarkHalf(mark.kind);
-    return QRect(mark.centre.X - half, mark.centre.Y - half, 2 * half + 1, 2 * half + 1);
-}
-
-} // namespace
-
 void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
-    if (!overlay.image || overlay.image->isNull())
+    if (!marks)
         return;
     // The marks in the order they are laid: the badges, the correction's rings, the focus ring.
-    std::vector<OverlayMark> marks;
+    std::vector<OverlayMark> laid;
     for (int n = 1; n <= ElementCount; ++n) {
         const Sign sign = n == flashFirst || n == flashSecond ? flash : SignOf(elements[n].state);
         if (answerSigns && sign != Sign::None)
-            marks.push_back({sign == Sign::Tick ? 0 : 1, BadgeCentre(n)});
+            laid.push_back({sign == Sign::Tick ? 0 : 1, BadgeCentre(n)});
     }
     auto ring = [&](int element, Ring kind) {
         if (Valid(element))
-            marks.push_back({2 + 2 * static_cast<int>(kind) + (element <= 10 ? 1 : 0), Anchor(element)});
+            laid.push_back({2 + 2 * static_cast<int>(kind) + (element <= 10 ? 1 : 0), Anchor(element)});
     };
     if (correctionChosen != correctionRight)
         ring(correctionChosen, Ring::Chosen);
     ring(correctionRight, Ring::Right);
     ring(focusRing, Ring::Focus);
 
-    std::vector<QRect> cleared;
-    std::vector<bool> redraw(marks.size(), false);
-    if (overlay.image != overlayMarksOn) {
-        // An image not drawn on before: whatever it holds lies within the focus ring's reach
-        // around the spheres.
+    std::vector<QRect> areas;
+    if (!marksLaid) {
+        // The first marks: whatever was shown before lies within the focus ring's reach around
+        // the spheres.
         QRect area;
         for (int s = 1; s <= 10; ++s) {
             const TPoint c = Anchor(s);
             const int reach = kSphereFocusRadius + kFocusEdgeWidth;
             area |= QRect(c.X - reach, c.Y - reach, 2 * reach + 1, 2 * reach + 1);
         }
-        cleared.push_back(area);
-        overlayMarksOn = overlay.image;
+        areas.push_back(area);
+        marksLaid = true;
     } else {
-        // Only the marks that came or went are cleared, with every mark they touch, and the
-        // marks that touch those in turn: a pixel outside is covered by the same marks, laid
-        // in the same order, as before.
+        // Only where marks came or went does the look change.
         auto listed = [](const std::vector<OverlayMark>& list, const OverlayMark& mark) {
             return std::find(list.begin(), list.end(), mark) != list.end();
         };
         for (const OverlayMark& mark : overlayMarks) {
-            if (!listed(marks, mark))
-                cleared.push_back(MarkRect(mark));
+            if (!listed(laid, mark))
+                areas.push_back(MarkRect(mark));
         }
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            if (!listed(overlayMarks, marks[i])) {
-                cleared.push_back(MarkRect(marks[i]));
-                redraw[i] = true;
-            }
+        for (const OverlayMark& mark : laid) {
+            if (!listed(overlayMarks, mark))
+                areas.push_back(MarkRect(mark));
         }
     }
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            if (redraw[i])
-                continue;
-            const QRect rect = MarkRect(marks[i]);
-            if (std::any_of(cleared.begin(), cleared.end(),
-                            [&](const QRect& c) { return c.intersects(rect); })) {
-                redraw[i] = true;
-                cleared.push_back(rect);
-                grown = true;
-            }
+    overlayMarks = std::move(laid);
+    if (marksChanged) {
+        for (const QRect& area : areas)
+            marksChanged(area);
+    }
+}
+
+void SimpleTree::PaintMarks(QPainter& painter, const QRect& area) const {
+    // Laid on a transparent layer first and that layer over the elements, so that where marks
+    // overlap they blend with each other before they blend with what lies beneath.
+    QRect reached;
+    for (const OverlayMark& mark : overlayMarks)
+        reached |= MarkRect(mark).intersected(area);
+    if (reached.isEmpty())
+        return;
+    QImage layer(reached.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.translate(-reached.topLeft());
+        for (const OverlayMark& mark : overlayMarks) {
+            const QRect rect = MarkRect(mark);
+            if (rect.intersects(reached))
+                onLayer.drawImage(rect.topLeft(), MarkPicture(mark.kind));
         }
     }
-    // Cleared areas become transparent; the marks are laid over them.
-    for (const QRect& rect : cleared) {
-        PaintOn(overlay, [&](QPainter& painter) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(rect, Qt::transparent);
-            return rect;
-        });
-    }
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (!redraw[i])
-            continue;
-        PaintOn(overlay, [&](QPainter& painter) {
-            const QRect rect = MarkRect(marks[i]);
-            painter.drawImage(rect.topLeft(), MarkPicture(marks[i].kind));
-            return rect;
-        });
-    }
-    overlayMarks = std::move(marks);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(reached.topLeft(), layer);
+    painter.restore();
 }
 
 void SimpleTree::DrawRoad(QPainter& painter, TPoint from, TPoint to, int state) {

@@ -1,25 +1,19 @@
 #pragma once
-// The Tree of Life diagram: ten spheres and twenty-two paths on the tree's surface, one
-// display state per element, and the hit test that turns a point into an element. Answer
-// badges and the keyboard focus ring go on an overlay above it.
+// The Tree of Life diagram: ten spheres and twenty-two paths, one display state per element,
+// the look each element was last drawn in, and the hit test that turns a point into an element.
+// Answer badges and the keyboard focus ring lie above the elements as marks.
 
 #include "platform/Graphics.h"
 #include "tree/PictureList.h"
 
+#include <QImage>
 #include <QRect>
 
 #include <functional>
 #include <vector>
 
-class QImage;
 class QObject;
 class QPainter;
-
-/// An image the tree draws on with a QPainter, and who hears of every area drawn.
-struct TreeSurface {
-    QImage* image = nullptr;
-    std::function<void(const QRect&)> changed;
-};
 
 /// Element numbers: 1 .. 10 the spheres, 11 .. 32 the paths.
 constexpr int NoElement = 0;
@@ -45,8 +39,10 @@ struct TreeElement {
     int state = StateVirgin;
 };
 
-/// Draws straight onto its surface, nothing buffered. Element numbers outside 1 .. 32 are
-/// ignored by every operation.
+/// Keeps the look of every element as it was last drawn and the order of those drawings: the
+/// element drawn last lies on top where elements cross, as on a picture drawn over again. Drawing
+/// changes that look and tells `changed` the area; Paint paints it. Element numbers outside
+/// 1 .. 32 are ignored by every operation.
 class SimpleTree {
 public:
     static constexpr int ElementCount = 32;
@@ -57,8 +53,21 @@ public:
     enum class Ring { Focus, Right, Chosen };
 
     /// Lays out all elements around sphere 1's centre (anchorX, anchorY), every state
-    /// StateVirgin, the flags false; draws nothing.
-    SimpleTree(TreeSurface surface, const PictureList* colourImages, int anchorX, int anchorY);
+    /// StateVirgin, the flags false; nothing drawn yet.
+    SimpleTree(const PictureList* colourImages, int anchorX, int anchorY);
+
+    /// Hears of every area whose elements look different now, and of every area whose marks do.
+    std::function<void(const QRect&)> changed;
+    std::function<void(const QRect&)> marksChanged;
+    /// Every element as last drawn, in the order drawn, over what the painter holds. Paint it
+    /// whole on a painter without a clip: a clip moves the edges of the wide lines it cuts.
+    void PaintElements(QPainter& painter) const;
+    /// The marks within `area`, laid above what the painter holds as one transparent layer.
+    void PaintMarks(QPainter& painter, const QRect& area) const;
+    /// Both: the tree as it looks.
+    void Paint(QPainter& painter) const;
+    /// Where elements have been drawn: the area a full paint covers.
+    QRect Bounds() const;
 
     /// Paths 2 pixels wide from now on (1 before the first call), then every element in its
     /// stored state, spheres first; the overlay is drawn afresh.
@@ -125,8 +134,8 @@ public:
     bool readableMarks = false;
     /// Elements answered right carry a tick badge, those answered wrong a cross (on the overlay).
     bool answerSigns = false;
-    /// Where badges and the focus ring go, above the tree (not owned); no image draws neither.
-    TreeSurface overlay;
+    /// Whether badges and rings are drawn above the tree at all.
+    bool marks = false;
 
     /// An element number: 1 .. ElementCount.
     static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
@@ -155,26 +164,42 @@ private:
     void Layout();
     /// Draws both elements of a flash as flashed (`on`) or as stored again.
     void ShowFlash(int first, int second, Sign sign, bool on);
-    /// Each returns the area it drew on.
-    QRect DrawPath(QPainter& painter, const TreeElement& e, int state) const;
-    QRect DrawSphere(QPainter& painter, int element, int state) const;
+    /// How an element was last drawn: everything its drawing depends on, taken when drawn.
+    struct Look {
+        int state = StateVirgin;
+        bool readable = false;
+        int width = 1;
+        QImage picture; ///< a sphere's
+    };
+
+    void PaintPath(QPainter& painter, const TreeElement& e, const Look& look) const;
+    void PaintSphere(QPainter& painter, int element, const Look& look) const;
+    /// The picture a sphere shows in `state` with the flags as they are now.
+    QImage SpherePicture(int element, int state) const;
+    /// Draws an element as DrawElement does, but tells no one.
+    void TakeLook(int element, int state);
+    /// The most an element's drawing covers.
+    QRect Footprint(int element) const;
+    void Changed(const QRect& area) const;
     /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's
     /// rings, then the focus ring.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
     TPoint BadgeCentre(int element) const;
 
-    TreeSurface surface;
     const PictureList* colourImages;
     int pathWidth = 1;
+    Look looks[ElementCount + 1];
+    /// The elements drawn so far, the one drawn last at the end.
+    std::vector<int> order;
     TreeElement elements[ElementCount + 1];
     int anchorX;
     int anchorY;
     int focusRing = NoElement;
     int correctionRight = NoElement;
     int correctionChosen = NoElement;
-    /// The marks on the overlay and the image they lie on, so that a redraw touches only what
-    /// changed.
+    /// The marks shown, in the order they are laid, and whether any were laid yet: a change then
+    /// tells only the areas of the marks that came or went.
     std::vector<OverlayMark> overlayMarks;
-    const QImage* overlayMarksOn = nullptr;
+    bool marksLaid = false;
 };

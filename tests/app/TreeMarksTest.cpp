@@ -172,8 +172,8 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
         pictures.SetSize(W().PBTree->Width(), W().PBTree->Height());
         pictures.Canvas()->Brush.Color = clNone;
         pictures.Canvas()->FillRect(Rect(0, 0, pictures.Width(), pictures.Height()));
-        SimpleTree classic(TreeSurfaceOf(pictures.Canvas()), W().ILseph.get(), Tree().AnchorX(),
-                           Tree().AnchorY());
+        SimpleTree classic(W().ILseph.get(), Tree().AnchorX(), Tree().AnchorY());
+        ShowOnCanvases(classic, pictures.Canvas(), nullptr);
         classic.monoImages = Tree().monoImages;
         classic.miscImages = Tree().miscImages;
         classic.useMono = Tree().useMono;

@@ -245,7 +245,7 @@ protected:
 
     PictureList spheres, mono;
     std::unique_ptr<ProgressWindow> window;
-    SimpleTree layout{TreeSurface{}, nullptr, 140, 25};
+    SimpleTree layout{nullptr, 140, 25};
 };
 
 QRgb RecallColourOf(const CardState& card) {

@@ -132,7 +132,7 @@ protected:
     PictureList hebrew, symbols, tall, spheres, mono;
     EntryPictures pictures;
     std::unique_ptr<ReviewWindow> window;
-    SimpleTree layout{TreeSurface{}, nullptr, 140, 25};
+    SimpleTree layout{nullptr, 140, 25};
 };
 
 ReviewRow Row(int asked, int chosen, int milliseconds, std::string column, std::string askedText,

@@ -16,7 +16,7 @@ using testing_support::ProcessEvents;
 
 TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
     TBitmap surface;
-    SimpleTree tree(TreeSurfaceOf(surface.Canvas()), nullptr, 140, 25);
+    SimpleTree tree(nullptr, 140, 25);
     const int boxes[10][4] = {{120, 5, 160, 45},    {215, 60, 255, 100}, {25, 60, 65, 100},
                               {215, 170, 255, 210}, {25, 170, 65, 210},  {120, 225, 160, 265},
                               {215, 280, 255, 320}, {25, 280, 65, 320},  {120, 335, 160, 375},
@@ -47,14 +47,14 @@ TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
         EXPECT_EQ(e.toSphere, ends[p - 11][1]) << p;
     }
 
-    SimpleTree moved(TreeSurfaceOf(surface.Canvas()), nullptr, 0, 0);
+    SimpleTree moved(nullptr, 0, 0);
     EXPECT_EQ(moved.Element(11).x1, 18) << "the layout follows the anchor";
     EXPECT_EQ(moved.Element(10).y2, 460);
 }
 
 TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
     TBitmap surface;
-    SimpleTree tree(TreeSurfaceOf(surface.Canvas()), nullptr, 140, 25);
+    SimpleTree tree(nullptr, 140, 25);
     struct Case {
         int x, y;
         int lowest;  // blockAmbiguous off
@@ -103,7 +103,8 @@ protected:
         surface.SetSize(281, 494);
         surface.Canvas()->Brush.Color = clGray;
         surface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-        tree = std::make_unique<SimpleTree>(TreeSurfaceOf(surface.Canvas()), &colour, 140, 25);
+        tree = std::make_unique<SimpleTree>(&colour, 140, 25);
+        ShowOnCanvases(*tree, surface.Canvas(), nullptr);
         tree->monoImages = &mono;
         tree->miscImages = &misc;
     }
@@ -210,7 +211,8 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
     auto* box = new TPaintBox(&form);
     box->SetParent(&form);
     box->SetBounds(0, 0, 281, 494);
-    SimpleTree onScreen(TreeSurfaceOf(box->Canvas()), &colour, 140, 25);
+    SimpleTree onScreen(&colour, 140, 25);
+    ShowOnCanvases(onScreen, box->Canvas(), nullptr);
     form.Show();
     ProcessEvents();
     onScreen.SetState(3, StateFalse);

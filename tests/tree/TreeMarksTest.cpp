@@ -175,16 +175,18 @@ protected:
         box = new TPaintBox(&form);
         box->SetParent(&form);
         box->SetBounds(0, 0, 281, 494);
-        tree = MakeTree(TreeSurfaceOf(box->Canvas()));
+        tree = MakeTree(box->Canvas());
         tree->readableMarks = true;
         tree->answerSigns = true;
-        tree->overlay = TreeSurfaceOf(box->OverlayCanvas());
+        tree->marks = true;
+        ShowOnCanvases(*tree, box->Canvas(), box->OverlayCanvas());
         form.Show();
         ProcessEvents();
     }
 
-    std::unique_ptr<SimpleTree> MakeTree(TreeSurface surface) {
-        auto made = std::make_unique<SimpleTree>(std::move(surface), &colour, 140, 25);
+    std::unique_ptr<SimpleTree> MakeTree(TCanvas* canvas) {
+        auto made = std::make_unique<SimpleTree>(&colour, 140, 25);
+        ShowOnCanvases(*made, canvas, nullptr);
         made->monoImages = &mono;
         return made;
     }
@@ -219,7 +221,7 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
     classicSurface.SetSize(281, 494);
     classicSurface.Canvas()->Brush.Color = clNone;
     classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-    auto classic = MakeTree(TreeSurfaceOf(classicSurface.Canvas()));
+    auto classic = MakeTree(classicSurface.Canvas());
     // A one-colour column: the readable marks keep the numbered pictures of each state, which the
     // classic drawing shows in the other columns.
     for (SimpleTree* t : {tree.get(), classic.get()}) {
@@ -231,11 +233,12 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
     const TCanvas& canvas = *box->Canvas();
     const TCanvas& classicCanvas = *classicSurface.Canvas();
 
-    // The classic pictures alone, to compare with.
+    // The classic pictures alone, to compare with: a tree that draws nothing but its spheres.
     classicSurface.Canvas()->Brush.Color = clNone;
     classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
+    classic = MakeTree(classicSurface.Canvas());
     for (int s = 1; s <= 10; ++s)
-        classic->Restore(s);
+        classic->SetState(s, s % 4);
 
     const QImage drawn = Surface().copy();
     for (int s = 1; s <= 10; ++s) {
@@ -342,7 +345,7 @@ TEST_F(TreeMarksTest, BadgesFollowTheStoredStatesAndNewGamesClearThem) {
     tree->SetState(4, StateTrue);
     EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no badges without answerSigns";
     tree->answerSigns = true;
-    tree->overlay = {};
+    tree->marks = false;
     tree->SetState(5, StateFalse);
     tree->DrawAll();
     EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no overlay, nothing drawn";
@@ -570,26 +573,27 @@ TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
     for (const Step& step : steps) {
         step.apply(*tree);
         // The same states, rings and focus, drawn at once on an overlay never drawn on.
-        auto fresh = MakeTree(TreeSurfaceOf(freshSurface.Canvas()));
+        auto fresh = MakeTree(freshSurface.Canvas());
         fresh->readableMarks = true;
         fresh->answerSigns = true;
+        fresh->marks = true;
         QImage freshOverlay(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
         freshOverlay.fill(Qt::transparent);
-        fresh->overlay = TreeSurface{&freshOverlay, {}};
         for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
             if (tree->Element(n).state != StateVirgin)
                 fresh->SetState(n, tree->Element(n).state);
         }
         fresh->SetCorrection(tree->CorrectionRight(), tree->CorrectionChosen());
         fresh->SetFocusRing(tree->FocusRing());
+        QPainter painter(&freshOverlay);
+        fresh->PaintMarks(painter, freshOverlay.rect());
+        painter.end();
         EXPECT_EQ(Overlay(), freshOverlay) << "after " << step.what;
     }
 
     // A badge added far from every other mark: only its own square is told to the screen.
-    QImage surface(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::transparent);
     QRegion told;
-    tree->overlay = TreeSurface{&surface, [&told](const QRect& area) { told += area; }};
+    tree->marksChanged = [&told](const QRect& area) { told += area; };
     NewGame();
     tree->SetState(1, StateTrue);
     tree->SetState(10, StateFalse);
