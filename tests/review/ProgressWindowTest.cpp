@@ -307,6 +307,9 @@ TEST_F(ProgressWindowTest, TheTreeColoursTheShownColumnsElementsByRecall) {
     // The widget shows the picture as it is now.
     const QImage shown = testing_support::GrabLogical(*window->findChild<QWidget*>("tree"));
     EXPECT_EQ(shown.pixel(PathMiddle(20)), ElementColour(20));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              window->TreeImage().convertToFormat(QImage::Format_RGB32))
+        << "all of it";
 }
 
 TEST_F(ProgressWindowTest, TheGridColoursEveryColumnAndLeavesCellsWithoutItemsEmpty) {

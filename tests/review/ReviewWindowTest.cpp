@@ -297,6 +297,10 @@ TEST_F(ReviewWindowTest, TheSelectedRowIsMarkedAsTheMainTreeMarksAWrongAnswer) {
     const int x13 = layout.Element(13).x1;
     EXPECT_EQ(TreeAt({x13, layout.Element(14).y1}), kAskedPath);
     EXPECT_EQ(TreeAt({x13, layout.Element(19).y1}), kAskedPath);
+    EXPECT_EQ(testing_support::GrabLogical(*window->findChild<QWidget*>("tree"))
+                  .convertToFormat(QImage::Format_RGB32),
+              tree.convertToFormat(QImage::Format_RGB32))
+        << "the widget paints the tree as it is now, all of it";
     for (int element = 1; element <= 32; ++element) {
         if (element != 13) {
             const QRgb colour = element <= 10 ? TreeAt(SphereCentre(element)) : PathColour(element);

@@ -6,6 +6,9 @@
 #include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
+#include <QPainter>
+
+#include <functional>
 #include <vector>
 
 namespace {
@@ -202,6 +205,54 @@ TEST_F(SimpleTreeDrawing, HighlightAndClearStatesDoNotStoreRestoreAndDrawAllRedr
         tree->Restore(outside);
     }
     EXPECT_EQ(Middle(20), clWhite);
+}
+
+TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeepsThatOrder) {
+    // Paths 13 (down the middle) and 14 (across) cross at (140, 80).
+    const QPoint crossing(140, 80);
+    tree->SetState(13, StateTrue);
+    tree->SetState(14, StateFalse);
+    tree->DrawAll();
+    // A paint of the tree alone, afresh on grey: it must agree with the canvas drawn step by step.
+    auto painted = [&] {
+        QImage image(281, 494, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ToQColor(clGray));
+        QPainter painter(&image);
+        tree->PaintElements(painter);
+        return FromQColor(image.pixelColor(crossing));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        TColor onTop;
+    };
+    const Step steps[] = {
+        {"DrawAll draws in number order", [] {}, clBlack},
+        {"a hover lies on top", [&] { tree->Highlight(13); }, clBlue},
+        {"and stays there restored", [&] { tree->Restore(13); }, clRed},
+        {"a new state on top", [&] { tree->SetState(14, StateHigh); }, clBlue},
+        {"ClearStates draws nothing", [&] { tree->ClearStates(); }, clBlue},
+        {"a restore in the stored state", [&] { tree->Restore(13); }, clWhite},
+        {"DrawAll's order again",
+         [&] {
+             tree->SetState(14, StateTrue);
+             tree->Restore(13);
+             tree->DrawAll();
+         },
+         clRed},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(surface.Canvas()->Pixels(crossing.x(), crossing.y()), step.onTop) << step.what;
+        EXPECT_EQ(painted(), step.onTop) << step.what << ": painted afresh";
+    }
+    // The whole canvas, not only the crossing: a full paint over grey is the canvas.
+    QImage image(281, 494, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ToQColor(clGray));
+    QPainter painter(&image);
+    tree->PaintElements(painter);
+    painter.end();
+    EXPECT_EQ(image, surface.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWaitOnScreen) {
