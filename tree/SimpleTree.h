@@ -181,8 +181,8 @@ private:
     /// The most an element's drawing covers.
     QRect Footprint(int element) const;
     void Changed(const QRect& area) const;
-    /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's
-    /// rings, then the focus ring.
+    /// Lays the marks afresh: every badge, the flashed pair's as `flash`, the correction's rings,
+    /// then the focus ring; tells marksChanged where marks came or went.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
     TPoint BadgeCentre(int element) const;
