@@ -6,20 +6,25 @@
 
 #include <QPainter>
 
-/// From now on `canvas` shows the tree's elements and `overlay` (when not null) its marks. A
-/// change of the elements paints them all again over what the canvas holds, whole (each covers
-/// its own earlier look); a change of the marks clears their area and lays them there again.
+/// From now on `canvas` shows the tree's elements and `overlay` (when not null) its marks. An
+/// element drawn is painted whole over what the canvas holds, as the classic canvas drew it (all
+/// of them after DrawAll); a change of the marks clears their area and lays them there again.
 /// Both canvases must outlive the tree's callbacks.
 inline void ShowOnCanvases(SimpleTree& tree, TCanvas* canvas, TCanvas* overlay) {
-    tree.changed = [&tree, canvas](const QRect&) {
+    tree.drawnOnTop = [&tree, canvas](int element) {
         QImage* image = canvas ? canvas->Target() : nullptr;
         if (!image || image->isNull())
             return;
-        {
-            QPainter painter(image);
+        // Whole, without a clip: a clip moves the edges of the wide lines it cuts.
+        QPainter painter(image);
+        if (element == NoElement)
             tree.PaintElements(painter);
-        }
-        canvas->Touched(image->rect());
+        else
+            tree.PaintElement(painter, element);
+    };
+    tree.changed = [canvas](const QRect& area) {
+        if (canvas)
+            canvas->Touched(area);
     };
     tree.marksChanged = nullptr;
     if (!overlay)

@@ -291,6 +291,8 @@ void SimpleTree::DrawAll() {
     order.clear();
     for (int n = 1; n <= ElementCount; ++n)
         TakeLook(n, StateStored);
+    if (drawnOnTop)
+        drawnOnTop(NoElement);
     Changed(Bounds());
     DrawOverlay();
 }
@@ -299,6 +301,8 @@ void SimpleTree::DrawElement(int element, int state) {
     if (!Valid(element))
         return;
     TakeLook(element, state);
+    if (drawnOnTop)
+        drawnOnTop(element);
     Changed(Footprint(element));
 }
 
@@ -345,12 +349,17 @@ QRect SimpleTree::Bounds() const {
 }
 
 void SimpleTree::PaintElements(QPainter& painter) const {
-    for (int element : order) {
-        if (element > 10)
-            PaintPath(painter, elements[element], looks[element]);
-        else
-            PaintSphere(painter, element, looks[element]);
-    }
+    for (int element : order)
+        PaintElement(painter, element);
+}
+
+void SimpleTree::PaintElement(QPainter& painter, int element) const {
+    if (!Valid(element) || std::find(order.begin(), order.end(), element) == order.end())
+        return;
+    if (element > 10)
+        PaintPath(painter, elements[element], looks[element]);
+    else
+        PaintSphere(painter, element, looks[element]);
 }
 
 void SimpleTree::Paint(QPainter& painter) const {

@@ -59,6 +59,12 @@ public:
     /// Hears of every area whose elements look different now, and of every area whose marks do.
     std::function<void(const QRect&)> changed;
     std::function<void(const QRect&)> marksChanged;
+    /// Hears of each element drawn over the rest (DrawElement and all that draws one), before
+    /// `changed`, and of 0 when all were drawn afresh (DrawAll): a picture kept by painting that
+    /// element over itself (PaintElement), or all of them, stays as PaintElements paints it.
+    std::function<void(int element)> drawnOnTop;
+    /// One element as last drawn, over what the painter holds; nothing for one not drawn yet.
+    void PaintElement(QPainter& painter, int element) const;
     /// Every element as last drawn, in the order drawn, over what the painter holds. Paint it
     /// whole on a painter without a clip: a clip moves the edges of the wide lines it cuts.
     void PaintElements(QPainter& painter) const;

@@ -233,12 +233,11 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
     const TCanvas& canvas = *box->Canvas();
     const TCanvas& classicCanvas = *classicSurface.Canvas();
 
-    // The classic pictures alone, to compare with: a tree that draws nothing but its spheres.
+    // The classic pictures alone, to compare with.
     classicSurface.Canvas()->Brush.Color = clNone;
     classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-    classic = MakeTree(classicSurface.Canvas());
     for (int s = 1; s <= 10; ++s)
-        classic->SetState(s, s % 4);
+        classic->Restore(s);
 
     const QImage drawn = Surface().copy();
     for (int s = 1; s <= 10; ++s) {
