@@ -142,7 +142,7 @@ void TFormMain::LoadImages() {
     panelDisplay->rebuilding = false;
 }
 
-void TFormMain::LoadImageList(TImageList* list, int count, const std::string& folder,
+void TFormMain::LoadImageList(PictureList* list, int count, const std::string& folder,
                               const std::string& prefix, int height, int width, bool addBlank) {
     pictureLoader.LoadList(list, count, folder, prefix, height, width, addBlank);
 }

@@ -15,6 +15,7 @@
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "sound/Sound.h"
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
@@ -76,9 +77,10 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
 
     sound = std::make_unique<Sound>();
     panels = std::make_unique<TranspDraw>();
-    tree = std::make_unique<SimpleTree>(PBTree->Canvas(), ILseph.get(), 140, 25);
+    tree = std::make_unique<SimpleTree>(ILseph.get(), 140, 25);
     tree->readableMarks = true;
-    tree->overlay = PBTree->OverlayCanvas();
+    tree->marks = true;
+    ShowOnCanvases(*tree, PBTree->Canvas(), PBTree->OverlayCanvas());
     tree->monoImages = ILSephMono.get();
     tree->miscImages = ILMisc.get();
     TStringList columnNames;
@@ -214,7 +216,7 @@ void TFormMain::CreateControls() {
     ConnectTicks(TimerIntro, [this] { TimerIntroTimer(nullptr); });
 
     for (auto* list : {&ILHebrew, &ILseph, &ILsymbol, &ILassia, &ILhebrewLong, &ILSephMono, &ILMisc})
-        *list = std::make_unique<TImageList>();
+        *list = std::make_unique<PictureList>();
     ILMisc->SetSize(41, 41);
 }
 

@@ -72,13 +72,13 @@ public:
     /// The game clock (a tick a second) and the intro's frames (every 55 ms).
     QTimer* Timer1;
     QTimer* TimerIntro;
-    std::unique_ptr<TImageList> ILHebrew;
-    std::unique_ptr<TImageList> ILseph;
-    std::unique_ptr<TImageList> ILsymbol;
-    std::unique_ptr<TImageList> ILassia;
-    std::unique_ptr<TImageList> ILhebrewLong;
-    std::unique_ptr<TImageList> ILSephMono;
-    std::unique_ptr<TImageList> ILMisc;
+    std::unique_ptr<PictureList> ILHebrew;
+    std::unique_ptr<PictureList> ILseph;
+    std::unique_ptr<PictureList> ILsymbol;
+    std::unique_ptr<PictureList> ILassia;
+    std::unique_ptr<PictureList> ILhebrewLong;
+    std::unique_ptr<PictureList> ILSephMono;
+    std::unique_ptr<PictureList> ILMisc;
 
     // Life cycle.
     void FormCreate(TObject* Sender);
@@ -156,7 +156,7 @@ public:
 
     // Pictures.
     void LoadImages();
-    void LoadImageList(TImageList* list, int count, const std::string& folder, const std::string& prefix,
+    void LoadImageList(PictureList* list, int count, const std::string& folder, const std::string& prefix,
                        int height, int width, bool addBlank);
 
     // The record of answers and the review (app/Learning.cpp).

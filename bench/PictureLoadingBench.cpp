@@ -8,6 +8,7 @@
 #include "platform/Gui.h"
 #include "platform/PictureFiles.h"
 #include "support/TempFolder.h"
+#include "tree/PictureList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +28,12 @@ void BM_ImageListOf50x50Pictures(benchmark::State& state) {
         testing_support::WriteBytes("Symbol/" + std::to_string(100 + n).substr(1) + ".bmp",
                                     testing_support::MakeBmp(24, 50, 50, Pattern));
     for (auto _ : state) {
-        TImageList list;
+        PictureList list;
         list.SetSize(50, 50);
         TBitmap work;
         for (int n = 1; n <= kPictures; ++n) {
             work.LoadFromFile("Symbol\\" + std::to_string(100 + n).substr(1) + ".bmp");
-            list.AddMasked(&work, clFuchsia);
+            list.AddMasked(work.Image(), clFuchsia);
         }
         benchmark::DoNotOptimize(list.Count());
     }

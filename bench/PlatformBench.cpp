@@ -36,20 +36,6 @@ void BM_CopyRect330x80(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyRect330x80)->Unit(benchmark::kMicrosecond);
 
-void BM_ImageListDraw50(benchmark::State& state) {
-    EnsureApplication();
-    TImageList list;
-    list.SetSize(50, 50);
-    TBitmap picture;
-    picture.SetSize(50, 50);
-    list.AddMasked(&picture, clWhite);
-    TBitmap target;
-    target.SetSize(330, 80);
-    for (auto _ : state)
-        list.Draw(target.Canvas(), 30, 17, 0);
-}
-BENCHMARK(BM_ImageListDraw50)->Unit(benchmark::kMicrosecond);
-
 void BM_LoadBackgroundJpeg(benchmark::State& state) {
     EnsureApplication();
     testing_support::TempFolder folder;

@@ -6,6 +6,7 @@
 
 #include "BenchApplication.h"
 
+#include "platform/TBitmap.h"
 #include "review/ProgressWindow.h"
 
 #include <QAbstractItemView>
@@ -25,7 +26,7 @@ constexpr std::int64_t kDay = 86400;
 // 2026-12-15 14:02:59 UTC.
 constexpr std::int64_t kNow = 1797343379;
 
-void FillList(TImageList& list, int size, int count) {
+void FillList(PictureList& list, int size, int count) {
     list.SetSize(size, size);
     TBitmap picture;
     picture.SetSize(size, size);
@@ -34,7 +35,7 @@ void FillList(TImageList& list, int size, int count) {
         picture.Canvas()->FillRect(Rect(0, 0, size, size));
         picture.Canvas()->Brush.Color = RGB(5 * i, 100, 200);
         picture.Canvas()->FillRect(Rect(5, 5, size - 5, size - 5));
-        list.AddMasked(&picture, clFuchsia);
+        list.AddMasked(picture.Image(), clFuchsia);
     }
 }
 
@@ -44,7 +45,7 @@ struct Spheres {
         FillList(colour, 41, 41);
         FillList(mono, 41, 5);
     }
-    TImageList colour, mono;
+    PictureList colour, mono;
 };
 
 ProgressData YearInData() {
@@ -126,8 +127,7 @@ BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The middles of the paths and the centres of the spheres, at the window's tree anchor.
 std::vector<QPoint> ElementPoints() {
-    TBitmap surface;
-    const SimpleTree layout(surface.Canvas(), nullptr, 140, 25);
+    const SimpleTree layout(nullptr, 140, 25);
     std::vector<QPoint> points;
     for (int e = 1; e <= SimpleTree::ElementCount; ++e) {
         const TreeElement& element = layout.Element(e);

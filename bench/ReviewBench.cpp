@@ -20,7 +20,7 @@
 
 namespace {
 
-void FillList(TImageList& list, int width, int height, int count) {
+void FillList(PictureList& list, int width, int height, int count) {
     list.SetSize(width, height);
     TBitmap picture;
     picture.SetSize(width, height);
@@ -29,7 +29,7 @@ void FillList(TImageList& list, int width, int height, int count) {
         picture.Canvas()->FillRect(Rect(0, 0, width, height));
         picture.Canvas()->Brush.Color = RGB(5 * i, 180, 220);
         picture.Canvas()->FillRect(Rect(4, 4, width - 4, height - 4));
-        list.AddMasked(&picture, clFuchsia);
+        list.AddMasked(picture.Image(), clFuchsia);
     }
 }
 
@@ -48,7 +48,7 @@ struct Lists {
         pictures.assiah = &assiah;
         pictures.hebrewWords = &hebrewWords;
     }
-    TImageList hebrew, symbols, assiah, hebrewWords, spheres, mono;
+    PictureList hebrew, symbols, assiah, hebrewWords, spheres, mono;
     EntryPictures pictures;
 };
 

@@ -4,6 +4,7 @@
 #include "BenchApplication.h"
 
 #include "platform/Gui.h"
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-void FillList(TImageList& list, int size, int count) {
+void FillList(PictureList& list, int size, int count) {
     list.SetSize(size, size);
     TBitmap picture;
     picture.SetSize(size, size);
@@ -23,7 +24,7 @@ void FillList(TImageList& list, int size, int count) {
         picture.Canvas()->FillRect(Rect(0, 0, size, size));
         picture.Canvas()->Brush.Color = RGB(5 * i, 100, 200);
         picture.Canvas()->FillRect(Rect(5, 5, size - 5, size - 5));
-        list.AddMasked(&picture, clFuchsia);
+        list.AddMasked(picture.Image(), clFuchsia);
     }
 }
 
@@ -60,7 +61,7 @@ void BM_ComposePanel(benchmark::State& state) {
     window.form.PaintTo(&image);
     TranspDraw panels;
     const int slot = panels.SaveBackground(&image, window.box);
-    TImageList letters;
+    PictureList letters;
     FillList(letters, 50, 28);
     TCanvas* work = panels.WorkCanvas();
     for (auto _ : state) {
@@ -69,8 +70,8 @@ void BM_ComposePanel(benchmark::State& state) {
         work->TextOut(40, 10, "Choose Path for Hebrew Letters:");
         work->Font.SetSize(14);
         work->TextOut(40, 25, "Aleph");
-        letters.Draw(work, 30, 17, 1);
-        letters.Draw(work, 100, 17, 27);
+        work->DrawImage(30, 17, letters.Image(1));
+        work->DrawImage(100, 17, letters.Image(27));
         panels.FlushWork();
     }
     // The repaints the flushes scheduled are the event loop's work, not the composition's.
@@ -80,9 +81,10 @@ BENCHMARK(BM_ComposePanel)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawAll(benchmark::State& state) {
     Window window(281, 494);
-    TImageList spheres;
+    PictureList spheres;
     FillList(spheres, 41, 41);
-    SimpleTree tree(window.box->Canvas(), &spheres, 140, 25);
+    SimpleTree tree(&spheres, 140, 25);
+    ShowOnCanvases(tree, window.box->Canvas(), nullptr);
     tree.SetState(5, StateTrue);
     tree.SetState(20, StateFalse);
     for (auto _ : state)
@@ -94,7 +96,7 @@ BENCHMARK(BM_DrawAll)->Unit(benchmark::kMicrosecond);
 void BM_HitTest(benchmark::State& state) {
     EnsureApplication();
     TBitmap surface;
-    SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    SimpleTree tree(nullptr, 140, 25);
     tree.blockAmbiguous = state.range(0) != 0;
     // Every tenth pixel of the box: on spheres, on paths, on crossings and on empty canvas.
     std::vector<std::pair<int, int>> points;
@@ -111,3 +113,17 @@ void BM_HitTest(benchmark::State& state) {
 BENCHMARK(BM_HitTest)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 } // namespace
+
+void BM_PictureListDraw50(benchmark::State& state) {
+    EnsureApplication();
+    PictureList list;
+    list.SetSize(50, 50);
+    TBitmap picture;
+    picture.SetSize(50, 50);
+    list.AddMasked(picture.Image(), clWhite);
+    TBitmap target;
+    target.SetSize(330, 80);
+    for (auto _ : state)
+        target.Canvas()->DrawImage(30, 17, list.Image(0));
+}
+BENCHMARK(BM_PictureListDraw50)->Unit(benchmark::kMicrosecond);

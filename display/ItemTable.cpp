@@ -146,7 +146,7 @@ void ItemTable::Paint(int marked) {
         }
 
         PictureRef reference = ParsePictureRef(dbase_.GetEntryPictures(column_, row));
-        TImageList* list = pictures_.For(reference.category);
+        const PictureList* list = pictures_.For(reference.category);
         if (!list)
             continue;
         for (size_t k = 0; k < reference.numbers.size(); ++k) {
@@ -160,7 +160,7 @@ void ItemTable::Paint(int marked) {
                     x += W / shape.columns;
                 }
             }
-            list->Draw(canvas, x, y, *reference.numbers[k]);
+            canvas->DrawImage(x, y, list->Image(*reference.numbers[k]));
         }
     }
     if (marked_ != 0) {

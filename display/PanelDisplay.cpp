@@ -26,7 +26,7 @@ const std::string& Remembered(const std::string& argument, std::string& memory) 
 
 } // namespace
 
-TImageList* EntryPictures::For(const std::string& category) const {
+PictureList* EntryPictures::For(const std::string& category) const {
     if (category == "heb")
         return hebrew;
     if (category == "hebw")
@@ -180,12 +180,12 @@ void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::stri
     }
 
     PictureRef reference = ParsePictureRef(pictures);
-    if (TImageList* list = pictures_.For(reference.category)) {
+    if (const PictureList* list = pictures_.For(reference.category)) {
         // The panel has room for four pictures.
         size_t shown = std::min<size_t>(reference.numbers.size(), 4);
         for (size_t k = 0; k < shown; ++k) {
             if (reference.numbers[k])
-                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *reference.numbers[k]);
+                canvas->DrawImage(30 + 70 * static_cast<int>(k), 17, list->Image(*reference.numbers[k]));
         }
     }
 

@@ -4,6 +4,7 @@
 // background, writing on it and copying the result onto its paint box in one piece.
 
 #include "platform/Gui.h"
+#include "tree/PictureList.h"
 #include "tree/TranspDraw.h"
 
 #include <QCoreApplication>
@@ -15,14 +16,14 @@ class Game;
 /// The picture lists that entry pictures are drawn from, by the category word of a picture
 /// reference ("heb:3+4").
 struct EntryPictures {
-    TImageList* hebrew = nullptr;      ///< "heb"
-    TImageList* hebrewWords = nullptr; ///< "hebw"
-    TImageList* symbols = nullptr;     ///< "astro"
-    TImageList* assiah = nullptr;      ///< "assiah"
-    TImageList* misc = nullptr;        ///< "misc"
+    PictureList* hebrew = nullptr;      ///< "heb"
+    PictureList* hebrewWords = nullptr; ///< "hebw"
+    PictureList* symbols = nullptr;     ///< "astro"
+    PictureList* assiah = nullptr;      ///< "assiah"
+    PictureList* misc = nullptr;        ///< "misc"
 
     /// The list `category` names, or nullptr.
-    TImageList* For(const std::string& category) const;
+    PictureList* For(const std::string& category) const;
 };
 
 /// The places of the main window the panels draw on or take their backgrounds from.

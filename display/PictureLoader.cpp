@@ -33,7 +33,7 @@ void PictureLoader::LoadPicture(TImage* image, const std::string& fileName, int 
     }
 }
 
-void PictureLoader::LoadList(TImageList* list, int count, const std::string& folder,
+void PictureLoader::LoadList(PictureList* list, int count, const std::string& folder,
                              const std::string& prefix, int height, int width, bool addBlank) {
     list->SetSize(width, height);
     TBitmap work;
@@ -48,7 +48,7 @@ void PictureLoader::LoadList(TImageList* list, int count, const std::string& fol
         FillBlank(work, width, height, mask);
     }
     if (addBlank)
-        list->AddMasked(&work, mask);
+        list->AddMasked(work.Image(), mask);
 
     for (int n = 1; n <= count; ++n) {
         std::string fileName = folder + prefix + PadNumber("00", n) + ".bmp";
@@ -59,7 +59,7 @@ void PictureLoader::LoadList(TImageList* list, int count, const std::string& fol
             missing.push_back(fileName);
             FillBlank(work, width, height, mask);
         }
-        list->AddMasked(&work, mask);
+        list->AddMasked(work.Image(), mask);
     }
 }
 

@@ -4,6 +4,7 @@
 // files are missing while the game stays playable.
 
 #include "platform/Gui.h"
+#include "tree/PictureList.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +21,7 @@ public:
     /// transparent in the colour of the folder's "blank.bmp" (its top-left pixel), after that
     /// blank itself when `addBlank`. A missing picture is replaced by a blank, which keeps the
     /// numbering of those after it.
-    void LoadList(TImageList* list, int count, const std::string& folder, const std::string& prefix,
+    void LoadList(PictureList* list, int count, const std::string& folder, const std::string& prefix,
                   int height, int width, bool addBlank);
     /// Tells the player which pictures were missing (the first twelve, with their paths), once;
     /// nothing when none was.

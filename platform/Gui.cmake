@@ -7,7 +7,6 @@ morvenia_qt_library(morvenia_platform
   TBitmap.cpp
   TJPEGImage.cpp
   TPicture.cpp
-  TImageList.cpp
   TComponent.cpp
   TControl.cpp
   Accessible.cpp

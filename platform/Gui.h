@@ -9,7 +9,6 @@
 #include "platform/TCanvas.h"
 #include "platform/TForm.h"
 #include "platform/TImage.h"
-#include "platform/TImageList.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPaintBox.h"
 #include "platform/TPicture.h"

@@ -66,6 +66,10 @@ public:
 
     /// The image drawn on (for the layer's own widgets and tests).
     const QImage& Surface() const { return *surface_; }
+    /// The image drawn on, for drawing with a painter of one's own; Touched tells the owner
+    /// what that drawing changed.
+    QImage* Target() { return surface_; }
+    void Touched(const QRect& area) { Changed(area); }
 
 private:
     void Changed(const QRect& area);

@@ -331,9 +331,11 @@ public:
 /// Shows a picture the window draws; tells of the mouse moving over it and leaving it.
 class Picture : public QWidget {
 public:
-    Picture(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    /// `paint` paints the area asked for, opaque.
+    Picture(QSize size, std::function<void(QPainter&, const QRect&)> paint, QWidget* parent)
+        : QWidget(parent), paint_(std::move(paint)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(image.size());
+        setFixedSize(size);
     }
 
     std::function<void(QPoint)> onMove;
@@ -342,7 +344,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.drawImage(event->rect(), image_, event->rect());
+        paint_(painter, event->rect());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (onMove)
@@ -356,7 +358,7 @@ protected:
     }
 
 private:
-    const QImage& image_;
+    std::function<void(QPainter&, const QRect&)> paint_;
 };
 
 /// The legend of the colours: the scale with its marks at 0, 50, 90 and 100 %, then the grey of
@@ -414,8 +416,8 @@ QImage DrawLegend(const QFont& font) {
 
 } // namespace
 
-ProgressWindow::ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWidget* parent)
-    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
+ProgressWindow::ProgressWindow(const PictureList* spheres, const PictureList* monoSpheres, QWidget* parent)
+    : QWidget(parent, Qt::Window),
       historyImage_(gui::MakeSurface(kHistoryWidth, kHistoryHeight, kNightBlueQ.rgba())) {
     setWindowTitle(tr("Progress"));
     setAutoFillBackground(true);
@@ -423,15 +425,22 @@ ProgressWindow::ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWi
     background.setColor(QPalette::Window, kNightBlueQ);
     setPalette(background);
 
-    auto* tree = new Picture(treeImage_, this);
+    auto* tree = new Picture(
+        QSize(kTreeWidth, kTreeHeight),
+        [this](QPainter& painter, const QRect& area) {
+            // Painted once for each change of what it shows: the numbers' text then looks the same
+            // on every screen, as it does in TreeImage.
+            if (treeCache_.isNull())
+                treeCache_ = TreeImage();
+            painter.drawImage(area, treeCache_, area);
+        },
+        this);
     tree->setObjectName(QStringLiteral("tree"));
     tree->setMouseTracking(true);
     tree->onMove = [this](QPoint point) { ShowHover(point); };
     tree->onLeave = [this] { ShowHover({-1, -1}); };
     treeView_ = tree;
-    treeCanvas_ =
-        std::make_unique<TCanvas>(&treeImage_, [this](const QRect& area) { treeView_->update(area); });
-    tree_ = std::make_unique<SimpleTree>(treeCanvas_.get(), spheres, kTreeAnchorX, kTreeAnchorY);
+    tree_ = std::make_unique<SimpleTree>(spheres, kTreeAnchorX, kTreeAnchorY);
     tree_->monoImages = monoSpheres;
     tree_->useMono = true;
 
@@ -492,7 +501,9 @@ void ProgressWindow::BuildControls() {
     hoverLabel_->setMinimumWidth(kHistoryWidth);
     UseColour(hoverLabel_, kText);
 
-    auto* history = new Picture(historyImage_, this);
+    auto* history = new Picture(
+        historyImage_.size(),
+        [this](QPainter& painter, const QRect& area) { painter.drawImage(area, historyImage_, area); }, this);
     history->setObjectName(QStringLiteral("history"));
     historyView_ = history;
 
@@ -653,17 +664,21 @@ void ProgressWindow::ShowColumn(int column) {
 }
 
 void ProgressWindow::DrawTree() {
-    treeCanvas_->Brush.Color = kNightBlue;
-    treeCanvas_->Brush.Style = bsSolid;
-    treeCanvas_->FillRect(Rect(0, 0, kTreeWidth, kTreeHeight));
     tree_->ClearStates();
     tree_->DrawAll();
+    treeCache_ = QImage();
+    treeView_->update();
+}
+
+QImage ProgressWindow::TreeImage() const {
+    QImage image = gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba());
+    QPainter painter(&image);
+    tree_->PaintElements(painter);
     if (shown_ < 0)
-        return;
+        return image;
 
     // Antialiased on top of the tree's own drawing; each path in its casing in turn, so that where
     // two cross the later one keeps its casing and both stay readable.
-    QPainter painter(&treeImage_);
     painter.setRenderHint(QPainter::Antialiasing);
     std::vector<std::pair<QPointF, QColor>> beads;
     for (int e = 11; e <= SimpleTree::ElementCount; ++e) {
@@ -713,7 +728,7 @@ void ProgressWindow::DrawTree() {
             DrawDueRing(painter, Around(centre, kSphereRingRadius), cell.colour);
     }
     painter.end();
-    treeView_->update();
+    return image;
 }
 
 QRect ProgressWindow::HistoryShareArea() const {

@@ -54,7 +54,7 @@ public:
     /// `spheres`: the coloured sphere pictures of the main tree, `monoSpheres`: the one-colour
     /// sphere pictures; neither owned, both outlive the window. With a parent the window stays a
     /// window of its own.
-    ProgressWindow(TImageList* spheres, TImageList* monoSpheres, QWidget* parent = nullptr);
+    ProgressWindow(const PictureList* spheres, const PictureList* monoSpheres, QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
     /// Fills the window from `data`, shows the column `data.column` (the first one when it is
@@ -72,8 +72,8 @@ public:
     /// The hover text of the grid's cell for column `row` and `element` (1 .. 32); "" outside.
     QString GridHover(int row, int element) const;
 
-    /// The mastery tree as drawn now.
-    const QImage& TreeImage() const { return treeImage_; }
+    /// The mastery tree as it is shown now, painted afresh.
+    QImage TreeImage() const;
     /// The history as drawn now: answers per day as bars, the share right as a line above them.
     const QImage& HistoryImage() const { return historyImage_; }
     /// Where the history draws the bars (and, the same width, the share right above them), in the
@@ -99,11 +99,10 @@ private:
     /// The hover text of `element` in column `column`; "" when either is not valid.
     QString Hover(int column, int element) const;
 
-    // The tree's picture comes first: the canvas and the tree draw on it.
-    QImage treeImage_;
     QImage historyImage_;
+    /// What the tree's view shows, painted by TreeImage when first asked after a change.
+    QImage treeCache_;
     QWidget* treeView_ = nullptr;
-    std::unique_ptr<TCanvas> treeCanvas_;
     std::unique_ptr<SimpleTree> tree_;
 
     ProgressModel* model_ = nullptr;

@@ -21,7 +21,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace {
@@ -50,16 +49,11 @@ QString ItemText(const std::string& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// The size of the pictures of `list` (one size for all of them), found by drawing its first one
-// where the canvas reports the area it drew; empty for an empty list.
-QSize PictureSize(const TImageList& list) {
+// The size of the pictures of `list` (one size for all of them); empty for an empty list.
+QSize PictureSize(const PictureList& list) {
     if (list.Count() == 0)
         return {};
-    QImage scratch = gui::MakeSurface(kLargestPicture, kLargestPicture, 0);
-    QRect drawn;
-    TCanvas canvas(&scratch, [&drawn](const QRect& area) { drawn |= area; });
-    list.Draw(&canvas, 0, 0, 0);
-    return drawn.size();
+    return list.Image(0).size().boundedTo(QSize(kLargestPicture, kLargestPicture));
 }
 
 } // namespace
@@ -76,7 +70,6 @@ public:
         rows_ = std::move(rows);
         shown_.clear();
         shown_.reserve(rows_.size());
-        sizes_.clear();
         for (size_t r = 0; r < rows_.size(); ++r)
             shown_.push_back(Shown(r));
         endResetModel();
@@ -207,15 +200,8 @@ private:
         return drawn->isNull() ? QVariant() : QVariant::fromValue(*drawn);
     }
 
-    /// The size of one picture of `list` (empty for none), measured once per list.
-    QSize ListPictureSize(const TImageList* list) const {
-        if (!list)
-            return {};
-        auto known = sizes_.find(list);
-        if (known == sizes_.end())
-            known = sizes_.emplace(list, PictureSize(*list)).first;
-        return known->second;
-    }
+    /// The size of one picture of `list` (empty for none).
+    static QSize ListPictureSize(const PictureList* list) { return list ? PictureSize(*list) : QSize(); }
 
     /// The size of the picture strip of `reference`: up to four pictures side by side.
     QSize PicturesSize(const std::string& reference) const {
@@ -234,14 +220,16 @@ private:
         if (size.isEmpty())
             return {};
         const PictureRef parsed = ParsePictureRef(reference);
-        const TImageList* list = pictures_.For(parsed.category);
+        const PictureList* list = pictures_.For(parsed.category);
         const int step = ListPictureSize(list).width() + kPictureGap;
         QImage strip = gui::MakeSurface(size.width(), size.height(), 0);
-        TCanvas canvas(&strip, [](const QRect&) {});
-        const size_t count = std::min(parsed.numbers.size(), kMostPictures);
-        for (size_t k = 0; k < count; ++k) {
-            if (parsed.numbers[k])
-                list->Draw(&canvas, step * static_cast<int>(k), 0, *parsed.numbers[k]);
+        {
+            QPainter painter(&strip);
+            const size_t count = std::min(parsed.numbers.size(), kMostPictures);
+            for (size_t k = 0; k < count; ++k) {
+                if (parsed.numbers[k])
+                    list->Draw(painter, step * static_cast<int>(k), 0, *parsed.numbers[k]);
+            }
         }
         return QPixmap::fromImage(strip);
     }
@@ -249,7 +237,6 @@ private:
     EntryPictures pictures_;
     std::vector<ReviewRow> rows_;
     mutable std::vector<ShownRow> shown_;
-    mutable std::map<const TImageList*, QSize> sizes_;
 };
 
 namespace {
@@ -308,26 +295,40 @@ public:
     }
 };
 
-/// Shows the review's tree picture with its overlay above; the canvases ask it to repaint what
-/// they drew.
+/// Paints the review's tree on the window's night blue, its rings and signs above.
 class TreePicture : public QWidget {
 public:
-    TreePicture(const QImage& image, const QImage& overlay, QWidget* parent)
-        : QWidget(parent), image_(image), overlay_(overlay) {
+    TreePicture(const SimpleTree& tree, QWidget* parent) : QWidget(parent), tree_(tree) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(image.size());
+        setFixedSize(kTreeWidth, kTreeHeight);
+    }
+
+    /// The tree as shown, painted whole.
+    static QImage Render(const SimpleTree& tree) {
+        QImage image = gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba());
+        QPainter painter(&image);
+        tree.Paint(painter);
+        return image;
+    }
+    /// The tree looks different: paint it again.
+    void Changed() {
+        shown_ = QImage();
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        // The tree is painted whole once per change and the asked area taken from that: painted
+        // under the area's clip, the wide lines it cuts would end a pixel off.
+        if (shown_.isNull())
+            shown_ = Render(tree_);
         QPainter painter(this);
-        painter.drawImage(event->rect(), image_, event->rect());
-        painter.drawImage(event->rect(), overlay_, event->rect());
+        painter.drawImage(event->rect(), shown_, event->rect());
     }
 
 private:
-    const QImage& image_;
-    const QImage& overlay_;
+    const SimpleTree& tree_;
+    QImage shown_;
 };
 
 // The legend's samples: a stretch of path with its ring and sign, as on the tree.
@@ -336,11 +337,12 @@ constexpr int kSampleHeight = 30;
 
 QPixmap MarkSample(int state, SimpleTree::Ring ring, SimpleTree::Sign sign) {
     QImage sample = gui::MakeSurface(kSampleWidth, kSampleHeight, kNightBlueQ.rgba());
-    TCanvas canvas(&sample, [](const QRect&) {});
+    QPainter painter(&sample);
     const TPoint centre{kSampleWidth / 2, kSampleHeight / 2};
-    SimpleTree::DrawRoad(&canvas, {0, centre.Y}, {kSampleWidth, centre.Y}, state);
-    SimpleTree::DrawBadge(&canvas, centre, sign);
-    SimpleTree::DrawRing(&canvas, centre, false, ring);
+    SimpleTree::DrawRoad(painter, {0, centre.Y}, {kSampleWidth, centre.Y}, state);
+    SimpleTree::DrawBadge(painter, centre, sign);
+    SimpleTree::DrawRing(painter, centre, false, ring);
+    painter.end();
     return QPixmap::fromImage(sample);
 }
 
@@ -354,29 +356,28 @@ void UseCaptionColour(QLabel* label) {
 
 } // namespace
 
-ReviewWindow::ReviewWindow(const EntryPictures& pictures, TImageList* spheres, TImageList* monoSpheres,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), treeImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba())),
-      overlayImage_(gui::MakeSurface(kTreeWidth, kTreeHeight, 0)) {
+ReviewWindow::ReviewWindow(const EntryPictures& pictures, const PictureList* spheres,
+                           const PictureList* monoSpheres, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Review"));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, kNightBlueQ);
     setPalette(background);
 
-    treeView_ = new TreePicture(treeImage_, overlayImage_, this);
-    treeView_->setObjectName(QStringLiteral("tree"));
-    treeCanvas_ =
-        std::make_unique<TCanvas>(&treeImage_, [this](const QRect& area) { treeView_->update(area); });
-    overlayCanvas_ =
-        std::make_unique<TCanvas>(&overlayImage_, [this](const QRect& area) { treeView_->update(area); });
-    tree_ = std::make_unique<SimpleTree>(treeCanvas_.get(), spheres, kTreeAnchorX, kTreeAnchorY);
+    tree_ = std::make_unique<SimpleTree>(spheres, kTreeAnchorX, kTreeAnchorY);
+    auto* view = new TreePicture(*tree_, this);
+    view->setObjectName(QStringLiteral("tree"));
+    treeView_ = view;
+    auto repaint = [view](const QRect&) { view->Changed(); };
+    tree_->changed = repaint;
+    tree_->marksChanged = repaint;
     tree_->monoImages = monoSpheres;
     tree_->useMono = true;
     // The main tree's marks and signs, so that a mistake looks here as it looked in the game.
     tree_->readableMarks = true;
     tree_->answerSigns = true;
-    tree_->overlay = overlayCanvas_.get();
+    tree_->marks = true;
 
     model_ = new ReviewModel(pictures, this);
     BuildControls();
@@ -620,15 +621,11 @@ int ReviewWindow::SelectedRow() const {
 }
 
 QImage ReviewWindow::TreeImage() const {
-    QImage shown = treeImage_.copy();
-    QPainter painter(&shown);
-    painter.drawImage(0, 0, overlayImage_);
-    return shown;
+    return TreePicture::Render(*tree_);
 }
 
 void ReviewWindow::DrawTree(int row) {
-    // The states are stored first: SetState draws at once, and a sphere drawn twice would show
-    // its soft edge darker. The fill then starts the picture afresh.
+    // The states are stored first; DrawAll then draws the tree afresh in them.
     tree_->ClearStates();
     int asked = NoElement;
     int chosen = NoElement;
@@ -641,9 +638,6 @@ void ReviewWindow::DrawTree(int row) {
         tree_->SetState(asked, StateHigh);
     }
     tree_->SetCorrection(asked, chosen);
-    treeCanvas_->Brush.Color = kNightBlue;
-    treeCanvas_->Brush.Style = bsSolid;
-    treeCanvas_->FillRect(Rect(0, 0, kTreeWidth, kTreeHeight));
     tree_->DrawAll();
 
     // Marked paths again on top of the others, so that no crossing cuts them.

@@ -61,7 +61,7 @@ public:
     /// `pictures`: the lists item pictures come from; `spheres`: the coloured sphere pictures of
     /// the main tree, `monoSpheres`: the one-colour sphere pictures (1 .. 3 by state); none owned,
     /// all outlive the window. With a parent the window stays a window of its own.
-    ReviewWindow(const EntryPictures& pictures, TImageList* spheres, TImageList* monoSpheres,
+    ReviewWindow(const EntryPictures& pictures, const PictureList* spheres, const PictureList* monoSpheres,
                  QWidget* parent = nullptr);
     ~ReviewWindow() override;
 
@@ -111,14 +111,8 @@ private:
     /// Draws the tree with the elements of `row` marked (none for -1).
     void DrawTree(int row);
 
-    // The tree's pictures come first: the canvases and the tree draw on them. The overlay holds
-    // the rings and signs, transparent elsewhere.
-    QImage treeImage_;
-    QImage overlayImage_;
-    QWidget* treeView_ = nullptr;
-    std::unique_ptr<TCanvas> treeCanvas_;
-    std::unique_ptr<TCanvas> overlayCanvas_;
     std::unique_ptr<SimpleTree> tree_;
+    QWidget* treeView_ = nullptr;
 
     ReviewModel* model_ = nullptr;
     QTableView* list_ = nullptr;

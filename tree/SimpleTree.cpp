@@ -1,11 +1,17 @@
 #include "tree/SimpleTree.h"
 
 #include "data/ElementNames.h"
+#include "platform/QtBridge.h"
 #include "platform/Sleep.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -123,37 +129,114 @@ TPoint Leaving(const TreeElement& sphere, TPoint from, TPoint to, double radius)
                   static_cast<int>(std::lround(from.Y + uy * t))};
 }
 
-void Line(TCanvas* canvas, TPoint from, TPoint to) {
-    canvas->MoveTo(from.X, from.Y);
-    canvas->LineTo(to.X, to.Y);
+// The drawing operations of the tree, each on a painter whose transformation, clipping and
+// composition are its own, and each returning the area it may have changed.
+
+/// A line `width` pixels wide from `from` to `to`, without smoothing, its ends cut square at the
+/// points and the end point itself left out.
+QRect Line(QPainter& painter, TColor colour, int width, TPoint from, TPoint to) {
+    width = std::max(1, width);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(ToQColor(colour));
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(from.X, from.Y, to.X, to.Y);
+    return QRect(QPoint(from.X, from.Y), QPoint(to.X, to.Y))
+        .normalized()
+        .adjusted(-width, -width, width, width);
+}
+
+/// The ellipse inscribed in `box`, filled with `fill` unless it is clNone and outlined `width`
+/// wide in `outline` unless it is clNone.
+QRect Ellipse(QPainter& painter, const QRect& box, TColor fill, TColor outline, int width, bool smooth) {
+    width = std::max(1, width);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    if (outline != clNone)
+        painter.setPen(QPen(ToQColor(outline), width));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.setBrush(fill == clNone ? QBrush() : QBrush(ToQColor(fill)));
+    painter.drawEllipse(QRectF(box));
+    const int reach = outline != clNone ? width : 1;
+    return box.adjusted(-reach, -reach, reach, reach);
 }
 
 /// A disc around the middle of pixel (x, y), as a sphere's picture is centred.
-void PixelDisc(TCanvas* canvas, int x, int y, int radius) {
-    canvas->Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
+QRect PixelDisc(QPainter& painter, int x, int y, int radius, TColor fill, TColor outline, int width,
+                bool smooth) {
+    return Ellipse(painter, QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1), fill, outline,
+                   width, smooth);
+}
+
+/// Smoothed lines through the points with round ends and joins.
+void Polyline(QPainter& painter, TColor colour, int width, std::initializer_list<QPoint> points) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygon(QList<QPoint>(points)));
 }
 
 /// A road whose halo runs from haloStart to haloEnd and whose edge and body run from start to end.
-void Road(TCanvas* canvas, TPoint haloStart, TPoint haloEnd, TPoint start, TPoint end, int state) {
-    canvas->Pen.Color = clBlack;
-    canvas->Pen.Width = kHaloWidth;
-    Line(canvas, haloStart, haloEnd);
-    canvas->Pen.Color = EdgeColour(state);
-    canvas->Pen.Width = kEdgeWidth;
-    Line(canvas, start, end);
-    canvas->Pen.Color = BodyColour(state);
-    canvas->Pen.Width = kBodyWidth;
-    Line(canvas, start, end);
+QRect Road(QPainter& painter, TPoint haloStart, TPoint haloEnd, TPoint start, TPoint end, int state) {
+    QRect area = Line(painter, clBlack, kHaloWidth, haloStart, haloEnd);
+    area |= Line(painter, EdgeColour(state), kEdgeWidth, start, end);
+    area |= Line(painter, BodyColour(state), kBodyWidth, start, end);
+    return area;
 }
 
 bool Between(int value, int a, int b) {
     return std::min(a, b) <= value && value <= std::max(a, b);
 }
 
+// Every badge and ring of a kind is the same picture wherever it lies (each is centred on a
+// pixel's middle), so each is drawn once on a transparent square and laid from then on: an
+// answer repaints the marks several times, and their smoothed circles were the most
+// of what an answer cost.
+constexpr int kMarkKinds = 8;
+
+int MarkRadius(int kind) {
+    if (kind < 2)
+        return kBadgeRadius;
+    return kind % 2 ? kSphereFocusRadius : kPathFocusRadius;
+}
+
+// How far a mark's picture reaches from its centre: the radius, the widest pen (a ring's black
+// edge) and the smoothing's pixel.
+int MarkHalf(int kind) {
+    return MarkRadius(kind) + 6;
+}
+
+const QImage& MarkPicture(int kind) {
+    static QImage pictures[kMarkKinds];
+    QImage& picture = pictures[kind];
+    if (picture.isNull()) {
+        const int half = MarkHalf(kind);
+        picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        const TPoint centre{half, half};
+        if (kind < 2)
+            SimpleTree::DrawBadge(painter, centre,
+                                  kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
+        else
+            SimpleTree::DrawRing(painter, centre, kind % 2 == 1,
+                                 static_cast<SimpleTree::Ring>((kind - 2) / 2));
+    }
+    return picture;
+}
+
+QRect MarkRect(const SimpleTree::OverlayMark& mark) {
+    const int half = MarkHalf(mark.kind);
+    return QRect(mark.centre.X - half, mark.centre.Y - half, 2 * half + 1, 2 * half + 1);
+}
+
 } // namespace
 
-SimpleTree::SimpleTree(TCanvas* canvas, TImageList* colourImages, int anchorX, int anchorY)
-    : canvas(canvas), colourImages(colourImages), anchorX(anchorX), anchorY(anchorY) {
+SimpleTree::SimpleTree(const PictureList* colourImages, int anchorX, int anchorY)
+    : colourImages(colourImages), anchorX(anchorX), anchorY(anchorY) {
     Layout();
 }
 
@@ -204,67 +287,119 @@ const TreeElement& SimpleTree::Element(int element) const {
 }
 
 void SimpleTree::DrawAll() {
-    canvas->Pen.Color = clWhite;
-    canvas->Pen.Width = 2;
+    pathWidth = 2;
+    order.clear();
     for (int n = 1; n <= ElementCount; ++n)
-        DrawElement(n, StateStored);
+        TakeLook(n, StateStored);
+    if (drawnOnTop)
+        drawnOnTop(NoElement);
+    Changed(Bounds());
     DrawOverlay();
 }
 
 void SimpleTree::DrawElement(int element, int state) {
     if (!Valid(element))
         return;
+    TakeLook(element, state);
+    if (drawnOnTop)
+        drawnOnTop(element);
+    Changed(Footprint(element));
+}
+
+void SimpleTree::TakeLook(int element, int state) {
     const TreeElement& e = elements[element];
     if (state == StateStored)
         state = e.state;
-    if (element > 10)
-        DrawPath(e, state);
-    else
-        DrawSphere(element, state);
+    // Everything the drawing depends on is taken now, as a picture drawn now would keep it.
+    Look& look = looks[element];
+    look.state = state;
+    look.readable = readableMarks;
+    look.width = pathWidth;
+    if (element <= 10)
+        look.picture = SpherePicture(element, state);
+    order.erase(std::remove(order.begin(), order.end(), element), order.end());
+    order.push_back(element);
 }
 
-void SimpleTree::DrawPath(const TreeElement& e, int state) {
-    if (readableMarks) {
-        const TreeElement& from = elements[e.fromSphere];
-        const TreeElement& to = elements[e.toSphere];
-        const TPoint start{e.x1, e.y1};
-        const TPoint end{e.x2, e.y2};
-        const int width = canvas->Pen.Width;
-        Road(canvas, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart),
-             Leaving(from, start, end, kPathEdgeStart), Leaving(to, end, start, kPathEdgeStart), state);
-        canvas->Pen.Width = width;
-        canvas->Pen.Color = PathColour(state);
-        return;
-    }
-    canvas->Pen.Color = PathColour(state);
-    canvas->MoveTo(e.x1, e.y1);
-    canvas->LineTo(e.x2, e.y2);
-}
-
-void SimpleTree::DrawSphere(int element, int state) {
+QRect SimpleTree::Footprint(int element) const {
     const TreeElement& e = elements[element];
-    // A hovered sphere shows what it holds inside the hover's ring; without the rings, as the
-    // classic drawing showed it.
-    const int shown = state != StateHover ? state : readableMarks ? e.state : StateHigh;
-    if (readableMarks) {
-        const TPen pen = canvas->Pen;
-        const TBrush brush = canvas->Brush;
-        const bool smooth = canvas->Smooth;
+    if (element <= 10) {
+        // The halo's disc and its edge pixel around the box's middle pixel.
+        const int reach = kSphereHaloRadius + 1;
         const int x = (e.x1 + e.x2) / 2;
         const int y = (e.y1 + e.y2) / 2;
-        canvas->Pen.Color = clNone;
-        canvas->Brush.Style = bsSolid;
-        canvas->Brush.Color = clBlack;
-        canvas->Smooth = false;
-        PixelDisc(canvas, x, y, kSphereHaloRadius);
-        canvas->Brush.Color = state == StateHover ? kHoverYellow : RingColour(state);
-        canvas->Smooth = true;
-        PixelDisc(canvas, x, y, kRingRadius);
-        canvas->Pen = pen;
-        canvas->Brush = brush;
-        canvas->Smooth = smooth;
+        return QRect(x - reach, y - reach, 2 * reach + 1, 2 * reach + 1);
     }
-    TImageList* list = colourImages;
+    const int reach = std::max(kHaloWidth, pathWidth);
+    return QRect(QPoint(e.x1, e.y1), QPoint(e.x2, e.y2)).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+void SimpleTree::Changed(const QRect& area) const {
+    if (changed)
+        changed(area);
+}
+
+QRect SimpleTree::Bounds() const {
+    QRect bounds;
+    for (int element : order)
+        bounds |= Footprint(element);
+    for (const OverlayMark& mark : overlayMarks)
+        bounds |= MarkRect(mark);
+    return bounds;
+}
+
+void SimpleTree::PaintElements(QPainter& painter) const {
+    for (int element : order)
+        PaintElement(painter, element);
+}
+
+void SimpleTree::PaintElement(QPainter& painter, int element) const {
+    if (!Valid(element) || std::find(order.begin(), order.end(), element) == order.end())
+        return;
+    if (element > 10)
+        PaintPath(painter, elements[element], looks[element]);
+    else
+        PaintSphere(painter, element, looks[element]);
+}
+
+void SimpleTree::Paint(QPainter& painter) const {
+    PaintElements(painter);
+    PaintMarks(painter, Bounds());
+}
+
+void SimpleTree::PaintPath(QPainter& painter, const TreeElement& e, const Look& look) const {
+    const TPoint start{e.x1, e.y1};
+    const TPoint end{e.x2, e.y2};
+    if (look.readable) {
+        const TreeElement& from = elements[e.fromSphere];
+        const TreeElement& to = elements[e.toSphere];
+        Road(painter, Leaving(from, start, end, kPathHaloStart), Leaving(to, end, start, kPathHaloStart),
+             Leaving(from, start, end, kPathEdgeStart), Leaving(to, end, start, kPathEdgeStart), look.state);
+        return;
+    }
+    Line(painter, PathColour(look.state), look.width, start, end);
+}
+
+void SimpleTree::PaintSphere(QPainter& painter, int element, const Look& look) const {
+    const TreeElement& e = elements[element];
+    if (look.readable) {
+        const int x = (e.x1 + e.x2) / 2;
+        const int y = (e.y1 + e.y2) / 2;
+        PixelDisc(painter, x, y, kSphereHaloRadius, clBlack, clNone, 1, false);
+        const TColor ring = look.state == StateHover ? kHoverYellow : RingColour(look.state);
+        PixelDisc(painter, x, y, kRingRadius, ring, clNone, 1, true);
+    }
+    if (!look.picture.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPoint(e.x1, e.y1), look.picture);
+    }
+}
+
+QImage SimpleTree::SpherePicture(int element, int state) const {
+    // A hovered sphere shows what it holds inside the hover's ring; without the rings, as the
+    // classic drawing showed it.
+    const int shown = state != StateHover ? state : readableMarks ? elements[element].state : StateHigh;
+    const PictureList* list = colourImages;
     int index = element + 30;
     if (shown == StateTrue || shown == StateFalse || shown == StateHigh) {
         // True 1 .. 10, False 11 .. 20, High 21 .. 30 (Virgin 31 .. 40 above).
@@ -277,8 +412,7 @@ void SimpleTree::DrawSphere(int element, int state) {
             index = shown;
         }
     }
-    if (list)
-        list->Draw(canvas, e.x1, e.y1, index);
+    return list ? list->Image(index) : QImage();
 }
 
 void SimpleTree::SetState(int element, int state) {
@@ -374,168 +508,116 @@ TPoint SimpleTree::BadgeCentre(int element) const {
     return TPoint{anchor.X + kSphereBadgeOffset, anchor.Y + kSphereBadgeOffset};
 }
 
-namespace {
-
-// Every badge and ring of a kind is the same picture wherever it lies (each is centred on a
-// pixel's middle), so each is drawn once on a transparent square and laid on the overlay from
-// then on: an answer redraws the overlay several times, and its smoothed circles were the most
-// of what an answer cost.
-constexpr int kMarkKinds = 8;
-
-int MarkRadius(int kind) {
-    if (kind < 2)
-        return kBadgeRadius;
-    return kind % 2 ? kSphereFocusRadius : kPathFocusRadius;
-}
-
-// How far a mark's picture reaches from its centre: the radius, the widest pen (a ring's black
-// edge) and the smoothing's pixel.
-int MarkHalf(int kind) {
-    return MarkRadius(kind) + 6;
-}
-
-const QImage& MarkPicture(int kind) {
-    static QImage pictures[kMarkKinds];
-    QImage& picture = pictures[kind];
-    if (picture.isNull()) {
-        const int half = MarkHalf(kind);
-        picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        TCanvas canvas(&picture, [](const QRect&) {});
-        const TPoint centre{half, half};
-        if (kind < 2)
-            SimpleTree::DrawBadge(&canvas, centre,
-                                  kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
-        else
-            SimpleTree::DrawRing(&canvas, centre, kind % 2 == 1,
-                                 static_cast<SimpleTree::Ring>((kind - 2) / 2));
-    }
-    return picture;
-}
-
-TRect MarkRect(const SimpleTree::OverlayMark& mark) {
-    const int half = MarkHalf(mark.kind);
-    return Rect(mark.centre.X - half, mark.centre.Y - half, mark.centre.X + half + 1,
-                mark.centre.Y + half + 1);
-}
-
-bool Overlap(const TRect& a, const TRect& b) {
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-} // namespace
-
 void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
-    if (!overlay)
+    if (!marks)
         return;
     // The marks in the order they are laid: the badges, the correction's rings, the focus ring.
-    std::vector<OverlayMark> marks;
+    std::vector<OverlayMark> laid;
     for (int n = 1; n <= ElementCount; ++n) {
         const Sign sign = n == flashFirst || n == flashSecond ? flash : SignOf(elements[n].state);
         if (answerSigns && sign != Sign::None)
-            marks.push_back({sign == Sign::Tick ? 0 : 1, BadgeCentre(n)});
+            laid.push_back({sign == Sign::Tick ? 0 : 1, BadgeCentre(n)});
     }
     auto ring = [&](int element, Ring kind) {
         if (Valid(element))
-            marks.push_back({2 + 2 * static_cast<int>(kind) + (element <= 10 ? 1 : 0), Anchor(element)});
+            laid.push_back({2 + 2 * static_cast<int>(kind) + (element <= 10 ? 1 : 0), Anchor(element)});
     };
     if (correctionChosen != correctionRight)
         ring(correctionChosen, Ring::Chosen);
     ring(correctionRight, Ring::Right);
     ring(focusRing, Ring::Focus);
 
-    overlay->Brush.Style = bsSolid;
-    overlay->Brush.Color = clNone;
-    std::vector<TRect> cleared;
-    std::vector<bool> redraw(marks.size(), false);
-    if (overlay != overlayMarksOn) {
-        // A canvas not drawn on before: whatever it holds lies within the focus ring's reach
-        // around the spheres.
-        TRect area = Rect(anchorX, anchorY, anchorX, anchorY);
+    std::vector<QRect> areas;
+    if (!marksLaid) {
+        // The first marks: whatever was shown before lies within the focus ring's reach around
+        // the spheres.
+        QRect area;
         for (int s = 1; s <= 10; ++s) {
             const TPoint c = Anchor(s);
             const int reach = kSphereFocusRadius + kFocusEdgeWidth;
-            area = Rect(std::min(area.Left, c.X - reach), std::min(area.Top, c.Y - reach),
-                        std::max(area.Right, c.X + reach + 1), std::max(area.Bottom, c.Y + reach + 1));
+            area |= QRect(c.X - reach, c.Y - reach, 2 * reach + 1, 2 * reach + 1);
         }
-        cleared.push_back(area);
-        overlayMarksOn = overlay;
+        areas.push_back(area);
+        marksLaid = true;
     } else {
-        // Only the marks that came or went are cleared, with every mark they touch, and the
-        // marks that touch those in turn: a pixel outside is covered by the same marks, laid
-        // in the same order, as before.
+        // Only where marks came or went does the look change.
         auto listed = [](const std::vector<OverlayMark>& list, const OverlayMark& mark) {
             return std::find(list.begin(), list.end(), mark) != list.end();
         };
         for (const OverlayMark& mark : overlayMarks) {
-            if (!listed(marks, mark))
-                cleared.push_back(MarkRect(mark));
+            if (!listed(laid, mark))
+                areas.push_back(MarkRect(mark));
         }
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            if (!listed(overlayMarks, marks[i])) {
-                cleared.push_back(MarkRect(marks[i]));
-                redraw[i] = true;
-            }
+        for (const OverlayMark& mark : laid) {
+            if (!listed(overlayMarks, mark))
+                areas.push_back(MarkRect(mark));
         }
     }
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            if (redraw[i])
-                continue;
-            const TRect rect = MarkRect(marks[i]);
-            if (std::any_of(cleared.begin(), cleared.end(),
-                            [&](const TRect& c) { return Overlap(c, rect); })) {
-                redraw[i] = true;
-                cleared.push_back(rect);
-                grown = true;
-            }
-        }
+    overlayMarks = std::move(laid);
+    if (marksChanged) {
+        for (const QRect& area : areas)
+            marksChanged(area);
     }
-    for (const TRect& rect : cleared)
-        overlay->FillRect(rect);
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (redraw[i])
-            overlay->DrawImage(MarkRect(marks[i]).Left, MarkRect(marks[i]).Top, MarkPicture(marks[i].kind));
-    }
-    overlayMarks = std::move(marks);
 }
 
-void SimpleTree::DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state) {
-    Road(canvas, from, to, from, to, state);
+void SimpleTree::PaintMarks(QPainter& painter, const QRect& area) const {
+    // Laid on a transparent layer first and that layer over the elements, so that where marks
+    // overlap they blend with each other before they blend with what lies beneath.
+    QRect reached;
+    for (const OverlayMark& mark : overlayMarks)
+        reached |= MarkRect(mark).intersected(area);
+    if (reached.isEmpty())
+        return;
+    QImage layer(reached.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.translate(-reached.topLeft());
+        for (const OverlayMark& mark : overlayMarks) {
+            const QRect rect = MarkRect(mark);
+            if (rect.intersects(reached))
+                onLayer.drawImage(rect.topLeft(), MarkPicture(mark.kind));
+        }
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(reached.topLeft(), layer);
+    painter.restore();
 }
 
-void SimpleTree::DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring) {
+void SimpleTree::DrawRoad(QPainter& painter, TPoint from, TPoint to, int state) {
+    painter.save();
+    Road(painter, from, to, from, to, state);
+    painter.restore();
+}
+
+void SimpleTree::DrawRing(QPainter& painter, TPoint centre, bool aroundSphere, Ring ring) {
     const TColor colour = ring == Ring::Focus ? kFocusYellow : ring == Ring::Right ? kRightRing : kChosenRing;
     const int width = ring == Ring::Chosen ? kChosenWidth : kFocusWidth;
-    canvas->Smooth = true;
-    canvas->Brush.Style = bsClear;
+    const int radius = aroundSphere ? kSphereFocusRadius : kPathFocusRadius;
+    painter.save();
     // `colour`, `width` wide on a black edge two pixels wider.
-    for (const auto& [pen, penWidth] : {std::pair{clBlack, width + 2}, std::pair{colour, width}}) {
-        canvas->Pen.Color = pen;
-        canvas->Pen.Width = penWidth;
-        PixelDisc(canvas, centre.X, centre.Y, aroundSphere ? kSphereFocusRadius : kPathFocusRadius);
-    }
+    PixelDisc(painter, centre.X, centre.Y, radius, clNone, clBlack, width + 2, true);
+    PixelDisc(painter, centre.X, centre.Y, radius, clNone, colour, width, true);
+    painter.restore();
 }
 
-void SimpleTree::DrawBadge(TCanvas* canvas, TPoint centre, Sign sign) {
+void SimpleTree::DrawBadge(QPainter& painter, TPoint centre, Sign sign) {
     if (sign == Sign::None)
         return;
     const int x = centre.X;
     const int y = centre.Y;
-    canvas->Smooth = true;
-    canvas->Brush.Style = bsSolid;
-    canvas->Brush.Color = sign == Sign::Tick ? kTickDisc : kCrossDisc;
-    canvas->Pen.Color = clWhite;
-    canvas->Pen.Width = kBadgeOutline;
-    PixelDisc(canvas, x, y, kBadgeRadius);
+    painter.save();
+    PixelDisc(painter, x, y, kBadgeRadius, sign == Sign::Tick ? kTickDisc : kCrossDisc, clWhite,
+              kBadgeOutline, true);
     // Points are pixel corners: the glyphs lie symmetric around the pixel's middle.
     if (sign == Sign::Tick) {
-        canvas->Polyline({{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
+        Polyline(painter, clWhite, kBadgeOutline, {{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
     } else {
-        canvas->Polyline({{x - 2, y - 2}, {x + 3, y + 3}});
-        canvas->Polyline({{x + 3, y - 2}, {x - 2, y + 3}});
+        Polyline(painter, clWhite, kBadgeOutline, {{x - 2, y - 2}, {x + 3, y + 3}});
+        Polyline(painter, clWhite, kBadgeOutline, {{x + 3, y - 2}, {x - 2, y + 3}});
     }
+    painter.restore();
 }
 
 bool SimpleTree::Contains(int element, int x, int y) const {

@@ -1,15 +1,19 @@
 #pragma once
-// The Tree of Life diagram: ten spheres and twenty-two paths on the tree's paint box, one
-// display state per element, and the hit test that turns a point into an element. Answer
-// badges and the keyboard focus ring go on an overlay above it.
+// The Tree of Life diagram: ten spheres and twenty-two paths, one display state per element,
+// the look each element was last drawn in, and the hit test that turns a point into an element.
+// Answer badges and the keyboard focus ring lie above the elements as marks.
 
-#include "platform/TCanvas.h"
-#include "platform/TImageList.h"
+#include "platform/Graphics.h"
+#include "tree/PictureList.h"
+
+#include <QImage>
+#include <QRect>
 
 #include <functional>
 #include <vector>
 
 class QObject;
+class QPainter;
 
 /// Element numbers: 1 .. 10 the spheres, 11 .. 32 the paths.
 constexpr int NoElement = 0;
@@ -35,8 +39,10 @@ struct TreeElement {
     int state = StateVirgin;
 };
 
-/// Draws straight onto its canvas, nothing buffered. Element numbers outside 1 .. 32 are
-/// ignored by every operation.
+/// Keeps the look of every element as it was last drawn and the order of those drawings: the
+/// element drawn last lies on top where elements cross, as on a picture drawn over again. Drawing
+/// changes that look and tells `changed` the area; Paint paints it. Element numbers outside
+/// 1 .. 32 are ignored by every operation.
 class SimpleTree {
 public:
     static constexpr int ElementCount = 32;
@@ -47,15 +53,34 @@ public:
     enum class Ring { Focus, Right, Chosen };
 
     /// Lays out all elements around sphere 1's centre (anchorX, anchorY), every state
-    /// StateVirgin, the flags false; draws nothing.
-    SimpleTree(TCanvas* canvas, TImageList* colourImages, int anchorX, int anchorY);
+    /// StateVirgin, the flags false; nothing drawn yet.
+    SimpleTree(const PictureList* colourImages, int anchorX, int anchorY);
 
-    /// Pen white and 2 pixels wide, then every element in its stored state, spheres first;
-    /// the overlay is drawn afresh.
+    /// Hears of every area whose elements look different now, and of every area whose marks do.
+    std::function<void(const QRect&)> changed;
+    std::function<void(const QRect&)> marksChanged;
+    /// Hears of each element drawn over the rest (DrawElement and all that draws one), before
+    /// `changed`, and of 0 when all were drawn afresh (DrawAll): a picture kept by painting that
+    /// element over itself (PaintElement), or all of them, stays as PaintElements paints it.
+    std::function<void(int element)> drawnOnTop;
+    /// One element as last drawn, over what the painter holds; nothing for one not drawn yet.
+    void PaintElement(QPainter& painter, int element) const;
+    /// Every element as last drawn, in the order drawn, over what the painter holds. Paint it
+    /// whole on a painter without a clip: a clip moves the edges of the wide lines it cuts.
+    void PaintElements(QPainter& painter) const;
+    /// The marks within `area`, laid above what the painter holds as one transparent layer.
+    void PaintMarks(QPainter& painter, const QRect& area) const;
+    /// Both: the tree as it looks.
+    void Paint(QPainter& painter) const;
+    /// Where elements have been drawn: the area a full paint covers.
+    QRect Bounds() const;
+
+    /// Paths 2 pixels wide from now on (1 before the first call), then every element in its
+    /// stored state, spheres first; the overlay is drawn afresh.
     void DrawAll();
     /// Draws one element in `state` (0 .. 5) without storing it: a sphere as its picture with
-    /// its top-left at the box corner, a path as a line in the pen's width; with readableMarks
-    /// each over its marks, the pen left as without them. Without readableMarks StateHover looks
+    /// its top-left at the box corner, a path as a line in the paths' width; with readableMarks
+    /// each over its marks. Without readableMarks StateHover looks
     /// as StateHigh; with them a hovered path is yellow and a hovered sphere keeps its stored
     /// picture inside a yellow ring.
     void DrawElement(int element, int state);
@@ -100,8 +125,8 @@ public:
     int AnchorX() const { return anchorX; }
     int AnchorY() const { return anchorY; }
 
-    TImageList* monoImages = nullptr; ///< one-colour sphere pictures (1 .. 3 by state)
-    TImageList* miscImages = nullptr; ///< the current column's own sphere pictures
+    const PictureList* monoImages = nullptr; ///< one-colour sphere pictures (1 .. 3 by state)
+    const PictureList* miscImages = nullptr; ///< the current column's own sphere pictures
     bool blockAmbiguous = false;
     /// Spheres answered or highlighted are drawn with the one-colour pictures (with readableMarks
     /// the numbered pictures of their state instead, so that the number stays)...
@@ -115,20 +140,21 @@ public:
     bool readableMarks = false;
     /// Elements answered right carry a tick badge, those answered wrong a cross (on the overlay).
     bool answerSigns = false;
-    /// Where badges and the focus ring go, above the tree (not owned); null draws neither.
-    TCanvas* overlay = nullptr;
+    /// Whether badges and rings are drawn above the tree at all.
+    bool marks = false;
 
     /// An element number: 1 .. ElementCount.
     static bool Valid(int element) { return element >= 1 && element <= ElementCount; }
 
-    // The marks on their own, for keys and legends that show them beside the tree.
+    // The marks on their own, for keys and legends that show them beside the tree. Each leaves
+    // the painter's state as it found it.
     /// A stretch of road from `from` to `to` as a path in `state` (0 .. 3, or StateHover) is
     /// drawn with readableMarks.
-    static void DrawRoad(TCanvas* canvas, TPoint from, TPoint to, int state);
+    static void DrawRoad(QPainter& painter, TPoint from, TPoint to, int state);
     /// A badge centred on the middle of pixel `centre`; Sign::None draws nothing.
-    static void DrawBadge(TCanvas* canvas, TPoint centre, Sign sign);
+    static void DrawBadge(QPainter& painter, TPoint centre, Sign sign);
     /// A ring around the middle of pixel `centre`, as large as around a sphere or a path.
-    static void DrawRing(TCanvas* canvas, TPoint centre, bool aroundSphere, Ring ring);
+    static void DrawRing(QPainter& painter, TPoint centre, bool aroundSphere, Ring ring);
 
     /// A badge (kind 0 a tick, 1 a cross) or a ring (2 + 2 * Ring, plus 1 around a sphere)
     /// centred on the middle of pixel `centre`.
@@ -144,24 +170,42 @@ private:
     void Layout();
     /// Draws both elements of a flash as flashed (`on`) or as stored again.
     void ShowFlash(int first, int second, Sign sign, bool on);
-    void DrawPath(const TreeElement& e, int state);
-    void DrawSphere(int element, int state);
-    /// Clears the overlay and draws every badge, the flashed pair's as `flash`, the correction's
-    /// rings, then the focus ring.
+    /// How an element was last drawn: everything its drawing depends on, taken when drawn.
+    struct Look {
+        int state = StateVirgin;
+        bool readable = false;
+        int width = 1;
+        QImage picture; ///< a sphere's
+    };
+
+    void PaintPath(QPainter& painter, const TreeElement& e, const Look& look) const;
+    void PaintSphere(QPainter& painter, int element, const Look& look) const;
+    /// The picture a sphere shows in `state` with the flags as they are now.
+    QImage SpherePicture(int element, int state) const;
+    /// Draws an element as DrawElement does, but tells no one.
+    void TakeLook(int element, int state);
+    /// The most an element's drawing covers.
+    QRect Footprint(int element) const;
+    void Changed(const QRect& area) const;
+    /// Lays the marks afresh: every badge, the flashed pair's as `flash`, the correction's rings,
+    /// then the focus ring; tells marksChanged where marks came or went.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
     TPoint BadgeCentre(int element) const;
 
-    TCanvas* canvas;
-    TImageList* colourImages;
+    const PictureList* colourImages;
+    int pathWidth = 1;
+    Look looks[ElementCount + 1];
+    /// The elements drawn so far, the one drawn last at the end.
+    std::vector<int> order;
     TreeElement elements[ElementCount + 1];
     int anchorX;
     int anchorY;
     int focusRing = NoElement;
     int correctionRight = NoElement;
     int correctionChosen = NoElement;
-    /// The marks on the overlay and the canvas they lie on, so that a redraw touches only what
-    /// changed.
+    /// The marks shown, in the order they are laid, and whether any were laid yet: a change then
+    /// tells only the areas of the marks that came or went.
     std::vector<OverlayMark> overlayMarks;
-    const TCanvas* overlayMarksOn = nullptr;
+    bool marksLaid = false;
 };

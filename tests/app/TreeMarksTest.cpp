@@ -9,6 +9,7 @@
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "support/Contrast.h"
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
 #include <gmock/gmock.h>
@@ -171,7 +172,8 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
         pictures.SetSize(W().PBTree->Width(), W().PBTree->Height());
         pictures.Canvas()->Brush.Color = clNone;
         pictures.Canvas()->FillRect(Rect(0, 0, pictures.Width(), pictures.Height()));
-        SimpleTree classic(pictures.Canvas(), W().ILseph.get(), Tree().AnchorX(), Tree().AnchorY());
+        SimpleTree classic(W().ILseph.get(), Tree().AnchorX(), Tree().AnchorY());
+        ShowOnCanvases(classic, pictures.Canvas(), nullptr);
         classic.monoImages = Tree().monoImages;
         classic.miscImages = Tree().miscImages;
         classic.useMono = Tree().useMono;
@@ -316,14 +318,7 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
     const QImage screen = GrabClient();
 
     // The numbered picture of each state, and the one-colour disc without a number.
-    auto picture = [](TImageList* list, int index) {
-        TBitmap drawn;
-        drawn.SetSize(41, 41);
-        drawn.Canvas()->Brush.Color = clNone;
-        drawn.Canvas()->FillRect(Rect(0, 0, 41, 41));
-        list->Draw(drawn.Canvas(), 0, 0, index);
-        return drawn.Image().copy();
-    };
+    auto picture = [](const PictureList* list, int index) { return list->Image(index).copy(); };
     // Pixels where `shown` at `corner` differs from the picture (its transparent pixels aside).
     auto differences = [](const QImage& shown, QPoint corner, const QImage& expected) {
         int differ = 0;

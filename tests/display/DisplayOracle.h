@@ -14,7 +14,7 @@
 
 namespace testing_support {
 
-inline TImageList* ListOf(const TFormMain& w, const std::string& category) {
+inline PictureList* ListOf(const TFormMain& w, const std::string& category) {
     if (category == "heb")
         return w.ILHebrew.get();
     if (category == "hebw")
@@ -82,7 +82,7 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
             write(25 + left, wraps ? top - H : top, left + W / columns[layout], text);
         }
         const PictureRef reference = ParsePictureRef(w.dbase->GetEntryPictures(column, row));
-        TImageList* list = ListOf(w, reference.category);
+        PictureList* list = ListOf(w, reference.category);
         for (size_t k = 0; list && k < reference.numbers.size(); ++k) {
             if (!reference.numbers[k])
                 continue;
@@ -94,7 +94,7 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
                     x += W / columns[layout];
                 }
             }
-            list->Draw(canvas, x, y, *reference.numbers[k]);
+            canvas->DrawImage(x, y, list->Image(*reference.numbers[k]));
         }
     }
     return picture.Image().copy();
@@ -116,10 +116,10 @@ inline QImage ExpectedPanel(const TFormMain& w, const QImage& background, const 
             canvas->TextOut(40, 39, text.substr(split + 2));
     }
     const PictureRef reference = ParsePictureRef(pictures);
-    if (TImageList* list = ListOf(w, reference.category)) {
+    if (PictureList* list = ListOf(w, reference.category)) {
         for (size_t k = 0; k < reference.numbers.size() && k < 4; ++k) {
             if (reference.numbers[k])
-                list->Draw(canvas, 30 + 70 * static_cast<int>(k), 17, *reference.numbers[k]);
+                canvas->DrawImage(30 + 70 * static_cast<int>(k), 17, list->Image(*reference.numbers[k]));
         }
     }
     return picture.Image().copy();

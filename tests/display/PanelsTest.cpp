@@ -202,13 +202,13 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     EXPECT_TRUE(W().tree->useMisc);
     TBitmap before;
     before.SetSize(41, 41);
-    W().ILMisc->Draw(before.Canvas(), 0, 0, 5);
+    before.Canvas()->DrawImage(0, 0, W().ILMisc->Image(5));
 
     std::filesystem::remove("misc/pip05.bmp");
     W().PrepareColumn();
     TBitmap again;
     again.SetSize(41, 41);
-    W().ILMisc->Draw(again.Canvas(), 0, 0, 5);
+    again.Canvas()->DrawImage(0, 0, W().ILMisc->Image(5));
     EXPECT_EQ(DifferentPixels(again.Image(), before.Image()), 0) << "the same name loads nothing";
 
     W().round->Ask(14, W().CurRow()); // no misc name, tree "mono"
@@ -223,7 +223,7 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     W().PrepareColumn();
     TBitmap reloaded;
     reloaded.SetSize(41, 41);
-    W().ILMisc->Draw(reloaded.Canvas(), 0, 0, 5);
+    reloaded.Canvas()->DrawImage(0, 0, W().ILMisc->Image(5));
     EXPECT_GT(DifferentPixels(reloaded.Image(), before.Image()), 0) << "another name in between reloads";
 }
 

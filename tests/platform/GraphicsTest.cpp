@@ -1,4 +1,4 @@
-// Colours, text conversion, the canvas, bitmaps, pictures and image lists, checked by pixels.
+// Colours, text conversion, the canvas, bitmaps and pictures, checked by pixels.
 
 #include "PictureFiles.h"
 #include "support/TempFolder.h"
@@ -6,7 +6,6 @@
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 #include "platform/TBitmap.h"
-#include "platform/TImageList.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPicture.h"
 
@@ -336,68 +335,6 @@ TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
             EXPECT_NE(e.Message().find(c.reasonPart), std::string::npos) << e.Message();
         }
         EXPECT_EQ(picture.Graphic(), nullptr);
-    }
-}
-
-TEST(ImageList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) {
-    TImageList list;
-    list.SetSize(4, 4);
-    TBitmap source;
-    Fill(source, 6, 6, clLime);
-    source.Canvas()->SetPixel(1, 1, clRed);
-    source.Canvas()->SetPixel(3, 3, clRed);
-    EXPECT_EQ(list.AddMasked(&source, clLime), 0);
-    EXPECT_EQ(list.Add(&source), 1);
-
-    TBitmap target;
-    Fill(target, 10, 10, clNavy);
-    list.Draw(target.Canvas(), 2, 2, 0);
-    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clRed);
-    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clNavy) << "mask colour shows the background";
-    EXPECT_EQ(target.Canvas()->Pixels(6, 6), clNavy) << "only Width x Height of the source";
-    list.Draw(target.Canvas(), 2, 2, 1);
-    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clLime);
-    for (int index : {-1, 2}) {
-        TBitmap untouched;
-        Fill(untouched, 10, 10, clNavy);
-        list.Draw(untouched.Canvas(), 0, 0, index);
-        EXPECT_EQ(CountColour(untouched.Canvas(), clNavy, Rect(0, 0, 10, 10)), 100) << index;
-    }
-
-    list.SetSize(4, 4);
-    EXPECT_EQ(list.Count(), 2);
-    list.SetSize(5, 4);
-    EXPECT_EQ(list.Count(), 0);
-}
-
-TEST(ImageList, ASmallSourceLeavesTheRestTransparentAndAMaskClearsWhereItIsWhite) {
-    TImageList list;
-    list.SetSize(4, 4);
-    TBitmap small;
-    Fill(small, 2, 3, clRed);
-    small.Canvas()->SetPixel(1, 1, clLime);
-    TBitmap mask;
-    Fill(mask, 4, 4, clBlack);
-    mask.Canvas()->SetPixel(0, 0, clWhite);
-    mask.Canvas()->SetPixel(1, 2, RGB(255, 255, 254));
-    EXPECT_EQ(list.AddMasked(&small, clLime), 0);
-    EXPECT_EQ(list.Add(&small, &mask), 1);
-
-    struct Case {
-        int index;
-        int x;
-        int y;
-        TColor expected;
-    };
-    const Case cases[] = {
-        {0, 0, 0, clRed},  {0, 1, 1, clNavy}, {0, 2, 0, clNavy}, {0, 0, 3, clNavy},
-        {1, 0, 0, clNavy}, {1, 1, 1, clLime}, {1, 1, 2, clRed},  {1, 3, 3, clNavy},
-    };
-    for (const Case& c : cases) {
-        TBitmap target;
-        Fill(target, 4, 4, clNavy);
-        list.Draw(target.Canvas(), 0, 0, c.index);
-        EXPECT_EQ(target.Canvas()->Pixels(c.x, c.y), c.expected) << c.index << " at " << c.x << "," << c.y;
     }
 }
 

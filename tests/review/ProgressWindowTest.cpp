@@ -42,14 +42,14 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kNow = 1797343379;
 constexpr std::int64_t kToday = kNow / kDay;
 
-void Fill(TImageList& list, int width, int height, const std::vector<QRgb>& colours) {
+void Fill(PictureList& list, int width, int height, const std::vector<QRgb>& colours) {
     list.SetSize(width, height);
     TBitmap picture;
     picture.SetSize(width, height);
     for (QRgb colour : colours) {
         picture.Canvas()->Brush.Color = RGB(qRed(colour), qGreen(colour), qBlue(colour));
         picture.Canvas()->FillRect(Rect(0, 0, width, height));
-        list.AddMasked(&picture, clNone);
+        list.AddMasked(picture.Image(), clNone);
     }
 }
 
@@ -243,10 +243,9 @@ protected:
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
-    TImageList spheres, mono;
+    PictureList spheres, mono;
     std::unique_ptr<ProgressWindow> window;
-    TBitmap layoutSurface;
-    SimpleTree layout{layoutSurface.Canvas(), nullptr, 140, 25};
+    SimpleTree layout{nullptr, 140, 25};
 };
 
 QRgb RecallColourOf(const CardState& card) {
@@ -308,6 +307,9 @@ TEST_F(ProgressWindowTest, TheTreeColoursTheShownColumnsElementsByRecall) {
     // The widget shows the picture as it is now.
     const QImage shown = testing_support::GrabLogical(*window->findChild<QWidget*>("tree"));
     EXPECT_EQ(shown.pixel(PathMiddle(20)), ElementColour(20));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              window->TreeImage().convertToFormat(QImage::Format_RGB32))
+        << "all of it";
 }
 
 TEST_F(ProgressWindowTest, TheGridColoursEveryColumnAndLeavesCellsWithoutItemsEmpty) {

@@ -51,14 +51,14 @@ constexpr int kHebrewWidth = 10;
 constexpr int kHebrewHeight = 12;
 constexpr int kTallHeight = 70;
 
-void Fill(TImageList& list, int width, int height, const std::vector<QRgb>& colours) {
+void Fill(PictureList& list, int width, int height, const std::vector<QRgb>& colours) {
     list.SetSize(width, height);
     TBitmap picture;
     picture.SetSize(width, height);
     for (QRgb colour : colours) {
         picture.Canvas()->Brush.Color = RGB(qRed(colour), qGreen(colour), qBlue(colour));
         picture.Canvas()->FillRect(Rect(0, 0, width, height));
-        list.AddMasked(&picture, clNone);
+        list.AddMasked(picture.Image(), clNone);
     }
 }
 
@@ -129,11 +129,10 @@ protected:
         return found;
     }
 
-    TImageList hebrew, symbols, tall, spheres, mono;
+    PictureList hebrew, symbols, tall, spheres, mono;
     EntryPictures pictures;
     std::unique_ptr<ReviewWindow> window;
-    TBitmap layoutSurface;
-    SimpleTree layout{layoutSurface.Canvas(), nullptr, 140, 25};
+    SimpleTree layout{nullptr, 140, 25};
 };
 
 ReviewRow Row(int asked, int chosen, int milliseconds, std::string column, std::string askedText,
@@ -298,6 +297,10 @@ TEST_F(ReviewWindowTest, TheSelectedRowIsMarkedAsTheMainTreeMarksAWrongAnswer) {
     const int x13 = layout.Element(13).x1;
     EXPECT_EQ(TreeAt({x13, layout.Element(14).y1}), kAskedPath);
     EXPECT_EQ(TreeAt({x13, layout.Element(19).y1}), kAskedPath);
+    EXPECT_EQ(testing_support::GrabLogical(*window->findChild<QWidget*>("tree"))
+                  .convertToFormat(QImage::Format_RGB32),
+              tree.convertToFormat(QImage::Format_RGB32))
+        << "the widget paints the tree as it is now, all of it";
     for (int element = 1; element <= 32; ++element) {
         if (element != 13) {
             const QRgb colour = element <= 10 ? TreeAt(SphereCentre(element)) : PathColour(element);

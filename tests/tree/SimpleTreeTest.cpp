@@ -3,8 +3,12 @@
 
 #include "platform/FormFixture.h"
 
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
+#include <QPainter>
+
+#include <functional>
 #include <vector>
 
 namespace {
@@ -15,7 +19,7 @@ using testing_support::ProcessEvents;
 
 TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
     TBitmap surface;
-    SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    SimpleTree tree(nullptr, 140, 25);
     const int boxes[10][4] = {{120, 5, 160, 45},    {215, 60, 255, 100}, {25, 60, 65, 100},
                               {215, 170, 255, 210}, {25, 170, 65, 210},  {120, 225, 160, 265},
                               {215, 280, 255, 320}, {25, 280, 65, 320},  {120, 335, 160, 375},
@@ -46,14 +50,14 @@ TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
         EXPECT_EQ(e.toSphere, ends[p - 11][1]) << p;
     }
 
-    SimpleTree moved(surface.Canvas(), nullptr, 0, 0);
+    SimpleTree moved(nullptr, 0, 0);
     EXPECT_EQ(moved.Element(11).x1, 18) << "the layout follows the anchor";
     EXPECT_EQ(moved.Element(10).y2, 460);
 }
 
 TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
     TBitmap surface;
-    SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    SimpleTree tree(nullptr, 140, 25);
     struct Case {
         int x, y;
         int lowest;  // blockAmbiguous off
@@ -78,14 +82,14 @@ TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
 }
 
 /// A list of `count` 41 x 41 pictures, picture i a solid colour of its own.
-void FillList(TImageList& list, int count, int seed) {
+void FillList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
     TBitmap picture;
     picture.SetSize(41, 41);
     for (int i = 0; i < count; ++i) {
         picture.Canvas()->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
         picture.Canvas()->FillRect(Rect(0, 0, 41, 41));
-        list.AddMasked(&picture, clNone);
+        list.AddMasked(picture.Image(), clNone);
     }
 }
 
@@ -102,7 +106,8 @@ protected:
         surface.SetSize(281, 494);
         surface.Canvas()->Brush.Color = clGray;
         surface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-        tree = std::make_unique<SimpleTree>(surface.Canvas(), &colour, 140, 25);
+        tree = std::make_unique<SimpleTree>(&colour, 140, 25);
+        ShowOnCanvases(*tree, surface.Canvas(), nullptr);
         tree->monoImages = &mono;
         tree->miscImages = &misc;
     }
@@ -116,14 +121,17 @@ protected:
         return surface.Canvas()->Pixels((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     }
 
-    TImageList colour, mono, misc;
+    PictureList colour, mono, misc;
     TBitmap surface;
     std::unique_ptr<SimpleTree> tree;
 };
 
 TEST_F(SimpleTreeDrawing, PathsTakeTheirStatesColour) {
     tree->DrawAll();
-    EXPECT_EQ(surface.Canvas()->Pen.Width, 2);
+    int across = 0;
+    for (int x = 130; x <= 150; ++x)
+        across += surface.Canvas()->Pixels(x, 135) == clWhite;
+    EXPECT_EQ(across, 2) << "paths are 2 pixels wide";
     struct Case {
         int state;
         TColor colour;
@@ -199,6 +207,54 @@ TEST_F(SimpleTreeDrawing, HighlightAndClearStatesDoNotStoreRestoreAndDrawAllRedr
     EXPECT_EQ(Middle(20), clWhite);
 }
 
+TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeepsThatOrder) {
+    // Paths 13 (down the middle) and 14 (across) cross at (140, 80).
+    const QPoint crossing(140, 80);
+    tree->SetState(13, StateTrue);
+    tree->SetState(14, StateFalse);
+    tree->DrawAll();
+    // A paint of the tree alone, afresh on grey: it must agree with the canvas drawn step by step.
+    auto painted = [&] {
+        QImage image(281, 494, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ToQColor(clGray));
+        QPainter painter(&image);
+        tree->PaintElements(painter);
+        return FromQColor(image.pixelColor(crossing));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        TColor onTop;
+    };
+    const Step steps[] = {
+        {"DrawAll draws in number order", [] {}, clBlack},
+        {"a hover lies on top", [&] { tree->Highlight(13); }, clBlue},
+        {"and stays there restored", [&] { tree->Restore(13); }, clRed},
+        {"a new state on top", [&] { tree->SetState(14, StateHigh); }, clBlue},
+        {"ClearStates draws nothing", [&] { tree->ClearStates(); }, clBlue},
+        {"a restore in the stored state", [&] { tree->Restore(13); }, clWhite},
+        {"DrawAll's order again",
+         [&] {
+             tree->SetState(14, StateTrue);
+             tree->Restore(13);
+             tree->DrawAll();
+         },
+         clRed},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(surface.Canvas()->Pixels(crossing.x(), crossing.y()), step.onTop) << step.what;
+        EXPECT_EQ(painted(), step.onTop) << step.what << ": painted afresh";
+    }
+    // The whole canvas, not only the crossing: a full paint over grey is the canvas.
+    QImage image(281, 494, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ToQColor(clGray));
+    QPainter painter(&image);
+    tree->PaintElements(painter);
+    painter.end();
+    EXPECT_EQ(image, surface.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWaitOnScreen) {
     TForm form(nullptr);
     form.SetClientWidth(300);
@@ -206,7 +262,8 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
     auto* box = new TPaintBox(&form);
     box->SetParent(&form);
     box->SetBounds(0, 0, 281, 494);
-    SimpleTree onScreen(box->Canvas(), &colour, 140, 25);
+    SimpleTree onScreen(&colour, 140, 25);
+    ShowOnCanvases(onScreen, box->Canvas(), nullptr);
     form.Show();
     ProcessEvents();
     onScreen.SetState(3, StateFalse);

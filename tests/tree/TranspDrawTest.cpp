@@ -2,6 +2,7 @@
 
 #include "platform/FormFixture.h"
 
+#include "tree/PictureList.h"
 #include "tree/TranspDraw.h"
 
 #include <QImage>
@@ -76,15 +77,15 @@ TEST_F(TranspDrawTest, APanelIsComposedOnItsCapturedBackgroundAndReachesTheScree
     TCanvas* work = panels.WorkCanvas();
     work->Font.SetSize(14);
     work->TextOut(40, 25, "Level Easy");
-    TImageList pictures;
+    PictureList pictures;
     pictures.SetSize(4, 4);
     TBitmap square;
     square.SetSize(4, 4);
     square.Canvas()->Brush.Color = clLime;
     square.Canvas()->FillRect(Rect(0, 0, 4, 4));
     square.Canvas()->SetPixel(0, 3, clFuchsia);
-    pictures.AddMasked(&square, clFuchsia);
-    pictures.Draw(work, 30, 17, 0);
+    pictures.AddMasked(square.Image(), clFuchsia);
+    work->DrawImage(30, 17, pictures.Image(0));
     ASSERT_EQ(panels.FlushWork(), 0);
 
     TCanvas* shown = panel->Canvas();

@@ -3,6 +3,7 @@
 #include "tree/TreeKeys.h"
 
 #include "platform/TBitmap.h"
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ constexpr Arrow kDown{0, 1, "down"};
 
 TEST(TreeKeys, AnArrowLeadsToTheNearestElementThatWay) {
     TBitmap surface;
-    const SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    const SimpleTree tree(nullptr, 140, 25);
     struct Case {
         int from;
         Arrow arrow;
@@ -59,7 +60,7 @@ TEST(TreeKeys, AnArrowLeadsToTheNearestElementThatWay) {
 
 TEST(TreeKeys, EveryElementCanBeReachedByArrowsFromTheCrown) {
     TBitmap surface;
-    const SimpleTree tree(surface.Canvas(), nullptr, 140, 25);
+    const SimpleTree tree(nullptr, 140, 25);
     std::set<int> reached{1};
     std::vector<int> open{1};
     while (!open.empty()) {

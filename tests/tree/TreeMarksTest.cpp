@@ -4,6 +4,7 @@
 #include "platform/FormFixture.h"
 
 #include "support/Contrast.h"
+#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
 #include <QRegion>
@@ -69,7 +70,7 @@ int GreyDifferences(const QImage& a, const QImage& b) {
 }
 
 /// A list of 41 x 41 round pictures as the game's spheres, each a disc of its own colour.
-void FillRoundList(TImageList& list, int count, int seed) {
+void FillRoundList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
     TBitmap picture;
     picture.SetSize(41, 41);
@@ -80,7 +81,7 @@ void FillRoundList(TImageList& list, int count, int seed) {
         canvas->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
         canvas->Pen.Color = clNone;
         canvas->Ellipse(0, 0, 41, 41);
-        list.AddMasked(&picture, clFuchsia);
+        list.AddMasked(picture.Image(), clFuchsia);
     }
 }
 
@@ -177,13 +178,15 @@ protected:
         tree = MakeTree(box->Canvas());
         tree->readableMarks = true;
         tree->answerSigns = true;
-        tree->overlay = box->OverlayCanvas();
+        tree->marks = true;
+        ShowOnCanvases(*tree, box->Canvas(), box->OverlayCanvas());
         form.Show();
         ProcessEvents();
     }
 
     std::unique_ptr<SimpleTree> MakeTree(TCanvas* canvas) {
-        auto made = std::make_unique<SimpleTree>(canvas, &colour, 140, 25);
+        auto made = std::make_unique<SimpleTree>(&colour, 140, 25);
+        ShowOnCanvases(*made, canvas, nullptr);
         made->monoImages = &mono;
         return made;
     }
@@ -207,19 +210,18 @@ protected:
         tree->DrawAll();
     }
 
-    TImageList colour, mono;
+    PictureList colour, mono;
     TForm form{nullptr};
     TPaintBox* box = nullptr;
     std::unique_ptr<SimpleTree> tree;
 };
 
-TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePenChange) {
+TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
     TBitmap classicSurface;
     classicSurface.SetSize(281, 494);
     classicSurface.Canvas()->Brush.Color = clNone;
     classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
     auto classic = MakeTree(classicSurface.Canvas());
-    const TBrush brush = box->Canvas()->Brush;
     // A one-colour column: the readable marks keep the numbered pictures of each state, which the
     // classic drawing shows in the other columns.
     for (SimpleTree* t : {tree.get(), classic.get()}) {
@@ -230,11 +232,6 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndNeitherPicturesNorThePe
     }
     const TCanvas& canvas = *box->Canvas();
     const TCanvas& classicCanvas = *classicSurface.Canvas();
-    EXPECT_EQ(canvas.Pen.Width, 2);
-    EXPECT_EQ(canvas.Pen.Color, classicCanvas.Pen.Color) << "the pen as the classic drawing leaves it";
-    EXPECT_EQ(canvas.Brush.Color, brush.Color);
-    EXPECT_EQ(canvas.Brush.Style, brush.Style);
-    EXPECT_FALSE(canvas.Smooth);
 
     // The classic pictures alone, to compare with.
     classicSurface.Canvas()->Brush.Color = clNone;
@@ -347,7 +344,7 @@ TEST_F(TreeMarksTest, BadgesFollowTheStoredStatesAndNewGamesClearThem) {
     tree->SetState(4, StateTrue);
     EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no badges without answerSigns";
     tree->answerSigns = true;
-    tree->overlay = nullptr;
+    tree->marks = false;
     tree->SetState(5, StateFalse);
     tree->DrawAll();
     EXPECT_FALSE(OpaqueBounds(Overlay(), Overlay().rect())) << "no overlay, nothing drawn";
@@ -578,25 +575,24 @@ TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
         auto fresh = MakeTree(freshSurface.Canvas());
         fresh->readableMarks = true;
         fresh->answerSigns = true;
+        fresh->marks = true;
         QImage freshOverlay(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
         freshOverlay.fill(Qt::transparent);
-        TCanvas freshCanvas(&freshOverlay, [](const QRect&) {});
-        fresh->overlay = &freshCanvas;
         for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
             if (tree->Element(n).state != StateVirgin)
                 fresh->SetState(n, tree->Element(n).state);
         }
         fresh->SetCorrection(tree->CorrectionRight(), tree->CorrectionChosen());
         fresh->SetFocusRing(tree->FocusRing());
+        QPainter painter(&freshOverlay);
+        fresh->PaintMarks(painter, freshOverlay.rect());
+        painter.end();
         EXPECT_EQ(Overlay(), freshOverlay) << "after " << step.what;
     }
 
     // A badge added far from every other mark: only its own square is told to the screen.
-    QImage surface(Overlay().size(), QImage::Format_ARGB32_Premultiplied);
-    surface.fill(Qt::transparent);
     QRegion told;
-    TCanvas recording(&surface, [&told](const QRect& area) { told += area; });
-    tree->overlay = &recording;
+    tree->marksChanged = [&told](const QRect& area) { told += area; };
     NewGame();
     tree->SetState(1, StateTrue);
     tree->SetState(10, StateFalse);

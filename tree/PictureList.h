@@ -1,0 +1,43 @@
+#pragma once
+// A list of equally sized pictures with their masks applied, drawn by index.
+
+#include "platform/Graphics.h"
+
+#include <QImage>
+
+#include <vector>
+
+class QPainter;
+
+class PictureList {
+public:
+    PictureList() = default;
+    PictureList(const PictureList&) = delete;
+    PictureList& operator=(const PictureList&) = delete;
+
+    /// Sets the picture size; a change of size empties the list, the same size keeps it.
+    void SetSize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    /// Adds the top-left area of the list's picture size from `image` (missing parts transparent)
+    /// with the pixels of `maskColour` made transparent (clNone masks nothing); returns the new
+    /// index.
+    int AddMasked(const QImage& image, TColor maskColour);
+    /// Adds the area as it is, or, with `mask`, transparent where the mask is white.
+    int Add(const QImage& image, const QImage& mask = QImage());
+
+    /// Picture `index`, transparent where masked; a null image for an index outside the list.
+    const QImage& Image(int index) const;
+    /// Lays picture `index` over what lies beneath, top-left at (x, y). An index outside the list
+    /// draws nothing.
+    void Draw(QPainter& painter, int x, int y, int index) const;
+
+    void Clear() { images_.clear(); }
+    int Count() const { return static_cast<int>(images_.size()); }
+
+private:
+    int width_ = 16;
+    int height_ = 16;
+    std::vector<QImage> images_;
+};
