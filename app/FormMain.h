@@ -318,6 +318,8 @@ private:
     /// then the next question (CurColumn, CurRow, the question bar), or, after the last one,
     /// the end of the game.
     void NextQuestion(int pause, bool stopClock);
+    /// The question panel asks for the current row of the current column (a path game).
+    void ShowQuestion();
     /// Shows the question asked now: in "Select Path" its item in the question panel, in
     /// "Select Item" its element blue on the tree; the column's pictures and table first when
     /// `columnChanged`.

@@ -72,10 +72,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
         DrawItemTable();
         tree->SetState(CurRow(), StateHigh);
     } else {
-        ShowWanted(gui::FromQString(
-                       tr("Choose Path for %1:").arg(gui::ToQString(dbase->GetColumnName(CurColumn())))),
-                   dbase->GetEntryText(CurColumn(), CurRow()),
-                   dbase->GetEntryPictures(CurColumn(), CurRow()));
+        ShowQuestion();
         panels->LoadSlot(panelDisplay->slotTable);
         panels->FlushWork();
     }
@@ -229,6 +226,10 @@ void TFormMain::AskQuestion(bool columnChanged) {
     }
     if (columnChanged)
         PrepareColumn();
+    ShowQuestion();
+}
+
+void TFormMain::ShowQuestion() {
     ShowWanted(
         gui::FromQString(tr("Choose Path for %1:").arg(gui::ToQString(dbase->GetColumnName(CurColumn())))),
         dbase->GetEntryText(CurColumn(), CurRow()), dbase->GetEntryPictures(CurColumn(), CurRow()));
