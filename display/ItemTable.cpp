@@ -5,9 +5,16 @@
 #include "data/VeshDBase.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
+#include "platform/QtBridge.h"
 #include "tree/SimpleTree.h"
 
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -62,10 +69,66 @@ std::string WithoutBars(const std::string& text) {
 
 } // namespace
 
+class ItemTable::Texts {
+public:
+    /// The width of `text` in `font`, as the canvas measures it.
+    int Width(const TFont& font, const std::string& text) { return Size(font).Width(text); }
+    int Height(const TFont& font) { return Size(font).metrics.height(); }
+    /// Draws `text` in `font` with its top-left corner at (x, y) of `canvas`, as the canvas's
+    /// TextOut draws it on a clear brush.
+    void Draw(TCanvas& canvas, const TFont& font, int x, int y, const std::string& text) {
+        QImage* image = canvas.Target();
+        if (!image || image->isNull())
+            return;
+        AtSize& size = Size(font);
+        auto laid = size.laid.find(text);
+        if (laid == size.laid.end()) {
+            QStaticText prepared(gui::ToQString(text));
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.prepare(QTransform(), size.font);
+            laid = size.laid.emplace(text, std::move(prepared)).first;
+        }
+        {
+            QPainter painter(image);
+            painter.setFont(size.font);
+            painter.setPen(ToQColor(font.Color));
+            painter.drawStaticText(QPoint(x, y), laid->second);
+        }
+        // Glyphs may overhang their advance (italics, wide letters at the end).
+        canvas.Touched(QRect(x, y, size.Width(text), size.metrics.height()).adjusted(-2, 0, 2, 0));
+    }
+
+private:
+    struct AtSize {
+        explicit AtSize(const QFont& f) : font(f), metrics(f) {}
+        int Width(const std::string& text) {
+            auto known = widths.find(text);
+            if (known == widths.end())
+                known = widths.emplace(text, metrics.horizontalAdvance(gui::ToQString(text))).first;
+            return known->second;
+        }
+        QFont font;
+        QFontMetrics metrics;
+        std::map<std::string, int> widths;
+        std::map<std::string, QStaticText> laid;
+    };
+    AtSize& Size(const TFont& font) {
+        auto size = sizes_.find(font.PixelSize());
+        if (size == sizes_.end()) {
+            // The work bitmap, like every surface of the game, is laid out at 96 dots per inch.
+            size = sizes_.emplace(font.PixelSize(), AtSize(gui::ToQFont(font, 96))).first;
+        }
+        return size->second;
+    }
+    std::map<double, AtSize> sizes_;
+};
+
 ItemTable::ItemTable(TPaintBox& box, TImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
                      const EntryPictures& pictures, Game& game, const VeshDBase& dbase, SimpleTree& tree)
     : box_(box), cursor_(cursor), compositor_(compositor), panels_(panels), pictures_(pictures), game_(game),
-      dbase_(dbase), tree_(tree) {}
+      dbase_(dbase), tree_(tree), texts_(std::make_unique<Texts>()) {}
+
+ItemTable::~ItemTable() = default;
 
 bool ItemTable::LoadBackground(bool shade) {
     int& slotShadedTable = panels_.slotShadedTable;
@@ -175,24 +238,24 @@ void ItemTable::WriteText(TCanvas* canvas, int entry, int x, int y, int cellRigh
     if (first == std::string::npos)
         return;
     DrawnText& drawn = drawnTexts_[entry];
-    if (x + canvas->TextWidth(shown) <= cellRight) {
-        canvas->TextOut(x, y, shown);
-        drawn = {QRect(x, y, canvas->TextWidth(shown), canvas->TextHeight(shown)), canvas->Font.Height()};
+    TFont font = canvas->Font;
+    const int width = texts_->Width(font, shown);
+    if (x + width <= cellRight) {
+        texts_->Draw(*canvas, font, x, y, shown);
+        drawn = {QRect(x, y, width, texts_->Height(font)), font.Height()};
         return;
     }
     // The blanks before a text keep it clear of the entry's pictures: they keep their width, and
     // the words alone shrink, on the same middle line.
-    const TFont font = canvas->Font;
-    const int indent = canvas->TextWidth(shown.substr(0, first));
+    const int indent = texts_->Width(font, shown.substr(0, first));
     const std::string words = shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-    const int height = canvas->TextHeight(shown);
+    const int height = texts_->Height(font);
     int pixels = font.Height();
-    while (pixels > kSmallestTextPixels && x + indent + canvas->TextWidth(words) > cellRight)
-        canvas->Font.SetHeight(--pixels);
-    const int middle = y + (height - canvas->TextHeight(words)) / 2;
-    canvas->TextOut(x + indent, middle, words);
-    drawn = {QRect(x + indent, middle, canvas->TextWidth(words), canvas->TextHeight(words)), pixels};
-    canvas->Font = font;
+    while (pixels > kSmallestTextPixels && x + indent + texts_->Width(font, words) > cellRight)
+        font.SetHeight(--pixels);
+    const int middle = y + (height - texts_->Height(font)) / 2;
+    texts_->Draw(*canvas, font, x + indent, middle, words);
+    drawn = {QRect(x + indent, middle, texts_->Width(font, words), texts_->Height(font)), pixels};
 }
 
 void ItemTable::Shade(bool shade) {

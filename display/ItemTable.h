@@ -8,6 +8,8 @@
 
 #include <QRect>
 
+#include <memory>
+
 class Game;
 class SimpleTree;
 class VeshDBase;
@@ -18,6 +20,9 @@ public:
     /// table are kept in the slots of `panels`.
     ItemTable(TPaintBox& box, TImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
               const EntryPictures& pictures, Game& game, const VeshDBase& dbase, SimpleTree& tree);
+    ~ItemTable();
+    ItemTable(const ItemTable&) = delete;
+    ItemTable& operator=(const ItemTable&) = delete;
 
     /// Draws the entries of `column` (shuffled when the column has a layout, sorted otherwise),
     /// on the shaded background when `shade`, with the band on entry `current` when it is one.
@@ -90,4 +95,8 @@ private:
     bool shadedTableShade_ = false;
     int marked_ = 0;
     DrawnText drawnTexts_[33];
+    /// The texts at each size they were drawn in, measured and laid out once: the table is drawn
+    /// anew for every column, and shaping its texts was most of that work.
+    class Texts;
+    std::unique_ptr<Texts> texts_;
 };
