@@ -8,6 +8,7 @@
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "platform/Accessible.h"
+#include "platform/PictureView.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
@@ -120,13 +121,14 @@ void TFormMain::HoverOnTree(int element) {
 void TFormMain::LoadImages() {
     panelDisplay->rebuilding = true;
 
-    pictureLoader.LoadPicture(IMCursor, "Bauteile\\cursor.bmp", 16, 16);
-    pictureLoader.LoadPicture(ImKartL, "Bauteile\\KartuscheL.bmp", 330, 80);
-    pictureLoader.LoadPicture(ImKartR, "Bauteile\\KartuscheR.bmp", 330, 80);
-    pictureLoader.LoadPicture(ImageHintergrund, "Bauteile\\Hintergrund.jpg", 784, 595);
+    IMCursor = pictureLoader.Picture("Bauteile\\cursor.bmp", 16, 16, true);
+    ImKartL = pictureLoader.Picture("Bauteile\\KartuscheL.bmp", 330, 80, true);
+    ImKartR = pictureLoader.Picture("Bauteile\\KartuscheR.bmp", 330, 80, true);
+    ImageHintergrund->SetImage(pictureLoader.Picture("Bauteile\\Hintergrund.jpg", 784, 595, false));
     pictureLoader.LoadPicture(ImageFalke, "Bauteile\\falke5.bmp", 84, 104);
-    pictureLoader.LoadPicture(ImageBalkenL, "Bauteile\\balken.bmp", 20, 420);
-    pictureLoader.LoadPicture(ImageBalkenR, "Bauteile\\balken.bmp", 20, 420);
+    const QImage frame = pictureLoader.Picture("Bauteile\\balken.bmp", 20, 420, true);
+    ImageBalkenL->SetImage(frame);
+    ImageBalkenR->SetImage(frame);
 
     LoadImageList(ILassia.get(), 32, "himmelAssia\\", "Assia", 40, 120, true);
     LoadImageList(ILhebrewLong.get(), 32, "hebWord\\", "hebr", 40, 120, true);

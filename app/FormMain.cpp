@@ -10,6 +10,7 @@
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
 #include "platform/EventGuard.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 #include "platform/TStringList.h"
 #include "review/ProgressWindow.h"
@@ -104,9 +105,6 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
 }
 
 TFormMain::~TFormMain() {
-    // The frame pictures themselves are controls of this window and go with it.
-    if (intro)
-        intro->introFrames.clear();
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -124,9 +122,11 @@ void TFormMain::CreateControls() {
     font.SetHeight(11);
     SetFont(font);
 
-    ImageHintergrund = Designed<TImage>(this, "ImageHintergrund", -6, 0, 784, 595);
-    ImageHintergrund->SetAnchors({akLeft, akTop, akRight, akBottom});
-    ImageHintergrund->SetEnabled(false);
+    // The backdrop lies below everything and follows the window's size (FormResize).
+    ImageHintergrund = new PictureView(ClientWidget());
+    ImageHintergrund->setObjectName(QStringLiteral("ImageHintergrund"));
+    ImageHintergrund->setGeometry(-6, 0, 784, 595);
+    ImageHintergrund->setEnabled(false);
     ImageHintergrund->SetStretch(true);
 
     PBTree = Designed<TPaintBox>(this, "PBTree", 128, 82, 281, 494);
@@ -141,14 +141,16 @@ void TFormMain::CreateControls() {
 
     // The backdrop lies 6 pixels left of the window's edge; what lies on it is placed in its
     // coordinates.
-    BevelR = new EtchedFrame(ImageHintergrund->Widget());
+    BevelR = new EtchedFrame(ImageHintergrund);
     BevelR->setObjectName(QStringLiteral("BevelR"));
     BevelR->setGeometry(424 + 6, 88, 332, 484);
 
-    ImageBalkenL = Designed<TImage>(this, "ImageBalkenL", 16, 100, 20, 420);
-    ImageBalkenL->SetTransparent(true);
-    ImageBalkenR = Designed<TImage>(this, "ImageBalkenR", 48, 100, 20, 420);
-    ImageBalkenR->SetTransparent(true);
+    ImageBalkenL = new PictureView(ClientWidget());
+    ImageBalkenL->setObjectName(QStringLiteral("ImageBalkenL"));
+    ImageBalkenL->setGeometry(16, 100, 20, 420);
+    ImageBalkenR = new PictureView(ClientWidget());
+    ImageBalkenR->setObjectName(QStringLiteral("ImageBalkenR"));
+    ImageBalkenR->setGeometry(48, 100, 20, 420);
 
     PBWanted = Designed<TPaintBox>(this, "PBWanted", 88, 2, 330, 80);
     PBResult = Designed<TPaintBox>(this, "PBResult", 424, 2, 330, 80);
@@ -160,13 +162,6 @@ void TFormMain::CreateControls() {
 
     PBPoints = Designed<TPaintBox>(this, "PBPoints", 8, 520, 89, 50);
 
-    ImKartL = Designed<TImage>(this, "ImKartL", 72, 424, 25, 25);
-    ImKartL->SetVisible(false);
-    ImKartL->SetTransparent(true);
-    ImKartR = Designed<TImage>(this, "ImKartR", 72, 392, 25, 25);
-    ImKartR->SetVisible(false);
-    ImKartR->SetTransparent(true);
-
     PBWantedT1 = Designed<TPaintBox>(this, "PBWantedT1", 432, 94, 315, 470);
     PBWantedT1->SetAnchors({akLeft, akTop, akRight});
     PBWantedT1->SetConstraints({0, 0, 666, 0});
@@ -177,28 +172,19 @@ void TFormMain::CreateControls() {
         PBWantedT1MouseMove(s, sh, x, y);
     };
 
-    IMCursor = Designed<TImage>(this, "IMCursor", 72, 360, 25, 25);
-    IMCursor->SetVisible(false);
-    IMCursor->SetTransparent(true);
-    IMCursor->SetAutoSize(true);
-    IMCursor->SetStretch(true);
-    IMDraw = Designed<TImage>(this, "IMDraw", 72, 328, 25, 25);
-    IMDraw->SetVisible(false);
-    IMDraw->SetTransparent(true);
-
     // Each bar lies in its golden frame, 4 pixels in from its corner (at 20, 104 and 52, 104 in the
     // window), above every picture and drawn display.
-    ProgressBarL = new TimeBar(ImageBalkenL->Widget());
+    ProgressBarL = new TimeBar(ImageBalkenL);
     ProgressBarL->setObjectName(QStringLiteral("ProgressBarL"));
     ProgressBarL->setAccessibleName(tr("Questions left"));
     ProgressBarL->setGeometry(4, 4, 9, 413);
-    ProgressBarR = new TimeBar(ImageBalkenR->Widget());
+    ProgressBarR = new TimeBar(ImageBalkenR);
     ProgressBarR->setObjectName(QStringLiteral("ProgressBarR"));
     ProgressBarR->setAccessibleName(tr("Time left"));
     ProgressBarR->setGeometry(4, 4, 9, 413);
     ProgressBarR->setVisible(false);
 
-    LBDebug = new QListWidget(ImageHintergrund->Widget());
+    LBDebug = new QListWidget(ImageHintergrund);
     LBDebug->setObjectName(QStringLiteral("LBDebug"));
     LBDebug->setGeometry(72 + 6, 296, 25, 25);
     LBDebug->setUniformItemSizes(true);
@@ -229,12 +215,12 @@ void TFormMain::CreateParts() {
     places.result = PBResult;
     places.points = PBPoints;
     places.table = PBWantedT1;
-    places.wantedCartouche = ImKartR;
-    places.resultCartouche = ImKartL;
+    places.wantedCartouche = &ImKartR;
+    places.resultCartouche = &ImKartL;
     const EntryPictures pictures = ImageLists();
 
     panelDisplay = std::make_unique<PanelDisplay>(places, *panels, pictures, *game);
-    itemTable = std::make_unique<ItemTable>(*PBWantedT1, *IMCursor, *panels, *panelDisplay, pictures, *game,
+    itemTable = std::make_unique<ItemTable>(*PBWantedT1, IMCursor, *panels, *panelDisplay, pictures, *game,
                                             *dbase, *tree);
     intro = std::make_unique<Intro>(*this, *PBWantedT1, *TimerIntro, *panels, *panelDisplay, *game);
     treeHover = std::make_unique<TreeHover>(*tree);
@@ -324,10 +310,13 @@ void TFormMain::FormActivate(TObject*) {
 
     panels->ReleaseAllSlots();
     RebuildPanelBackgrounds();
-    ImageHintergrund->Invalidate();
+    ImageHintergrund->update();
 }
 
 void TFormMain::FormResize(TObject*) {
+    // The backdrop keeps its margins: 6 pixels beyond the left edge, 15 beyond the right and the
+    // bottom.
+    ImageHintergrund->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
     if (!panels)
         return;
     panels->ReleaseAllSlots();

@@ -17,6 +17,7 @@
 #include "tree/TreeKeys.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+class PictureView;
 class QAction;
 class QListWidget;
 class QActionGroup;
@@ -54,19 +56,12 @@ public:
     ~TFormMain() override;
 
     // Controls, in the order of the window's design (later ones lie above earlier ones).
-    TImage* ImageHintergrund;
     TPaintBox* PBTree;
-    TImage* ImageBalkenL;
-    TImage* ImageBalkenR;
     TPaintBox* PBWanted;
     TPaintBox* PBResult;
     TImage* ImageFalke;
     TPaintBox* PBPoints;
-    TImage* ImKartL;
-    TImage* ImKartR;
     TPaintBox* PBWantedT1;
-    TImage* IMCursor;
-    TImage* IMDraw;
     TimeBar* ProgressBarL;
     TimeBar* ProgressBarR;
     /// The game clock (a tick a second) and the intro's frames (every 55 ms).
@@ -345,6 +340,16 @@ private:
     /// (unless the player already knows that answers are not kept).
     void CloseRecord();
 
+    /// The night sky behind everything, stretched over the window; the golden frames of the two
+    /// bars, which hold them.
+    PictureView* ImageHintergrund = nullptr;
+    PictureView* ImageBalkenL = nullptr;
+    PictureView* ImageBalkenR = nullptr;
+    /// The cartouches under the result and the question, and the arrow at the item table's
+    /// current entry: drawn into the panels, never shown by themselves.
+    QImage ImKartL;
+    QImage ImKartR;
+    QImage IMCursor;
     /// The etched frame around the item table; lies on the backdrop.
     QWidget* BevelR = nullptr;
     /// The columns of the game's database, one a line; shown only with "debug" 1.

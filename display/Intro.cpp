@@ -4,6 +4,7 @@
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "platform/Paths.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 #include "tree/TranspDraw.h"
 
@@ -62,8 +63,8 @@ void Intro::Tick() {
             return;
         }
         if (frameIndex_ < static_cast<int>(introFrames.size())) {
-            if (TImage* frame = Frame(frameIndex_))
-                compositor_.WorkCanvas()->Draw(0, 0, frame->Picture()->Graphic());
+            if (const QImage* frame = Frame(frameIndex_))
+                compositor_.WorkCanvas()->DrawImage(0, 0, *frame);
         }
         compositor_.FlushWorkIf(slotFalcon);
         ++frameIndex_;
@@ -104,27 +105,20 @@ void Intro::LoadFrames(int count) {
             return;
         }
     }
-    introFrames.assign(static_cast<size_t>(count), nullptr);
+    introFrames.assign(static_cast<size_t>(count), QImage());
 }
 
-TImage* Intro::Frame(int number) {
-    TImage*& frame = introFrames.at(static_cast<size_t>(number));
-    if (frame)
-        return frame;
-    auto* loaded = new TImage(&window_);
-    loaded->SetVisible(false);
-    loaded->SetAutoSize(true);
+const QImage* Intro::Frame(int number) {
+    QImage& frame = introFrames.at(static_cast<size_t>(number));
+    if (!frame.isNull())
+        return &frame;
     try {
-        loaded->Picture()->LoadFromFile(FrameName(number));
+        frame = ReadPicture(FrameName(number), true);
     } catch (const Exception&) {
-        delete loaded;
         Disable();
         return nullptr;
     }
-    loaded->SetTransparent(true);
-    loaded->SetParent(&window_);
-    frame = loaded;
-    return frame;
+    return &frame;
 }
 
 std::string Intro::FrameName(int number) {
@@ -132,8 +126,6 @@ std::string Intro::FrameName(int number) {
 }
 
 void Intro::FreeFrames() {
-    for (TImage* frame : introFrames)
-        delete frame;
     introFrames.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Gui.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ class Intro {
     Q_DECLARE_TR_FUNCTIONS(Intro)
 
 public:
-    /// Frames are made as invisible pictures of `window` and drawn at the falcon's place of
-    /// `table`; `timer` is the intro timer, which the intro stops when it ends.
+    /// Frames are drawn at the falcon's place of `table` (texts in the font of `window`); `timer` is the
+    /// intro timer, which the intro stops when it ends.
     Intro(TForm& window, TPaintBox& table, QTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
           Game& game);
 
@@ -31,16 +32,16 @@ public:
     void LoadFrames(int count);
     /// Frame `number` of the showing, read from its file when first needed; nullptr when the
     /// file cannot be read, which turns the intro off.
-    TImage* Frame(int number);
+    const QImage* Frame(int number);
     static std::string FrameName(int number);
 
     static constexpr int Disabled = -9999;
 
     /// The intro plays.
     bool introRunning = false;
-    /// The frame pictures, one place per frame of the showing, empty until the frame is first
-    /// shown; the pictures are controls of the window.
-    std::vector<TImage*> introFrames;
+    /// The frame pictures, one place per frame of the showing, null until the frame is first
+    /// shown.
+    std::vector<QImage> introFrames;
 
 private:
     /// A missing or unreadable frame turns the intro off for the rest of the run, without a message.

@@ -123,7 +123,7 @@ private:
     std::map<double, AtSize> sizes_;
 };
 
-ItemTable::ItemTable(TPaintBox& box, TImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
+ItemTable::ItemTable(TPaintBox& box, const QImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
                      const EntryPictures& pictures, Game& game, const VeshDBase& dbase, SimpleTree& tree)
     : box_(box), cursor_(cursor), compositor_(compositor), panels_(panels), pictures_(pictures), game_(game),
       dbase_(dbase), tree_(tree), texts_(std::make_unique<Texts>()) {}
@@ -228,7 +228,7 @@ void ItemTable::Paint(int marked) {
     }
     if (marked_ != 0) {
         const QRect place = EntryPlace(marked_);
-        canvas->Draw(place.left() - kArrowLeft, place.top() - kArrowUp, cursor_.Picture()->Graphic());
+        canvas->DrawImage(place.left() - kArrowLeft, place.top() - kArrowUp, cursor_);
     }
     compositor_.FlushWork();
 }

@@ -18,7 +18,7 @@ class ItemTable {
 public:
     /// Draws into `box` with `cursor` as the mouse cursor; the clean background and the drawn
     /// table are kept in the slots of `panels`.
-    ItemTable(TPaintBox& box, TImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
+    ItemTable(TPaintBox& box, const QImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
               const EntryPictures& pictures, Game& game, const VeshDBase& dbase, SimpleTree& tree);
     ~ItemTable();
     ItemTable(const ItemTable&) = delete;
@@ -79,7 +79,7 @@ private:
     void WriteText(TCanvas* canvas, int entry, int x, int y, int cellRight, const std::string& shown);
 
     TPaintBox& box_;
-    TImage& cursor_;
+    const QImage& cursor_;
     TranspDraw& compositor_;
     PanelDisplay& panels_;
     EntryPictures pictures_;

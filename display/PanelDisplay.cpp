@@ -98,13 +98,9 @@ void PanelDisplay::RebuildBackgrounds() {
 
     // The cartouches become part of the clean backgrounds of the two text panels.
     if (InUse(slotWanted))
-        compositor_.Slot(slotWanted)
-            .saved->Canvas()
-            ->Draw(0, 0, places_.wantedCartouche->Picture()->Graphic());
+        compositor_.Slot(slotWanted).saved->Canvas()->DrawImage(0, 0, *places_.wantedCartouche);
     if (InUse(slotResult))
-        compositor_.Slot(slotResult)
-            .saved->Canvas()
-            ->Draw(0, 0, places_.resultCartouche->Picture()->Graphic());
+        compositor_.Slot(slotResult).saved->Canvas()->DrawImage(0, 0, *places_.resultCartouche);
 
     rebuilding = false;
 }

@@ -34,8 +34,8 @@ struct PanelPlaces {
     TPaintBox* points = nullptr;
     TPaintBox* table = nullptr;
     /// The cartouches drawn under the question and the result.
-    TImage* wantedCartouche = nullptr;
-    TImage* resultCartouche = nullptr;
+    const QImage* wantedCartouche = nullptr;
+    const QImage* resultCartouche = nullptr;
 };
 
 class PanelDisplay {

@@ -3,6 +3,7 @@
 #include "data/Strlistlib.h"
 #include "platform/FolderAccess.h"
 #include "platform/QtBridge.h"
+#include "platform/PictureView.h"
 
 #include <algorithm>
 
@@ -30,6 +31,18 @@ void PictureLoader::LoadPicture(TImage* image, const std::string& fileName, int 
         TBitmap blank;
         FillBlank(blank, width, height, NightBlue);
         image->Picture()->Assign(&blank);
+    }
+}
+
+QImage PictureLoader::Picture(const std::string& fileName, int width, int height, bool transparent) {
+    try {
+        return ReadPicture(fileName, transparent);
+    } catch (const Exception&) {
+        missing.push_back(fileName);
+        TBitmap blank;
+        FillBlank(blank, width, height, NightBlue);
+        blank.SetTransparent(transparent);
+        return blank.DrawImage();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tree/PictureList.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class PictureLoader {
 public:
     /// Reads `fileName` into `image`; a night-blue blank of width x height when it cannot.
     void LoadPicture(TImage* image, const std::string& fileName, int width, int height);
+    /// The picture of `fileName` as it is drawn, its transparent colour (that of its bottom-left
+    /// pixel) left out when `transparent`; a night-blue blank of width x height when it cannot be
+    /// read (and so nothing at all for a transparent picture).
+    QImage Picture(const std::string& fileName, int width, int height, bool transparent);
     /// Adds the pictures folder + prefix + "01.bmp" .. count to `list`, each of width x height,
     /// transparent in the colour of the folder's "blank.bmp" (its top-left pixel), after that
     /// blank itself when `addBlank`. A missing picture is replaced by a blank, which keeps the

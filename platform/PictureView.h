@@ -1,12 +1,18 @@
 #pragma once
 // A widget that shows a picture file of the game (BMP or JPEG, read by the game's own loader).
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
 #include <string>
 
 class TPicture;
+
+/// Reads a picture file of the game (BMP or JPEG by its extension; the game's path form) as it is
+/// drawn: when `transparent`, the pixels of its bottom-left pixel's colour get alpha 0. Raises
+/// EFOpenError naming the file when it cannot be read.
+QImage ReadPicture(const std::string& fileName, bool transparent);
 
 /// Shows a picture at its own size from the top-left corner, or stretched over the whole widget.
 /// The pixels are decoded when first painted, so a dialog that is never opened costs no decoding.
@@ -18,6 +24,8 @@ public:
     /// Loads the picture (the game's path form, e.g. "Bauteile\About.jpg"); raises EFOpenError
     /// naming the file when it cannot be read, keeping what was shown.
     void LoadFromFile(const std::string& fileName);
+    /// Shows `image` instead: drawn as it is, transparent where its alpha is 0.
+    void SetImage(const QImage& image);
     /// The picture's own size; empty while none is loaded.
     QSize PictureSize() const;
     void SetStretch(bool stretch);
@@ -27,5 +35,6 @@ protected:
 
 private:
     std::unique_ptr<TPicture> picture_;
+    QImage image_;
     bool stretch_ = false;
 };

@@ -44,7 +44,10 @@ protected:
         std::snprintf(name, sizeof name, "Intro/rotFalke000%02d.bmp", number);
         ASSERT_TRUE(frame.save(name, "BMP"));
     }
-    static TColor FrameColour(TImage* frame) { return frame->Picture()->Bitmap()->Canvas()->Pixels(10, 10); }
+    static TColor FrameColour(const QImage& frame) {
+        const QRgb pixel = frame.pixel(10, 10);
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    }
 };
 
 TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
@@ -57,17 +60,17 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
     Tick();
 
     ASSERT_EQ(W().intro->introFrames.size(), static_cast<size_t>(Frames));
-    ASSERT_NE(W().intro->introFrames[0], nullptr);
+    ASSERT_FALSE(W().intro->introFrames[0].isNull());
     EXPECT_EQ(FrameColour(W().intro->introFrames[0]), clRed);
-    EXPECT_EQ(W().intro->introFrames[1], nullptr) << "a frame is read on the tick that first shows it";
+    EXPECT_TRUE(W().intro->introFrames[1].isNull()) << "a frame is read on the tick that first shows it";
     // The first tick draws frame 0 into the falcon area of the table.
     EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clRed);
 
     for (int tick = 1; tick < Frames; ++tick)
         Tick();
     ASSERT_TRUE(W().intro->introRunning);
-    ASSERT_NE(W().intro->introFrames[9], nullptr);
-    ASSERT_NE(W().intro->introFrames[38], nullptr);
+    ASSERT_FALSE(W().intro->introFrames[9].isNull());
+    ASSERT_FALSE(W().intro->introFrames[38].isNull());
     EXPECT_EQ(FrameColour(W().intro->introFrames[9]), clLime);
     EXPECT_EQ(FrameColour(W().intro->introFrames[38]), clBlue);
     EXPECT_NE(FrameColour(W().intro->introFrames[1]), clRed);
