@@ -146,7 +146,10 @@ void TFormMain::LoadImages() {
 
 void TFormMain::LoadImageList(PictureList* list, int count, const std::string& folder,
                               const std::string& prefix, int height, int width, bool addBlank) {
-    pictureLoader.LoadList(list, count, folder, prefix, height, width, addBlank);
+    // The tree's pictures show from the first frame on; the entries' pictures only once a game
+    // asks for them, so they are read then.
+    const bool entryPictures = list != ILseph.get() && list != ILSephMono.get() && list != ILMisc.get();
+    pictureLoader.LoadList(list, count, folder, prefix, height, width, addBlank, entryPictures);
 }
 
 void TFormMain::TimerIntroTimer(TObject*) {

@@ -224,6 +224,12 @@ void TFormMain::CreateParts() {
                                             *dbase, *tree);
     intro = std::make_unique<Intro>(*this, *PBWantedT1, *TimerIntro, *panels, *panelDisplay, *game);
     treeHover = std::make_unique<TreeHover>(*tree);
+    // An entry picture that cannot be read when it is first drawn is told of once that drawing
+    // is done.
+    pictureLoader.lateFailure = [this] {
+        QMetaObject::invokeMethod(
+            Widget(), [this] { pictureLoader.ReportMissing(); }, Qt::QueuedConnection);
+    };
     // The record's thread tells the window through its event queue that it has news.
     QWidget* window = Widget();
     recorder = std::make_unique<GameRecorder>(

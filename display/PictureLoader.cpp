@@ -2,10 +2,13 @@
 
 #include "data/Strlistlib.h"
 #include "platform/FolderAccess.h"
+#include "platform/Paths.h"
 #include "platform/QtBridge.h"
 #include "platform/PictureView.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -47,7 +50,8 @@ QImage PictureLoader::Picture(const std::string& fileName, int width, int height
 }
 
 void PictureLoader::LoadList(PictureList* list, int count, const std::string& folder,
-                             const std::string& prefix, int height, int width, bool addBlank) {
+                             const std::string& prefix, int height, int width, bool addBlank,
+                             bool whenFirstUsed) {
     list->SetSize(width, height);
     TBitmap work;
     work.SetSize(width, height);
@@ -65,6 +69,24 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
 
     for (int n = 1; n <= count; ++n) {
         std::string fileName = folder + prefix + PadNumber("00", n) + ".bmp";
+        std::error_code error;
+        if (whenFirstUsed && std::filesystem::is_regular_file(ResolvePath(fileName), error)) {
+            list->AddMaskedLater(
+                [this, fileName] {
+                    TBitmap picture;
+                    try {
+                        picture.LoadFromFile(fileName);
+                    } catch (const Exception&) {
+                        missing.push_back(fileName);
+                        if (lateFailure)
+                            lateFailure();
+                        return QImage();
+                    }
+                    return picture.Image();
+                },
+                mask);
+            continue;
+        }
         try {
             work.LoadFromFile(fileName);
         } catch (const Exception&) {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,17 @@ public:
     /// Adds the pictures folder + prefix + "01.bmp" .. count to `list`, each of width x height,
     /// transparent in the colour of the folder's "blank.bmp" (its top-left pixel), after that
     /// blank itself when `addBlank`. A missing picture is replaced by a blank, which keeps the
-    /// numbering of those after it.
+    /// numbering of those after it. With `whenFirstUsed` each picture is only looked for now and
+    /// read when it is first drawn; one that is there but cannot be read then is replaced by a
+    /// blank and told of through `lateFailure`.
     void LoadList(PictureList* list, int count, const std::string& folder, const std::string& prefix,
-                  int height, int width, bool addBlank);
+                  int height, int width, bool addBlank, bool whenFirstUsed = false);
     /// Tells the player which pictures were missing (the first twelve, with their paths), once;
     /// nothing when none was.
     void ReportMissing();
 
     /// Picture files missing since the last report.
     std::vector<std::string> missing;
+    /// Runs when a picture read on first use could not be read (it is in `missing` then).
+    std::function<void()> lateFailure;
 };

@@ -34,7 +34,7 @@ void ReportToUser(const std::string& title, const std::string& message) {
     QMessageBox::critical(nullptr, gui::ToQString(title), gui::ToQString(message));
 }
 
-// Building the windows takes some 12 MB of heap (pictures, surfaces, widgets); pictures and
+// Building the windows takes some 9.5 MB of heap (pictures, surfaces, widgets); pictures and
 // surfaces of up to two megabytes come and go meanwhile. Mapping fresh memory costs far more than
 // filling it (on a virtual machine each page's first touch is a trip to the host), so the heap is
 // made big enough for the start at once, asked for in 2 MB pages where the system offers them (a
@@ -43,7 +43,7 @@ void ReportToUser(const std::string& title, const std::string& message) {
 // comes after the first frame (the intro's pictures, some 10 MB) maps its own memory as it goes,
 // so that the start costs no more memory than it uses.
 void PrepareHeap() {
-    constexpr size_t kStartupHeap = 12 << 20;
+    constexpr size_t kStartupHeap = 10 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kStartupHeap);
     mallopt(M_TRIM_THRESHOLD, 4 * kStartupHeap);
 #ifdef MADV_POPULATE_WRITE

@@ -4,18 +4,31 @@
 
 #include <QPainter>
 
+#include <utility>
+
 void PictureList::SetSize(int width, int height) {
     if (width == width_ && height == height_)
         return;
     width_ = width;
     height_ = height;
-    images_.clear();
+    Clear();
+}
+
+QImage PictureList::Masked(const QImage& image, TColor maskColour) const {
+    QImage picture = gui::MakeSurface(width_, height_, 0);
+    gui::CopyTopLeft(image, picture, maskColour);
+    return picture;
 }
 
 int PictureList::AddMasked(const QImage& image, TColor maskColour) {
-    QImage picture = gui::MakeSurface(width_, height_, 0);
-    gui::CopyTopLeft(image, picture, maskColour);
-    images_.push_back(std::move(picture));
+    images_.push_back(Masked(image, maskColour));
+    unread_.emplace_back();
+    return Count() - 1;
+}
+
+int PictureList::AddMaskedLater(std::function<QImage()> read, TColor maskColour) {
+    images_.emplace_back();
+    unread_.push_back(Unread{std::move(read), maskColour});
     return Count() - 1;
 }
 
@@ -35,6 +48,7 @@ int PictureList::Add(const QImage& image, const QImage& mask) {
         }
     }
     images_.push_back(std::move(picture));
+    unread_.emplace_back();
     return Count() - 1;
 }
 
@@ -42,7 +56,13 @@ const QImage& PictureList::Image(int index) const {
     static const QImage none;
     if (index < 0 || index >= Count())
         return none;
-    return images_[static_cast<size_t>(index)];
+    const auto place = static_cast<size_t>(index);
+    if (unread_[place].read) {
+        // Taken out first: a reader that fails may tell of it, and nothing may read it twice.
+        const Unread unread = std::exchange(unread_[place], Unread{});
+        images_[place] = Masked(unread.read(), unread.mask);
+    }
+    return images_[place];
 }
 
 void PictureList::Draw(QPainter& painter, int x, int y, int index) const {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -24,6 +25,10 @@ public:
     /// with the pixels of `maskColour` made transparent (clNone masks nothing); returns the new
     /// index.
     int AddMasked(const QImage& image, TColor maskColour);
+    /// Adds a picture that is read only when it is first asked for: `read` gives it then (a null
+    /// image stands for an empty picture), and it is taken as AddMasked takes it. Returns the new
+    /// index.
+    int AddMaskedLater(std::function<QImage()> read, TColor maskColour);
     /// Adds the area as it is, or, with `mask`, transparent where the mask is white.
     int Add(const QImage& image, const QImage& mask = QImage());
 
@@ -33,11 +38,23 @@ public:
     /// draws nothing.
     void Draw(QPainter& painter, int x, int y, int index) const;
 
-    void Clear() { images_.clear(); }
+    void Clear() {
+        images_.clear();
+        unread_.clear();
+    }
     int Count() const { return static_cast<int>(images_.size()); }
 
 private:
     int width_ = 16;
     int height_ = 16;
-    std::vector<QImage> images_;
+    /// A picture not read yet, at its place in the list.
+    struct Unread {
+        std::function<QImage()> read;
+        TColor mask = clNone;
+    };
+    QImage Masked(const QImage& image, TColor maskColour) const;
+
+    // Pictures read on first use are kept as they are read.
+    mutable std::vector<QImage> images_;
+    mutable std::vector<Unread> unread_;
 };

@@ -258,6 +258,31 @@ TEST_F(MainWindowTest, MissingPicturesAreListedInOneMessageAndTheGamePlays) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(MainWindowTest, AnEntryPictureThatCannotBeReadIsToldOfWhenFirstDrawnAndTheGamePlays) {
+    // There, so the start finds nothing missing; not a picture, so reading it fails.
+    WriteBytes("Buchstaben/05.bmp", "not a picture");
+    SetStoredOption("startcol", "3");
+    Start();
+    EXPECT_TRUE(errors.empty());
+
+    // Picture 0 of the list is the blank; 5 is "05.bmp".
+    EXPECT_EQ(W().ILHebrew->Count(), 28);
+    const QImage& picture = W().ILHebrew->Image(5);
+    EXPECT_EQ(picture.size(), QSize(50, 50));
+    EXPECT_EQ(picture.pixel(25, 25), 0u) << "a blank stands in for it";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Buchstaben\\05.bmp"));
+    W().ILHebrew->Image(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors.size(), 1u) << "told once";
+
+    W().FormButton1_dwn(W().ImageFalke);
+    ASSERT_TRUE(W().game->IsRunning());
+    AnswerOnTree(true);
+    EXPECT_EQ(W().game->points, 1);
+}
+
 /// The real program started in the working folder with the offscreen platform; returns what it
 /// wrote to standard error and its exit status (-1 when it had to be stopped).
 std::pair<std::string, int> RunProgram() {

@@ -105,4 +105,32 @@ TEST(PictureList, DrawLaysThePictureOverWhateverThePainterWasSetTo) {
     EXPECT_EQ(At(target, 1, 0), clNavy) << "transparent pixels leave what lies beneath";
 }
 
+TEST(PictureList, APictureAddedForLaterIsReadOnceWhenFirstAskedForAndMaskedAsAnyOther) {
+    PictureList list;
+    list.SetSize(4, 4);
+    int reads = 0;
+    QImage source = Filled(4, 4, clLime);
+    SetPixel(source, 2, 2, clRed);
+    list.AddMasked(Filled(4, 4, clBlue), clNone);
+    EXPECT_EQ(list.AddMaskedLater(
+                  [&] {
+                      ++reads;
+                      return source;
+                  },
+                  clLime),
+              1);
+    list.AddMaskedLater([&] { return QImage(); }, clLime);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(reads, 0) << "nothing is read before the picture is asked for";
+
+    const QImage drawn = DrawnOnNavy(list, 1, 0, 0, 4, 4);
+    EXPECT_EQ(At(drawn, 2, 2), clRed);
+    EXPECT_EQ(At(drawn, 0, 0), clNavy) << "the mask colour is left out";
+    list.Image(1);
+    EXPECT_EQ(reads, 1) << "a picture is read once";
+    // A picture that could not be read is an empty one; the numbering holds.
+    EXPECT_EQ(DrawnOnNavy(list, 2, 0, 0, 4, 4), Filled(4, 4, clNavy));
+    EXPECT_EQ(At(DrawnOnNavy(list, 0, 0, 0, 4, 4), 1, 1), clBlue);
+}
+
 } // namespace
