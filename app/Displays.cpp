@@ -124,7 +124,7 @@ void TFormMain::LoadImages() {
     IMCursor = pictureLoader.Picture("Bauteile\\cursor.bmp", 16, 16, true);
     ImKartL = pictureLoader.Picture("Bauteile\\KartuscheL.bmp", 330, 80, true);
     ImKartR = pictureLoader.Picture("Bauteile\\KartuscheR.bmp", 330, 80, true);
-    ImageHintergrund->SetImage(pictureLoader.Picture("Bauteile\\Hintergrund.jpg", 784, 595, false));
+    ImageHintergrund->SetImage(pictureLoader.Picture(BackdropFile, 784, 595, false));
     pictureLoader.LoadPicture(ImageFalke, "Bauteile\\falke5.bmp", 84, 104);
     const QImage frame = pictureLoader.Picture("Bauteile\\balken.bmp", 20, 420, true);
     ImageBalkenL->SetImage(frame);

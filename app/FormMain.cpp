@@ -73,6 +73,8 @@ T* Designed(TFormMain* form, const std::string& name, int left, int top, int wid
 } // namespace
 
 TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
+    // The backdrop, the one large picture, is decoded meanwhile.
+    pictureLoader.ReadAhead(BackdropFile, false);
     CreateControls();
     CreateMenu();
 

@@ -350,6 +350,7 @@ private:
     QImage ImKartL;
     QImage ImKartR;
     QImage IMCursor;
+    static constexpr const char* BackdropFile = "Bauteile\\Hintergrund.jpg";
     /// The etched frame around the item table; lies on the backdrop.
     QWidget* BevelR = nullptr;
     /// The columns of the game's database, one a line; shown only with "debug" 1.

@@ -37,8 +37,22 @@ void PictureLoader::LoadPicture(TImage* image, const std::string& fileName, int 
     }
 }
 
+void PictureLoader::ReadAhead(const std::string& fileName, bool transparent) {
+    try {
+        readingAhead_[fileName] = std::async(std::launch::async, ReadPicture, fileName, transparent);
+    } catch (const std::system_error&) {
+        readingAhead_.erase(fileName);
+    }
+}
+
 QImage PictureLoader::Picture(const std::string& fileName, int width, int height, bool transparent) {
     try {
+        const auto ahead = readingAhead_.find(fileName);
+        if (ahead != readingAhead_.end()) {
+            std::future<QImage> reading = std::move(ahead->second);
+            readingAhead_.erase(ahead);
+            return reading.get();
+        }
         return ReadPicture(fileName, transparent);
     } catch (const Exception&) {
         missing.push_back(fileName);

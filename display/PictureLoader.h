@@ -10,6 +10,8 @@
 #include <QImage>
 
 #include <functional>
+#include <future>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
     /// pixel) left out when `transparent`; a night-blue blank of width x height when it cannot be
     /// read (and so nothing at all for a transparent picture).
     QImage Picture(const std::string& fileName, int width, int height, bool transparent);
+    /// Starts reading `fileName` on a thread of its own, while the window is built; the next
+    /// Picture() of that name takes what it read (or its error). Where no thread can be started,
+    /// Picture() reads it as always.
+    void ReadAhead(const std::string& fileName, bool transparent);
     /// Adds the pictures folder + prefix + "01.bmp" .. count to `list`, each of width x height,
     /// transparent in the colour of the folder's "blank.bmp" (its top-left pixel), after that
     /// blank itself when `addBlank`. A missing picture is replaced by a blank, which keeps the
@@ -39,4 +45,7 @@ public:
     std::vector<std::string> missing;
     /// Runs when a picture read on first use could not be read (it is in `missing` then).
     std::function<void()> lateFailure;
+
+private:
+    std::map<std::string, std::future<QImage>> readingAhead_;
 };
