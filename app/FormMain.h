@@ -46,6 +46,7 @@ class SimpleTree;
 class Sound;
 class TranspDraw;
 class TreeHover;
+class TreeView;
 class VeshDBase;
 
 class TFormMain : public TForm {
@@ -55,7 +56,7 @@ public:
 
     // Controls, in the order of the window's design (later ones lie above earlier ones).
     TImage* ImageHintergrund;
-    TPaintBox* PBTree;
+    // (The tree's widget, PBTree, lies here; it is private.)
     TImage* ImageBalkenL;
     TImage* ImageBalkenR;
     TPaintBox* PBWanted;
@@ -345,6 +346,10 @@ private:
     /// (unless the player already knows that answers are not kept).
     void CloseRecord();
 
+    /// The tree, right above the backdrop; its mouse and keys go to the PBTree handlers.
+    TreeView* PBTree = nullptr;
+    /// How far the tree's bottom lies above the client area's: it keeps that distance on resize.
+    int treeBottomGap = 0;
     /// The etched frame around the item table; lies on the backdrop.
     QWidget* BevelR = nullptr;
     /// The columns of the game's database, one a line; shown only with "debug" 1.
