@@ -16,16 +16,18 @@
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "sound/Sound.h"
-#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
+#include "tree/TreeView.h"
 
 #include <QListWidget>
 #include <QMetaObject>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 TFormMain* FormMain = nullptr;
 
@@ -83,7 +85,7 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     tree = std::make_unique<SimpleTree>(ILseph.get(), 140, 25);
     tree->readableMarks = true;
     tree->marks = true;
-    ShowOnCanvases(*tree, PBTree->Canvas(), PBTree->OverlayCanvas());
+    PBTree->ShowTree(*tree);
     tree->monoImages = ILSephMono.get();
     tree->miscImages = ILMisc.get();
     TStringList columnNames;
@@ -107,6 +109,18 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
 }
 
 TFormMain::~TFormMain() {
+    // The tree's widget goes with the window's widgets, after this object: from now on neither
+    // the tree nor the widget may call the other or the handlers.
+    if (tree) {
+        tree->drawnOnTop = nullptr;
+        tree->changed = nullptr;
+        tree->marksChanged = nullptr;
+    }
+    PBTree->mouseDown = nullptr;
+    PBTree->mouseMove = nullptr;
+    PBTree->keyDown = nullptr;
+    PBTree->keyPress = nullptr;
+    PBTree->focusChanged = nullptr;
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -131,15 +145,17 @@ void TFormMain::CreateControls() {
     ImageHintergrund->setEnabled(false);
     ImageHintergrund->SetStretch(true);
 
-    PBTree = Designed<TPaintBox>(this, "PBTree", 128, 82, 281, 494);
-    PBTree->SetAnchors({akLeft, akTop, akBottom});
-    PBTree->SetColor(clSilver);
-    PBTree->SetConstraints({0, 0, 450, 0});
-    PBTree->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        PBTreeMouseDwn(s, b, sh, x, y);
+    // The tree lies on the client right above the backdrop (on the backdrop it would be disabled
+    // with it); the controls placed after it lie above it.
+    PBTree = new TreeView(ClientWidget());
+    PBTree->setObjectName(QStringLiteral("PBTree"));
+    PBTree->setGeometry(128, 82, 281, 494);
+    treeBottomGap = ClientHeight() - PBTree->geometry().bottom() - 1;
+    PBTree->mouseDown = [this](TMouseButton b, TShiftState sh, int x, int y) {
+        PBTreeMouseDwn(nullptr, b, sh, x, y);
     };
-    PBTree->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { PBTreeMouseMove(s, sh, x, y); };
-    PBTree->OnPaint = [this](TObject* s) { FormPaint(s); };
+    PBTree->mouseMove = [this](TShiftState sh, int x, int y) { PBTreeMouseMove(nullptr, sh, x, y); };
+    PBTree->show();
 
     // The backdrop lies 6 pixels left of the window's edge; what lies on it is placed in its
     // coordinates.
@@ -325,6 +341,10 @@ void TFormMain::FormResize(TObject*) {
     // The backdrop keeps its margins: 6 pixels beyond the left edge, 15 beyond the right and the
     // bottom.
     ImageHintergrund->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
+    // The tree keeps its left, top and width, and its bottom's distance to the client's bottom.
+    const QRect place = PBTree->geometry();
+    PBTree->setGeometry(place.left(), place.top(), place.width(),
+                        std::max(0, ClientHeight() - treeBottomGap - place.top()));
     if (!panels)
         return;
     panels->ReleaseAllSlots();

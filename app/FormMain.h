@@ -48,6 +48,7 @@ class SimpleTree;
 class Sound;
 class TranspDraw;
 class TreeHover;
+class TreeView;
 class VeshDBase;
 
 class TFormMain : public TForm {
@@ -56,7 +57,7 @@ public:
     ~TFormMain() override;
 
     // Controls, in the order of the window's design (later ones lie above earlier ones).
-    TPaintBox* PBTree;
+    // (The tree's widget, PBTree, lies here; it is private.)
     TPaintBox* PBWanted;
     TPaintBox* PBResult;
     TImage* ImageFalke;
@@ -351,6 +352,10 @@ private:
     QImage ImKartR;
     QImage IMCursor;
     static constexpr const char* BackdropFile = "Bauteile\\Hintergrund.jpg";
+    /// The tree, right above the backdrop; its mouse and keys go to the PBTree handlers.
+    TreeView* PBTree = nullptr;
+    /// How far the tree's bottom lies above the client area's: it keeps that distance on resize.
+    int treeBottomGap = 0;
     /// The etched frame around the item table; lies on the backdrop.
     QWidget* BevelR = nullptr;
     /// The columns of the game's database, one a line; shown only with "debug" 1.

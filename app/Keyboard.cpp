@@ -12,6 +12,7 @@
 #include "platform/QtBridge.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeKeys.h"
+#include "tree/TreeView.h"
 
 #include <chrono>
 
@@ -59,13 +60,12 @@ std::string SpokenState(int state) {
 } // namespace
 
 void TFormMain::SetUpKeyboard() {
-    for (TGraphicControl* control :
-         {static_cast<TGraphicControl*>(ImageFalke), static_cast<TGraphicControl*>(PBTree),
-          static_cast<TGraphicControl*>(PBWantedT1)})
-        control->SetTabStop(true);
+    // The tree is a keyboard control of its own.
+    ImageFalke->SetTabStop(true);
+    PBWantedT1->SetTabStop(true);
     ImageFalke->SetFocusFrame(true);
-    QWidget::setTabOrder(ImageFalke->Widget(), PBTree->Widget());
-    QWidget::setTabOrder(PBTree->Widget(), PBWantedT1->Widget());
+    QWidget::setTabOrder(ImageFalke->Widget(), PBTree);
+    QWidget::setTabOrder(PBTree, PBWantedT1->Widget());
 
     ImageFalke->OnKeyDown = [this](TObject* s, WORD& key, TShiftState) {
         if (!IsAnswerKey(key))
@@ -74,16 +74,15 @@ void TFormMain::SetUpKeyboard() {
         FormButton1_dwn(s);
     };
 
-    PBTree->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { PBTreeKeyDown(s, key, shift); };
-    PBTree->OnKeyPress = [this](TObject* s, char& key) { PBTreeKeyPress(s, key); };
-    PBTree->OnEnter = [this](TObject*) { ShowFocusRing(); };
-    PBTree->OnExit = [this](TObject*) { ShowFocusRing(); };
+    PBTree->keyDown = [this](WORD& key, TShiftState shift) { PBTreeKeyDown(nullptr, key, shift); };
+    PBTree->keyPress = [this](char& key) { PBTreeKeyPress(nullptr, key); };
+    PBTree->focusChanged = [this] { ShowFocusRing(); };
     // A click on the tree is mouse play: the ring gives way until a key is used again.
-    const TMouseEvent treeClick = PBTree->OnMouseDown;
-    PBTree->OnMouseDown = [this, treeClick](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    const auto treeClick = PBTree->mouseDown;
+    PBTree->mouseDown = [this, treeClick](TMouseButton b, TShiftState sh, int x, int y) {
         keyboardMode = false;
         ShowFocusRing();
-        treeClick(s, b, sh, x, y);
+        treeClick(b, sh, x, y);
     };
     const TMouseEvent falconClick = ImageFalke->OnMouseDown;
     ImageFalke->OnMouseDown = [this, falconClick](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -133,14 +132,14 @@ void TFormMain::FocusAnswerPlace() {
     if (game->GetGameType() == GameType::SelectItem)
         PBWantedT1->SetFocus();
     else
-        PBTree->SetFocus();
+        PBTree->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormMain::ShowFocusRing() {
     // The window's teardown takes the focus away after the tree is gone.
     if (!tree)
         return;
-    tree->SetFocusRing(PBTree->Focused() && keyboardMode ? treeFocus : 0);
+    tree->SetFocusRing(PBTree->hasFocus() && keyboardMode ? treeFocus : 0);
 }
 
 void TFormMain::FocusOnTree(int element) {

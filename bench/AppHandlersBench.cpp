@@ -69,6 +69,8 @@ public:
     }
 
     TFormMain& W() { return *FormMain; }
+    /// The tree's widget.
+    QWidget* Tree() { return W().Widget()->findChild<QWidget*>(QStringLiteral("PBTree")); }
     /// The menu's action `name`.
     QAction* Action(const char* name) { return testing_support::MenuAction(*W().Widget(), name); }
     /// A point on element `e` alone.
@@ -130,7 +132,7 @@ template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target 
             state.ResumeTiming();
         }
         const auto [x, y] = b.Point(target(b.W().CurRow()));
-        b.W().PBTreeMouseDwn(b.W().PBTree, mbLeft, {}, x, y);
+        b.W().PBTreeMouseDwn(nullptr, mbLeft, {}, x, y);
     }
 }
 
@@ -153,7 +155,7 @@ void BM_PBTreeMouseMove(benchmark::State& state) {
     bool first = true;
     for (auto _ : state) {
         const auto [x, y] = b.Point(first ? 23 : 28);
-        b.W().PBTreeMouseMove(b.W().PBTree, {}, x, y);
+        b.W().PBTreeMouseMove(nullptr, {}, x, y);
         first = !first;
     }
 }
@@ -196,10 +198,11 @@ BENCHMARK(BM_PBWantedT1MouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_TreeArrowKey(benchmark::State& state) {
     BenchWindow& b = Window();
     b.StartGame("MenueLow", "MenueRandom", 1);
-    b.W().PBTree->SetFocus();
+    QWidget* tree = b.Tree();
+    tree->setFocus(Qt::OtherFocusReason);
     bool down = true;
     for (auto _ : state) {
-        QTest::keyClick(b.W().PBTree->Widget(), down ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(tree, down ? Qt::Key_Down : Qt::Key_Up);
         down = !down;
     }
 }
@@ -209,7 +212,8 @@ BENCHMARK(BM_TreeArrowKey)->Unit(benchmark::kMicrosecond);
 void BM_TreeAnswerKeys(benchmark::State& state) {
     BenchWindow& b = Window();
     b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueRandom", 3);
-    b.W().PBTree->SetFocus();
+    QWidget* tree = b.Tree();
+    tree->setFocus(Qt::OtherFocusReason);
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
@@ -217,8 +221,8 @@ void BM_TreeAnswerKeys(benchmark::State& state) {
             state.ResumeTiming();
         }
         b.W().numberEntry.Reset();
-        QTest::keyClicks(b.W().PBTree->Widget(), QString::number(b.W().CurRow()));
-        QTest::keyClick(b.W().PBTree->Widget(), Qt::Key_Return);
+        QTest::keyClicks(tree, QString::number(b.W().CurRow()));
+        QTest::keyClick(tree, Qt::Key_Return);
     }
 }
 BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -155,34 +155,59 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     return new QAccessibleWidget(widget, found->second.role);
 }
 
-void Register(TControl& control, Described described) {
+void Register(QWidget& widget, Described described) {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
         return true;
     }();
     (void)installed;
-    QWidget* widget = control.Widget();
-    if (!widget)
-        return;
-    if (Registry().emplace(widget, std::move(described)).second)
-        QObject::connect(widget, &QObject::destroyed, [widget] { Registry().erase(widget); });
+    QWidget* registered = &widget;
+    if (Registry().emplace(registered, std::move(described)).second)
+        QObject::connect(registered, &QObject::destroyed, [registered] { Registry().erase(registered); });
 }
 
 } // namespace
 
+void MakeAccessibleLabel(QWidget& widget, const std::string& description) {
+    Register(widget, Described{QAccessible::StaticText, nullptr});
+    widget.setAccessibleDescription(ToQString(description));
+}
+
+void MakeAccessibleList(QWidget& widget, const std::string& name, const std::string& description,
+                        AccessibleItems items) {
+    Register(widget, Described{QAccessible::List, std::make_shared<AccessibleItems>(std::move(items))});
+    widget.setAccessibleName(ToQString(name));
+    widget.setAccessibleDescription(ToQString(description));
+}
+
+void AccessibleCurrentChanged(QWidget& widget) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&widget);
+    if (!list)
+        return;
+    const int current = list->focusChild() ? list->indexOfChild(list->focusChild()) : -1;
+    if (current < 0)
+        return;
+    QAccessibleEvent selection(&widget, QAccessible::Selection);
+    selection.setChild(current);
+    QAccessible::updateAccessibility(&selection);
+    if (widget.hasFocus()) {
+        QAccessibleEvent focus(&widget, QAccessible::Focus);
+        focus.setChild(current);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 void MakeAccessibleLabel(TControl& control, const std::string& description) {
-    Register(control, Described{QAccessible::StaticText, nullptr});
     if (QWidget* widget = control.Widget())
-        widget->setAccessibleDescription(ToQString(description));
+        MakeAccessibleLabel(*widget, description);
 }
 
 void MakeAccessibleList(TControl& control, const std::string& name, const std::string& description,
                         AccessibleItems items) {
-    Register(control, Described{QAccessible::List, std::make_shared<AccessibleItems>(std::move(items))});
-    if (QWidget* widget = control.Widget()) {
-        widget->setAccessibleName(ToQString(name));
-        widget->setAccessibleDescription(ToQString(description));
-    }
+    if (QWidget* widget = control.Widget())
+        MakeAccessibleList(*widget, name, description, std::move(items));
 }
 
 void SetAccessibleName(TControl& control, const std::string& name) {
@@ -195,23 +220,8 @@ std::string AccessibleName(const TControl& control) {
 }
 
 void AccessibleCurrentChanged(TControl& control) {
-    QWidget* widget = control.Widget();
-    if (!widget || !QAccessible::isActive())
-        return;
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
-    if (!list)
-        return;
-    const int current = list->focusChild() ? list->indexOfChild(list->focusChild()) : -1;
-    if (current < 0)
-        return;
-    QAccessibleEvent selection(widget, QAccessible::Selection);
-    selection.setChild(current);
-    QAccessible::updateAccessibility(&selection);
-    if (widget->hasFocus()) {
-        QAccessibleEvent focus(widget, QAccessible::Focus);
-        focus.setChild(current);
-        QAccessible::updateAccessibility(&focus);
-    }
+    if (QWidget* widget = control.Widget())
+        AccessibleCurrentChanged(*widget);
 }
 
 } // namespace gui

@@ -1,11 +1,13 @@
 #pragma once
 // What screen readers learn of the controls the program draws itself. Through Qt's
-// accessibility layer (AT-SPI on Linux) a drawn control speaks as a label with its current
+// accessibility layer (AT-SPI on Linux) a drawn widget or control speaks as a label with its current
 // text, or as a list whose items the program names; focus moves within the list are announced.
 
 #include "platform/TControl.h"
 
 #include <QRect>
+
+class QWidget;
 
 #include <functional>
 #include <string>
@@ -25,16 +27,22 @@ struct AccessibleItems {
     std::function<int()> current;
 };
 
-/// The control speaks as a text label; `description` says what it is ("Question").
+/// The widget speaks as a text label; `description` says what it is ("Question").
+void MakeAccessibleLabel(QWidget& widget, const std::string& description);
+/// The widget speaks as a list named `name` of `items`, described by `description`.
+void MakeAccessibleList(QWidget& widget, const std::string& name, const std::string& description,
+                        AccessibleItems items);
+/// The list's current item moved (or its items changed): screen readers hear of the item that now
+/// has the focus.
+void AccessibleCurrentChanged(QWidget& widget);
+
+// The same for the classic controls that still speak (their widgets do).
 void MakeAccessibleLabel(TControl& control, const std::string& description);
-/// The control speaks as a list named `name` of `items`, described by `description`.
 void MakeAccessibleList(TControl& control, const std::string& name, const std::string& description,
                         AccessibleItems items);
 /// The label's text (Windows-1252); screen readers hear of a change.
 void SetAccessibleName(TControl& control, const std::string& name);
 std::string AccessibleName(const TControl& control);
-/// The list's current item moved (or its items changed): screen readers hear of the item that now
-/// has the focus.
 void AccessibleCurrentChanged(TControl& control);
 
 } // namespace gui

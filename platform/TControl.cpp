@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -195,12 +196,50 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 void TWinControl::Restack() {
+    // A plain Qt widget among the controls (one that is no control's) keeps its place: it stays
+    // right above the widget that lay beneath it. The client's children list is in stacking
+    // order, the lowest first.
+    QWidget* client = ClientWidget();
+    std::vector<std::pair<QWidget*, QWidget*>> plain; // the widget, the one beneath it
+    if (client) {
+        QWidget* beneath = nullptr;
+        for (QObject* object : client->children()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (!widget || widget->isWindow())
+                continue;
+            const bool ofControl = std::any_of(controls_.begin(), controls_.end(),
+                                               [widget](TControl* c) { return c->Widget() == widget; });
+            if (!ofControl)
+                plain.emplace_back(widget, beneath);
+            beneath = widget;
+        }
+    }
     // Graphic controls lie below windowed ones; within each kind the later lies above.
     for (bool windowed : {false, true}) {
         for (TControl* child : controls_) {
             if (child->IsWindowed() == windowed && child->Widget())
                 child->Widget()->raise();
         }
+    }
+    for (const auto& [widget, beneath] : plain) {
+        if (!beneath)
+            continue; // the lowest, which the controls rising left where it was
+        QWidget* above = nullptr;
+        bool passed = false;
+        for (QObject* object : client->children()) {
+            auto* sibling = qobject_cast<QWidget*>(object);
+            if (!sibling || sibling == widget || sibling->isWindow())
+                continue;
+            if (passed) {
+                above = sibling;
+                break;
+            }
+            passed = sibling == beneath;
+        }
+        if (above)
+            widget->stackUnder(above);
+        else
+            widget->raise();
     }
 }
 
@@ -261,7 +300,8 @@ namespace {
 
 int hidingFocusFrames = 0;
 
-// The virtual key code of a Qt key, or 0 for keys the game has no code for.
+} // namespace
+
 WORD VirtualKeyOf(int key) {
     switch (key) {
     case Qt::Key_Return:
@@ -294,7 +334,6 @@ WORD VirtualKeyOf(int key) {
     }
 }
 
-// The classic shift state of a Qt mouse event's buttons and modifiers.
 TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     TShiftState shift;
     if (modifiers & Qt::ShiftModifier)
@@ -323,7 +362,23 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
     }
 }
 
-} // namespace
+bool HandKeyOn(const QKeyEvent& event, TObject* sender, const TKeyEvent& down, const TKeyPressEvent& press) {
+    const bool command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    WORD key = command ? 0 : VirtualKeyOf(event.key());
+    if (key != 0) {
+        Fire(down, sender, key, ShiftStateOf({}, event.modifiers()));
+        if (key == 0)
+            return true;
+    }
+    const std::string typed = command ? std::string() : FromQString(event.text());
+    if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7F) {
+        char character = typed[0];
+        Fire(press, sender, character);
+        if (character == 0)
+            return true;
+    }
+    return false;
+}
 
 GraphicWidget::GraphicWidget(PaintFunction paint) : paint_(std::move(paint)) {
     setMouseTracking(true);
@@ -388,22 +443,8 @@ void GraphicWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // Keys with Ctrl or Alt are the menu's shortcuts: they go on to the window.
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    WORD key = command ? 0 : VirtualKeyOf(event->key());
-    if (key != 0) {
-        Fire(control->OnKeyDown, control, key, ShiftStateOf({}, event->modifiers()));
-        if (key == 0)
-            return;
-    }
-    const std::string typed = command ? std::string() : FromQString(event->text());
-    if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 && typed[0] != 0x7F) {
-        char character = typed[0];
-        Fire(control->OnKeyPress, control, character);
-        if (character == 0)
-            return;
-    }
-    event->ignore();
+    if (!HandKeyOn(*event, control, control->OnKeyDown, control->OnKeyPress))
+        event->ignore();
 }
 
 void GraphicWidget::focusInEvent(QFocusEvent* event) {

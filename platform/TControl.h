@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
+
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
@@ -213,6 +215,18 @@ private:
 };
 
 namespace gui {
+
+/// The virtual key code of a Qt key, or 0 for keys the game has no code for.
+WORD VirtualKeyOf(int key);
+/// The classic shift state of a Qt mouse or key event's buttons and modifiers.
+TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+/// The classic button of a Qt mouse event's button (left for any other).
+TMouseButton ButtonOf(Qt::MouseButton button);
+/// Hands a key press to `down` (keys with a virtual code) and then to `press` (a typed
+/// Windows-1252 character), as a classic control's OnKeyDown and OnKeyPress hear it, with
+/// `sender` as their sender. Keys with Ctrl or Alt are the menu's shortcuts and reach neither.
+/// Returns whether a handler used the key (set it to 0); otherwise the key belongs to the window.
+bool HandKeyOn(const QKeyEvent& event, TObject* sender, const TKeyEvent& down, const TKeyPressEvent& press);
 
 /// While set, focus frames are not drawn: forms render their background without them.
 class HideFocusFrames {

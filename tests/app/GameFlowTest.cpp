@@ -415,9 +415,9 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     EXPECT_TRUE(Pausing());
     EXPECT_EQ(W().game->points, 1);
     EXPECT_EQ(W().CurRow(), first) << "the question moves on after the pause";
-    QTest::mouseDClick(W().PBTree->Widget(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseDClick(&TreeBox(), Qt::LeftButton, Qt::NoModifier,
                        QPoint(PointOn(first).x, PointOn(first).y));
-    QTest::keyClick(W().PBTree->Widget(), Qt::Key_Return);
+    QTest::keyClick(&TreeBox(), Qt::Key_Return);
     EXPECT_EQ(W().game->points, 1) << "clicks and keys during the pause answer nothing";
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
     ASSERT_NE(W().CurRow(), first);

@@ -44,7 +44,7 @@ protected:
         QTest::keyClicks(to, text);
         ProcessEvents();
     }
-    QWidget* Tree() const { return W().PBTree->Widget(); }
+    QWidget* Tree() const { return &TreeBox(); }
     QWidget* Table() const { return W().PBWantedT1->Widget(); }
     static std::string Name(QAccessibleInterface* object) {
         return object ? object->text(QAccessible::Name).toStdString() : "(none)";
@@ -108,7 +108,7 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
         ProcessEvents();
         ASSERT_TRUE(W().game->IsRunning());
         if (byKeys) {
-            EXPECT_TRUE(W().PBTree->Focused()) << "the tree takes the focus when the game starts";
+            EXPECT_TRUE(Tree()->hasFocus()) << "the tree takes the focus when the game starts";
         }
         const int n = W().QuestionCount();
         const std::vector<int> right = Pattern(n);
@@ -204,7 +204,7 @@ TEST_F(KeyboardTest, TheFocusRingFollowsArrowsAndNumbersAndTheHighlightFollowsIt
     StartWith("0", "0");
     W().FormButton1_dwn(nullptr);
     ProcessEvents();
-    ASSERT_TRUE(W().PBTree->Focused());
+    ASSERT_TRUE(Tree()->hasFocus());
     Type(Tree(), "15");
     EXPECT_EQ(W().treeFocus, 15);
     EXPECT_EQ(W().tree->FocusRing(), 15);
@@ -245,7 +245,7 @@ TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {
         ASSERT_TRUE(W().ImageFalke->Focused());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ProcessEvents();
-        EXPECT_TRUE(W().PBTree->Focused()) << "game type " << type;
+        EXPECT_TRUE(Tree()->hasFocus()) << "game type " << type;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ProcessEvents();
         EXPECT_EQ(W().PBWantedT1->Focused(), std::string(type) == "1") << "game type " << type;
@@ -332,7 +332,7 @@ TEST_F(AccessibilityTest, TheTreeNamesItsFocusedElementWithItsState) {
     ProcessEvents();
     const int asked = W().CurRow();
 
-    W().PBTree->SetFocus();
+    Tree()->setFocus(Qt::OtherFocusReason);
     W().FocusOnTree(15);
     QAccessibleInterface* focused = tree->focusChild();
     ASSERT_NE(focused, nullptr);

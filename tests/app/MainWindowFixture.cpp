@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -207,8 +208,8 @@ Place MainWindowTest::EmptyPoint() const {
 
 Place MainWindowTest::CrossingPoint() const {
     const SimpleTree& tree = *W().tree;
-    for (int y = 0; y < W().PBTree->Height(); ++y) {
-        for (int x = 0; x < W().PBTree->Width(); ++x) {
+    for (int y = 0; y < TreeBox().height(); ++y) {
+        for (int x = 0; x < TreeBox().width(); ++x) {
             int on = 0;
             for (int e = 1; e <= SimpleTree::ElementCount; ++e)
                 on += tree.Contains(e, x, y) ? 1 : 0;
@@ -221,11 +222,11 @@ Place MainWindowTest::CrossingPoint() const {
 }
 
 void MainWindowTest::ClickTree(Place p) {
-    QTest::mouseClick(W().PBTree->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    QTest::mouseClick(&TreeBox(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
 }
 
 void MainWindowTest::MoveOnTree(Place p) {
-    W().PBTreeMouseMove(W().PBTree, {}, p.x, p.y);
+    W().PBTreeMouseMove(nullptr, {}, p.x, p.y);
 }
 
 bool MainWindowTest::Answers(int a) const {
@@ -301,6 +302,22 @@ TColor MainWindowTest::SurfacePixel(TPaintBox* box, int x, int y) {
 
 QImage MainWindowTest::SurfaceOf(TPaintBox* box) {
     return box->Canvas()->Surface().copy();
+}
+
+TreeView& MainWindowTest::TreeBox() const {
+    auto* tree = W().Widget()->findChild<TreeView*>(QStringLiteral("PBTree"));
+    if (!tree)
+        throw std::runtime_error("the window has no tree widget PBTree");
+    return *tree;
+}
+
+TColor MainWindowTest::TreePixel(int x, int y) const {
+    // Read as a canvas reads its pixels: a transparent one is no colour.
+    const QImage& elements = TreeBox().Elements();
+    if (!elements.valid(x, y) || qAlpha(elements.pixel(x, y)) == 0)
+        return clNone;
+    const QRgb pixel = elements.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 int MainWindowTest::DifferentPixels(const QImage& a, const QImage& b) {

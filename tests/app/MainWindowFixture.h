@@ -10,6 +10,7 @@
 #include "display/PanelDisplay.h"
 #include "support/MenuActions.h"
 #include "support/TempFolder.h"
+#include "tree/TreeView.h"
 
 #include <QAction>
 #include <QDialog>
@@ -66,6 +67,8 @@ protected:
     static std::optional<std::string> StoredOption(const std::string& key);
 
     // The tree.
+    /// The tree's widget (objectName "PBTree").
+    TreeView& TreeBox() const;
     /// A point that lies on `element` and on no other element.
     Place PointOn(int element) const;
     /// A point of the tree's box on no element.
@@ -101,6 +104,9 @@ protected:
     static TColor SurfacePixel(TPaintBox* box, int x, int y);
     /// A copy of what the paint box holds now.
     static QImage SurfaceOf(TPaintBox* box);
+    /// The colour of the tree's elements at (x, y), as the tree's widget holds them to show
+    /// (its marks left out).
+    TColor TreePixel(int x, int y) const;
     /// How many pixels of two images of one size differ in colour (-1 for different sizes);
     /// fully transparent pixels count as one colour.
     static int DifferentPixels(const QImage& a, const QImage& b);

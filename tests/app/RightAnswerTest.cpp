@@ -35,7 +35,7 @@ protected:
     }
     /// Overlay pixels of about `colour` within the focus ring's reach of `element`.
     int RingPixels(int element, QColor colour) const {
-        const QImage& overlay = W().PBTree->OverlayCanvas()->Surface();
+        const QImage& overlay = TreeBox().Marks();
         const TPoint c = W().tree->Anchor(element);
         int found = 0;
         for (int y = c.Y - 30; y <= c.Y + 30; ++y) {

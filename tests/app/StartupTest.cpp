@@ -165,6 +165,41 @@ TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
     EXPECT_FALSE(W().Widget()->findChild<QListWidget*>(QStringLiteral("LBDebug"))->isHidden());
 }
 
+TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollowsTheWindowsHeight) {
+    Start();
+    TreeView& tree = TreeBox();
+    EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
+    EXPECT_EQ(tree.parentWidget(), W().ClientWidget());
+    EXPECT_TRUE(tree.isVisible());
+    EXPECT_TRUE(tree.isEnabled()) << "not on the disabled backdrop";
+
+    // The intro's first frames, read while the window is shown, change nothing of it.
+    for (int tick = 0; tick < 3; ++tick)
+        W().TimerIntroTimer(nullptr);
+    ProcessEvents();
+    ASSERT_TRUE(std::any_of(W().intro->introFrames.begin(), W().intro->introFrames.end(),
+                            [](const QImage& frame) { return !frame.isNull(); }));
+    // The client's children in stacking order, the lowest first.
+    QList<QWidget*> stack;
+    for (QObject* child : W().ClientWidget()->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            stack.push_back(widget);
+    }
+    const auto treeAt = stack.indexOf(&tree);
+    ASSERT_GT(treeAt, 0);
+    EXPECT_EQ(stack[treeAt - 1], W().ClientWidget()->findChild<QWidget*>("ImageHintergrund"))
+        << "right above the backdrop";
+    EXPECT_EQ(stack[treeAt + 1], W().ClientWidget()->findChild<QWidget*>("ImageBalkenL"))
+        << "right below the bars' frames";
+
+    W().SetClientHeight(680);
+    ProcessEvents();
+    EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 594)) << "its bottom keeps its distance";
+    W().SetClientHeight(580);
+    ProcessEvents();
+    EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
+}
+
 // A catalogue as an installed translator answers: one text of the Qt-free layers known.
 class OneTextCatalogue : public QTranslator {
 public:

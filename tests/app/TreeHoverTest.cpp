@@ -30,7 +30,7 @@ protected:
     /// The colour the path shows on the tree at its test point.
     TColor Shown(int path) {
         const testing_support::Place p = PointOn(path);
-        return SurfacePixel(W().PBTree, p.x, p.y);
+        return TreePixel(p.x, p.y);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeaving
 TEST_F(TreeHoverTest, RealMouseMovesReachTheHandler) {
     StartGame(false);
     const testing_support::Place p = PointOn(PathB);
-    QWidget* tree = W().PBTree->Widget();
+    QWidget* tree = &TreeBox();
     QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y), tree->mapToGlobal(QPointF(p.x, p.y)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tree, &move);

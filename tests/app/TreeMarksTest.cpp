@@ -86,8 +86,8 @@ protected:
         const double length = std::hypot(dx, dy);
         Runs runs;
         for (double t = 0; t <= reach; t += 0.25) {
-            const int px = static_cast<int>(std::floor(x + t * dx / length)) + W().PBTree->Left();
-            const int py = static_cast<int>(std::floor(y + t * dy / length)) + W().PBTree->Top();
+            const int px = static_cast<int>(std::floor(x + t * dx / length)) + TreeBox().x();
+            const int py = static_cast<int>(std::floor(y + t * dy / length)) + TreeBox().y();
             const TColor c = FromQColor(screen.pixelColor(px, py));
             if (runs.colours.empty() || !Near(runs.colours.back(), c)) {
                 runs.colours.push_back(c);
@@ -169,7 +169,7 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
 
         // The pictures alone, drawn as the classic tree does, tell where each picture's rim is.
         TBitmap pictures;
-        pictures.SetSize(W().PBTree->Width(), W().PBTree->Height());
+        pictures.SetSize(TreeBox().width(), TreeBox().height());
         pictures.Canvas()->Brush.Color = clNone;
         pictures.Canvas()->FillRect(Rect(0, 0, pictures.Width(), pictures.Height()));
         SimpleTree classic(W().ILseph.get(), Tree().AnchorX(), Tree().AnchorY());
@@ -334,7 +334,7 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
     for (int sphere = 1; sphere <= 10; ++sphere) {
         const int state = states[sphere % 3];
         const TreeElement& e = Tree().Element(sphere);
-        const QPoint corner(e.x1 + W().PBTree->Left(), e.y1 + W().PBTree->Top());
+        const QPoint corner(e.x1 + TreeBox().x(), e.y1 + TreeBox().y());
         const QImage numbered = picture(W().ILseph.get(), sphere + 10 * (state - StateTrue));
         const QImage plain = picture(W().ILSephMono.get(), state);
         EXPECT_EQ(differences(screen, corner, numbered), 0) << "sphere " << sphere;
@@ -393,11 +393,11 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
         W().tree->SetState(n, StateFalse);
     W().tree->SetState(4, StateHigh);
     ProcessEvents();
-    const QImage overlay = W().PBTree->OverlayCanvas()->Surface().copy();
+    const QImage overlay = TreeBox().Marks().copy();
     QImage screen = GrabClient();
     SaveScreenshot("tree-badges");
     auto onScreen = [&](const QImage& image, int x, int y) {
-        return FromQColor(image.pixelColor(x + W().PBTree->Left(), y + W().PBTree->Top()));
+        return FromQColor(image.pixelColor(x + TreeBox().x(), y + TreeBox().y()));
     };
     int badgePixels = 0;
     for (int y = 0; y < overlay.height(); ++y) {
@@ -430,7 +430,7 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
     W().FormButton1_dwn(W().ImageFalke);
     ProcessEvents();
     // The game's keyboard focus may bring a ring of its own; no badge may stay.
-    const QImage afterNewGame = W().PBTree->OverlayCanvas()->Surface();
+    const QImage afterNewGame = TreeBox().Marks();
     for (int y = 0; y < overlay.height(); ++y) {
         for (int x = 0; x < overlay.width(); ++x) {
             if (overlay.pixelColor(x, y).alpha() > 0) {
@@ -453,7 +453,7 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     AnswerOnTree(false);
     ProcessEvents();
     auto overlayPixels = [&] {
-        const QImage& overlay = W().PBTree->OverlayCanvas()->Surface();
+        const QImage& overlay = TreeBox().Marks();
         int shown = 0;
         for (int y = 0; y < overlay.height(); ++y) {
             for (int x = 0; x < overlay.width(); ++x)

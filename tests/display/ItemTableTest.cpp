@@ -51,7 +51,7 @@ protected:
     void Hover(int x, int y) { Hover(Place{x, y}); }
     TColor TreeShows(int element) {
         const Place p = PointOn(element);
-        return SurfacePixel(W().PBTree, p.x, p.y);
+        return TreePixel(p.x, p.y);
     }
     /// The table as drawn now against the table drawn without the band and the arrow (the arrow's
     /// place left out of both): the entries whose cell differs, in most of its pixels. Outside

@@ -196,6 +196,39 @@ TEST_F(FormTest, LaterControlsLieAboveEarlierOnes) {
     EXPECT_EQ(ColourAt(screen, 5, 5), clFuchsia) << "a later image lies above an earlier one";
 }
 
+TEST_F(FormTest, APlainWidgetAmongTheControlsKeepsItsPlaceWhenLaterControlsArrive) {
+    // A plain Qt widget on the client, right above the background picture.
+    auto* plain = new QWidget(form->ClientWidget());
+    plain->setAutoFillBackground(true);
+    QPalette palette = plain->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 0));
+    plain->setPalette(palette);
+    plain->setGeometry(20, 20, 40, 40);
+    auto fuchsiaImage = [this](int left, int top) {
+        auto* image = new TImage(form.get());
+        image->SetParent(form.get());
+        image->SetBounds(left, top, 50, 50);
+        image->Picture()->Bitmap()->SetSize(50, 50);
+        image->Picture()->Bitmap()->Canvas()->Brush.Color = clFuchsia;
+        image->Picture()->Bitmap()->Canvas()->FillRect(Rect(0, 0, 50, 50));
+        return image;
+    };
+    fuchsiaImage(40, 40);
+    ShowForm();
+    QImage screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 30, 30), clYellow) << "the plain widget stays above the picture beneath it";
+    EXPECT_EQ(ColourAt(screen, 50, 50), clFuchsia) << "a control placed after it lies above it";
+
+    // A control added while the form is shown restacks the controls; the widget keeps its place.
+    fuchsiaImage(150, 150)->SetVisible(true);
+    ProcessEvents();
+    screen = GrabClient(*form);
+    EXPECT_EQ(ColourAt(screen, 30, 30), clYellow);
+    EXPECT_EQ(ColourAt(screen, 50, 50), clFuchsia);
+    EXPECT_EQ(ColourAt(screen, 155, 155), clFuchsia);
+    EXPECT_EQ(ColourAt(screen, 95, 95), clRed) << "the picture beneath";
+}
+
 TEST_F(FormTest, AnchorsKeepTheirDistancesAndConstraintsLimitTheSize) {
     struct Case {
         const char* name;

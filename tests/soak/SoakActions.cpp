@@ -43,10 +43,10 @@ void SoakTest::AnswerOnTheTree(bool right) {
     action_ =
         std::string(right ? "right" : "wrong") + " answer on the tree: element " + std::to_string(element);
     const QPoint p = OneOf(lone_[static_cast<size_t>(element)]);
-    if (!Inside(W().PBTree, p))
+    if (!Inside(&TreeBox(), p))
         RestoreDesignSize();
-    MoveMouse(W().PBTree, p);
-    Click(W().PBTree, p, right ? Expect::Right : Expect::Wrong);
+    MoveMouse(&TreeBox(), p);
+    Click(&TreeBox(), p, right ? Expect::Right : Expect::Wrong);
 }
 
 void SoakTest::AnswerInTheTable(bool right) {
@@ -71,13 +71,13 @@ void SoakTest::AnswerInTheTable(bool right) {
     if (!p)
         return Fail("entry " + std::to_string(entry) + " lies outside the item table (layout " +
                     std::to_string(W().itemTable->tableLayout) + ")");
-    MoveMouse(W().PBWantedT1, *p);
-    Click(W().PBWantedT1, *p, right ? Expect::Right : Expect::Wrong);
+    MoveMouse(W().PBWantedT1->Widget(), *p);
+    Click(W().PBWantedT1->Widget(), *p, right ? Expect::Right : Expect::Wrong);
 }
 
-void SoakTest::Click(TControl* target, QPoint p, Expect expect) {
+void SoakTest::Click(QWidget* target, QPoint p, Expect expect) {
     const Snapshot before = Look();
-    QTest::mouseClick(target->Widget(), AnyButton(), Qt::NoModifier, p);
+    QTest::mouseClick(target, AnyButton(), Qt::NoModifier, p);
     const Snapshot after = Look();
     CheckNoError();
     if (failed_)
@@ -126,10 +126,10 @@ void SoakTest::Click(TControl* target, QPoint p, Expect expect) {
 }
 
 void SoakTest::StrayClick() {
-    TControl* box = Chance(0.5) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
-    if (!box->Widget()->isEnabled())
+    QWidget* box = EitherBox(0.5);
+    if (!box->isEnabled())
         return;
-    action_ = "stray click on " + box->Name();
+    action_ = "stray click on " + BoxName(box);
     const QPoint p = AnyPlace(box);
     MoveMouse(box, p);
     Click(box, p, Expect::Any);
@@ -138,18 +138,18 @@ void SoakTest::StrayClick() {
 void SoakTest::Drag() {
     // Pressed in a box, dragged (possibly far below it) and released: the press answers with
     // what lay under the mouse before, the drag may take the table's entry number past 32.
-    TControl* box = Chance(0.5) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
-    if (!box->Widget()->isEnabled() || box->Width() < 1)
+    QWidget* box = EitherBox(0.5);
+    if (!box->isEnabled() || box->width() < 1)
         return;
-    action_ = "drag on " + box->Name();
+    action_ = "drag on " + BoxName(box);
     ++tally_.drags;
     const QPoint from = AnyPlace(box);
-    const QPoint to = PickIn(QRect(-20, 0, box->Width() + 40, box->Height() * 2));
+    const QPoint to = PickIn(QRect(-20, 0, box->width() + 40, box->height() * 2));
     const Snapshot before = Look();
-    QTest::mousePress(box->Widget(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, from);
     const Snapshot pressed = Look();
-    QTest::mouseMove(box->Widget(), to);
-    QTest::mouseRelease(box->Widget(), Qt::LeftButton, Qt::NoModifier, to);
+    QTest::mouseMove(box, to);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, to);
     CheckNoError();
     if (failed_ || !before.running)
         return;
@@ -168,7 +168,7 @@ void SoakTest::Drag() {
 void SoakTest::ClickOnTheTree(bool onCrossing) {
     action_ = onCrossing ? "click on the tree where paths cross" : "click on the tree beside every element";
     const std::vector<QPoint>& places = onCrossing ? crossings_ : empty_;
-    std::optional<QPoint> p = PickInside(places, W().PBTree);
+    std::optional<QPoint> p = PickInside(places, &TreeBox());
     if (!p) {
         RestoreDesignSize();
         p = OneOf(places);
@@ -179,16 +179,16 @@ void SoakTest::ClickOnTheTree(bool onCrossing) {
     Expect expect = Expect::Rejected;
     if (Type() != SelectItem && (AnswersWithLastPassed() || (onCrossing && !W().tree->blockAmbiguous)))
         expect = Expect::Any;
-    MoveMouse(W().PBTree, *p);
-    Click(W().PBTree, *p, expect);
+    MoveMouse(&TreeBox(), *p);
+    Click(&TreeBox(), *p, expect);
 }
 
 void SoakTest::Hover() {
     ++tally_.hovers;
-    TControl* box = Chance(0.6) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
-    action_ = "hover over " + box->Name();
+    QWidget* box = EitherBox(0.6);
+    action_ = "hover over " + BoxName(box);
     QPoint p = AnyPlace(box);
-    if (box == W().PBTree && Chance(0.6)) {
+    if (box == &TreeBox() && Chance(0.6)) {
         if (std::optional<QPoint> on = PickInside(lone_[static_cast<size_t>(Pick(1, Elements))], box))
             p = *on;
     }
@@ -354,8 +354,12 @@ void SoakTest::AnswerDialog(QDialog& form) {
         form.close();
 }
 
-void SoakTest::MoveMouse(TControl* target, QPoint p) {
-    QTest::mouseMove(target->Widget(), p);
+void SoakTest::MoveMouse(QWidget* target, QPoint p) {
+    QTest::mouseMove(target, p);
+}
+
+QWidget* SoakTest::EitherBox(double treeChance) {
+    return Chance(treeChance) ? static_cast<QWidget*>(&TreeBox()) : W().PBWantedT1->Widget();
 }
 
 void SoakTest::RestoreDesignSize() {
@@ -366,10 +370,10 @@ void SoakTest::RestoreDesignSize() {
     ProcessEvents();
 }
 
-QRect SoakTest::ShownPart(const TControl* control) const {
+QRect SoakTest::ShownPart(const QWidget* box) const {
     const QWidget* client = W().ClientWidget();
-    const QRect box(control->Widget()->mapTo(client, QPoint(0, 0)), control->Widget()->size());
-    return box.intersected(client->rect()).translated(-box.topLeft());
+    const QRect place(box->mapTo(client, QPoint(0, 0)), box->size());
+    return place.intersected(client->rect()).translated(-place.topLeft());
 }
 
 QPoint SoakTest::PickIn(const QRect& area) {
@@ -381,19 +385,19 @@ QPoint SoakTest::PickIn(const QRect& area) {
     return p;
 }
 
-QPoint SoakTest::AnyPlace(const TControl* control) {
-    QRect shown = ShownPart(control);
+QPoint SoakTest::AnyPlace(const QWidget* box) {
+    QRect shown = ShownPart(box);
     if (shown.isEmpty()) {
         RestoreDesignSize();
-        shown = ShownPart(control);
+        shown = ShownPart(box);
     }
     return PickIn(shown);
 }
 
-std::optional<QPoint> SoakTest::PickInside(const std::vector<QPoint>& places, const TControl* control) {
+std::optional<QPoint> SoakTest::PickInside(const std::vector<QPoint>& places, const QWidget* box) {
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QPoint p = OneOf(places);
-        if (Inside(control, p))
+        if (Inside(box, p))
             return p;
     }
     return std::nullopt;
@@ -414,7 +418,7 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
         QPoint(static_cast<int>(CeilDiv(column * w, columns)), static_cast<int>(CeilDiv(line * h, rows))),
         QPoint(static_cast<int>(CeilDiv((column + 1) * w, columns) - 1),
                static_cast<int>(CeilDiv((line + 1) * h, rows) - 1)));
-    const QRect reachable = place.intersected(ShownPart(W().PBWantedT1));
+    const QRect reachable = place.intersected(ShownPart(W().PBWantedT1->Widget()));
     if (reachable.isEmpty() || reachable == QRect(0, 0, 1, 1))
         return std::nullopt;
     return PickIn(reachable);

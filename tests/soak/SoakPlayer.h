@@ -130,7 +130,7 @@ private:
     void AnswerQuestion(bool right);
     void AnswerOnTheTree(bool right);
     void AnswerInTheTable(bool right);
-    void Click(TControl* target, QPoint p, Expect expect);
+    void Click(QWidget* target, QPoint p, Expect expect);
     void StrayClick();
     void Drag();
     void ClickOnTheTree(bool onCrossing);
@@ -146,17 +146,21 @@ private:
     void AnswerDialog(QDialog& form);
 
     // Places.
-    void MoveMouse(TControl* target, QPoint p);
-    /// The part of the control that lies inside the window, in the control's coordinates: only
+    void MoveMouse(QWidget* target, QPoint p);
+    /// The part of the widget that lies inside the window, in the widget's coordinates: only
     /// there can the player's mouse reach it.
-    QRect ShownPart(const TControl* control) const;
-    bool Inside(const TControl* control, QPoint p) const { return ShownPart(control).contains(p); }
+    QRect ShownPart(const QWidget* box) const;
+    bool Inside(const QWidget* box, QPoint p) const { return ShownPart(box).contains(p); }
+    /// The tree's widget or the item table's, by chance (`treeChance` the tree's).
+    QWidget* EitherBox(double treeChance);
+    /// The name of the tree's or the item table's widget, for the report.
+    std::string BoxName(const QWidget* box) const { return box == &TreeBox() ? "PBTree" : "PBWantedT1"; }
     void RestoreDesignSize();
-    std::optional<QPoint> PickInside(const std::vector<QPoint>& places, const TControl* control);
+    std::optional<QPoint> PickInside(const std::vector<QPoint>& places, const QWidget* box);
     std::optional<QPoint> EntryPlace(int entry);
     /// A random point of the area other than (0, 0).
     QPoint PickIn(const QRect& area);
-    QPoint AnyPlace(const TControl* control);
+    QPoint AnyPlace(const QWidget* box);
     Qt::MouseButton AnyButton() { return Chance(0.85) ? Qt::LeftButton : Qt::RightButton; }
     QString RandomName();
 

@@ -132,8 +132,8 @@ void SoakTest::MapTheTree() {
     // The tree's geometry never changes: which places lie on one element, on none or on several
     // is worked out once, for the box at its design size.
     const SimpleTree& tree = *W().tree;
-    for (int y = 0; y < W().PBTree->Height(); ++y) {
-        for (int x = 0; x < W().PBTree->Width(); ++x) {
+    for (int y = 0; y < TreeBox().height(); ++y) {
+        for (int x = 0; x < TreeBox().width(); ++x) {
             int on = 0;
             int element = 0;
             for (int e = 1; e <= Elements; ++e) {
@@ -198,7 +198,8 @@ void SoakTest::StartGame() {
 
     action_ = "starting a game";
     if (Chance(0.7)) {
-        QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, AnyPlace(W().ImageFalke));
+        QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier,
+                          AnyPlace(W().ImageFalke->Widget()));
     } else {
         Action("MenueNewGame")->trigger();
         ++tally_.menuCommands;
@@ -281,8 +282,8 @@ void SoakTest::PlayGame() {
     // Now and then the player clicks while no game runs.
     while (!failed_ && Chance(0.2)) {
         ++tally_.clicksWhileStopped;
-        TControl* box = Chance(0.5) ? static_cast<TControl*>(W().PBTree) : W().PBWantedT1;
-        if (box->Widget()->isEnabled())
+        QWidget* box = EitherBox(0.5);
+        if (box->isEnabled())
             Click(box, AnyPlace(box), Expect::Rejected);
     }
 }
