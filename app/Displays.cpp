@@ -125,7 +125,9 @@ void TFormMain::LoadImages() {
     ImKartL = pictureLoader.Picture("Bauteile\\KartuscheL.bmp", 330, 80, true);
     ImKartR = pictureLoader.Picture("Bauteile\\KartuscheR.bmp", 330, 80, true);
     ImageHintergrund->SetImage(pictureLoader.Picture(BackdropFile, 784, 595, false));
-    pictureLoader.LoadPicture(ImageFalke, "Bauteile\\falke5.bmp", 84, 104);
+    const QImage falcon = pictureLoader.Picture("Bauteile\\falke5.bmp", 84, 104, true);
+    ImageFalke->SetImage(falcon);
+    ImageFalke->resize(falcon.size());
     const QImage frame = pictureLoader.Picture("Bauteile\\balken.bmp", 20, 420, true);
     ImageBalkenL->SetImage(frame);
     ImageBalkenR->SetImage(frame);

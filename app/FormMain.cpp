@@ -173,10 +173,11 @@ void TFormMain::CreateControls() {
     PBWanted = Designed<TPaintBox>(this, "PBWanted", 88, 2, 330, 80);
     PBResult = Designed<TPaintBox>(this, "PBResult", 424, 2, 330, 80);
 
-    ImageFalke = Designed<TImage>(this, "ImageFalke", 0, 0, 84, 104);
-    ImageFalke->SetAutoSize(true);
-    ImageFalke->SetTransparent(true);
-    ImageFalke->OnClick = [this](TObject* s) { FormButton1_dwn(s); };
+    // It takes the size of its picture (LoadImages).
+    ImageFalke = new PictureButton(ClientWidget());
+    ImageFalke->setObjectName(QStringLiteral("ImageFalke"));
+    ImageFalke->setGeometry(0, 0, 84, 104);
+    ImageFalke->clicked = [this] { FormButton1_dwn(nullptr); };
 
     PBPoints = Designed<TPaintBox>(this, "PBPoints", 8, 520, 89, 50);
 

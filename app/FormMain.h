@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+class PictureButton;
 class PictureView;
 class QAction;
 class QListWidget;
@@ -60,7 +61,7 @@ public:
     // (The tree's widget, PBTree, lies here; it is private.)
     TPaintBox* PBWanted;
     TPaintBox* PBResult;
-    TImage* ImageFalke;
+    // (The falcon, ImageFalke, lies here; it is private.)
     TPaintBox* PBPoints;
     TPaintBox* PBWantedT1;
     TimeBar* ProgressBarL;
@@ -348,6 +349,8 @@ private:
     PictureView* ImageBalkenR = nullptr;
     /// The cartouches under the result and the question, and the arrow at the item table's
     /// current entry: drawn into the panels, never shown by themselves.
+    /// The falcon that starts a game, by a click or by Enter or Space while it has the focus.
+    PictureButton* ImageFalke = nullptr;
     QImage ImKartL;
     QImage ImKartR;
     QImage IMCursor;

@@ -9,6 +9,7 @@
 #include "display/ItemTable.h"
 #include "engine/Game.h"
 #include "platform/Accessible.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeKeys.h"
@@ -60,19 +61,10 @@ std::string SpokenState(int state) {
 } // namespace
 
 void TFormMain::SetUpKeyboard() {
-    // The tree is a keyboard control of its own.
-    ImageFalke->SetTabStop(true);
+    // The tree and the falcon (Enter or Space start a game) are keyboard controls of their own.
     PBWantedT1->SetTabStop(true);
-    ImageFalke->SetFocusFrame(true);
-    QWidget::setTabOrder(ImageFalke->Widget(), PBTree);
+    QWidget::setTabOrder(ImageFalke, PBTree);
     QWidget::setTabOrder(PBTree, PBWantedT1->Widget());
-
-    ImageFalke->OnKeyDown = [this](TObject* s, WORD& key, TShiftState) {
-        if (!IsAnswerKey(key))
-            return;
-        key = 0;
-        FormButton1_dwn(s);
-    };
 
     PBTree->keyDown = [this](WORD& key, TShiftState shift) { PBTreeKeyDown(nullptr, key, shift); };
     PBTree->keyPress = [this](char& key) { PBTreeKeyPress(nullptr, key); };
@@ -84,12 +76,7 @@ void TFormMain::SetUpKeyboard() {
         ShowFocusRing();
         treeClick(b, sh, x, y);
     };
-    const TMouseEvent falconClick = ImageFalke->OnMouseDown;
-    ImageFalke->OnMouseDown = [this, falconClick](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        keyboardMode = false;
-        if (falconClick)
-            falconClick(s, b, sh, x, y);
-    };
+    ImageFalke->pressed = [this] { keyboardMode = false; };
 
     PBWantedT1->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) {
         PBWantedT1KeyDown(s, key, shift);

@@ -81,7 +81,7 @@ public:
         Action(level)->trigger();
         Action(type)->trigger();
         testing_support::ColumnActions(*W().Widget()).at(column - 1)->trigger();
-        W().FormButton1_dwn(W().ImageFalke);
+        W().FormButton1_dwn(nullptr);
     }
 
 private:
@@ -117,7 +117,7 @@ void BM_FormButton1_dwn(benchmark::State& state) {
     const char* levels[] = {"MenueTutorial", "MenueLow", "MenueMedium", "MenueHigh"};
     b.StartGame(levels[state.range(0) + 1], "MenueRandom", 3);
     for (auto _ : state)
-        b.W().FormButton1_dwn(b.W().ImageFalke);
+        b.W().FormButton1_dwn(nullptr);
 }
 BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
 
@@ -128,7 +128,7 @@ template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target 
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn(b.W().ImageFalke);
+            b.W().FormButton1_dwn(nullptr);
             state.ResumeTiming();
         }
         const auto [x, y] = b.Point(target(b.W().CurRow()));
@@ -179,7 +179,7 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn(b.W().ImageFalke);
+            b.W().FormButton1_dwn(nullptr);
             state.ResumeTiming();
         }
         // The pointer reaches the entry before the click (BM_PBWantedT1MouseMove times that).
@@ -217,7 +217,7 @@ void BM_TreeAnswerKeys(benchmark::State& state) {
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn(b.W().ImageFalke);
+            b.W().FormButton1_dwn(nullptr);
             state.ResumeTiming();
         }
         b.W().numberEntry.Reset();
@@ -266,7 +266,7 @@ void BM_TimerIntroTimer(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    b.W().FormButton1_dwn(b.W().ImageFalke);
+    b.W().FormButton1_dwn(nullptr);
     b.W().TimerIntroTimer(nullptr);
 }
 BENCHMARK(BM_TimerIntroTimer)->Unit(benchmark::kMicrosecond);

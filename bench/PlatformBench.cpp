@@ -4,6 +4,7 @@
 
 #include "platform/PictureFiles.h"
 #include "platform/Gui.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 #include "support/TempFolder.h"
 
@@ -53,12 +54,12 @@ void BM_PaintToMainWindowSize(benchmark::State& state) {
     TForm form(nullptr);
     form.SetClientWidth(771);
     form.SetClientHeight(626);
-    auto* background = new TImage(&form);
-    background->SetParent(&form);
-    background->SetBounds(-6, 0, 784, 595);
+    auto* background = new PictureView(form.ClientWidget());
+    background->setGeometry(-6, 0, 784, 595);
     background->SetStretch(true);
-    TBitmap* picture = background->Picture()->Bitmap();
-    picture->SetSize(784, 595);
+    QImage picture(784, 595, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    background->SetImage(picture);
     form.Show();
     QApplication::processEvents();
     TBitmap image;

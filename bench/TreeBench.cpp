@@ -4,6 +4,7 @@
 #include "BenchApplication.h"
 
 #include "platform/Gui.h"
+#include "platform/PictureView.h"
 #include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
@@ -38,13 +39,11 @@ struct Window : ApplicationFirst {
     explicit Window(int boxWidth, int boxHeight) : form(nullptr) {
         form.SetClientWidth(771);
         form.SetClientHeight(626);
-        auto* background = new TImage(&form);
-        background->SetParent(&form);
-        background->SetBounds(0, 0, 771, 626);
-        TBitmap* picture = background->Picture()->Bitmap();
-        picture->SetSize(771, 626);
-        picture->Canvas()->Brush.Color = RGB(40, 30, 80);
-        picture->Canvas()->FillRect(Rect(0, 0, 771, 626));
+        auto* background = new PictureView(form.ClientWidget());
+        background->setGeometry(0, 0, 771, 626);
+        QImage picture(771, 626, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(40, 30, 80));
+        background->SetImage(picture);
         box = new TPaintBox(&form);
         box->SetParent(&form);
         box->SetBounds(88, 2, boxWidth, boxHeight);

@@ -26,17 +26,6 @@ constexpr TColor DefaultMask = clFuchsia;
 
 } // namespace
 
-void PictureLoader::LoadPicture(TImage* image, const std::string& fileName, int width, int height) {
-    try {
-        image->Picture()->LoadFromFile(fileName);
-    } catch (const Exception&) {
-        missing.push_back(fileName);
-        TBitmap blank;
-        FillBlank(blank, width, height, NightBlue);
-        image->Picture()->Assign(&blank);
-    }
-}
-
 void PictureLoader::ReadAhead(const std::string& fileName, bool transparent) {
     try {
         readingAhead_[fileName] = std::async(std::launch::async, ReadPicture, fileName, transparent);

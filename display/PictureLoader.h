@@ -19,8 +19,6 @@ class PictureLoader {
     Q_DECLARE_TR_FUNCTIONS(PictureLoader)
 
 public:
-    /// Reads `fileName` into `image`; a night-blue blank of width x height when it cannot.
-    void LoadPicture(TImage* image, const std::string& fileName, int width, int height);
     /// The picture of `fileName` as it is drawn, its transparent colour (that of its bottom-left
     /// pixel) left out when `transparent`; a night-blue blank of width x height when it cannot be
     /// read (and so nothing at all for a transparent picture).

@@ -11,7 +11,6 @@ morvenia_qt_library(morvenia_platform
   TControl.cpp
   Accessible.cpp
   TPaintBox.cpp
-  TImage.cpp
   TForm.cpp
   ModalDialog.cpp
   PictureView.cpp

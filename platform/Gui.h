@@ -8,7 +8,6 @@
 #include "platform/TBitmap.h"
 #include "platform/TCanvas.h"
 #include "platform/TForm.h"
-#include "platform/TImage.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPaintBox.h"
 #include "platform/TPicture.h"

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,4 +38,27 @@ private:
     std::unique_ptr<TPicture> picture_;
     QImage image_;
     bool stretch_ = false;
+};
+
+/// A picture that is a button: a click on it (a press and a release on it with the left button),
+/// or Enter or Space while it has the focus, runs `clicked`. It takes the focus by Tab and wears a
+/// frame while it has it (except while the window is rendered for backgrounds).
+class PictureButton : public PictureView {
+public:
+    explicit PictureButton(QWidget* parent);
+
+    /// Runs on every mouse press on it, before anything else.
+    std::function<void()> pressed;
+    std::function<void()> clicked;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool pressedInside_ = false;
 };

@@ -384,6 +384,10 @@ GraphicWidget::GraphicWidget(PaintFunction paint) : paint_(std::move(paint)) {
     setMouseTracking(true);
 }
 
+bool FocusFramesHidden() {
+    return hidingFocusFrames > 0;
+}
+
 HideFocusFrames::HideFocusFrames() {
     ++hidingFocusFrames;
 }

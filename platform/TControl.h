@@ -228,6 +228,9 @@ TMouseButton ButtonOf(Qt::MouseButton button);
 /// Returns whether a handler used the key (set it to 0); otherwise the key belongs to the window.
 bool HandKeyOn(const QKeyEvent& event, TObject* sender, const TKeyEvent& down, const TKeyPressEvent& press);
 
+/// Whether a HideFocusFrames is in force: focus frames are then left out.
+bool FocusFramesHidden();
+
 /// While set, focus frames are not drawn: forms render their background without them.
 class HideFocusFrames {
 public:

@@ -67,7 +67,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
         HighScoreNameField()->setText("Tester");
         QTest::mouseClick(HighScoreButton("Button3"), Qt::LeftButton);
     };
-    QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     ASSERT_TRUE(W().game->IsRunning());
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 22);
@@ -102,7 +102,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     SetStoredOption("startcol", "3");
     SetStoredOption("rightAnswer", "0"); // the panel as it was before the right answer was shown
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const QImage emptyResult = SurfaceOf(W().PBResult);
     const int asked = W().CurRow();
     int chosen = 11; // a path with an item, so the result panel has something to show
@@ -126,7 +126,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
 TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
     SetStoredOption("startcol", "8"); // elements of the paths: each element is held by several paths
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const int asked = W().CurRow();
     int twin = 0;
     for (int e = 11; e <= 32 && !twin; ++e) {
@@ -144,7 +144,7 @@ TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
 TEST_F(GameFlowTest, HardLeavesNoLastingMarkAndFlashesBeforeThePause) {
     SetStoredOption("level", "2");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_EQ(W().QuestionCount(), 156);
 
     for (bool right : {true, false, true, false}) {
@@ -160,7 +160,7 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
     SetStoredOption("level", "1");
     SetStoredOption("startcol", "19");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_EQ(W().QuestionCount(), 93);
     std::set<int> columns;
     for (int q = 1; q <= 93; ++q) {
@@ -179,7 +179,7 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
 TEST_F(GameFlowTest, WithLastValidPathAClickAnywhereAnswersWithTheLastElementPassed) {
     SetStoredOption("lastpath", "1");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
 
     ClickTree(EmptyPoint());
     EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
@@ -195,7 +195,7 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
     SetStoredOption("lastpath", "1");
     SetStoredOption("highlight", "0");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const int asked = W().CurRow();
 
     MoveOnTree(PointOn(asked));
@@ -208,7 +208,7 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
 
 TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const int asked = W().CurRow();
     const int remaining = W().ProgressBarL->value();
     sounds.clear();
@@ -222,7 +222,7 @@ TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     EXPECT_THAT(sounds, ElementsAre("system.wav"));
 
     Action("MenueBlockAmbig")->trigger();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ClickTree(CrossingPoint());
     EXPECT_THAT(waits, ElementsAre(200)) << "without the block the crossing answers";
 }
@@ -251,7 +251,7 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     AnswerOnTree(true);
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 44);
@@ -278,7 +278,7 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     AnswerOnTree(true);
     // The clock goes on ticking in the dialog's own event loop while the player reads.
     onDialog = [this](QDialog&) {
@@ -299,7 +299,7 @@ TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 77);
     EXPECT_EQ(W().ProgressBarR->value(), 44) << "the bar stays full above the unscaled budget";
@@ -311,7 +311,7 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
     SetStoredOption("level", "-1");
     SetStoredOption("startcol", "1");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     EXPECT_FALSE(W().Timer1->isActive()) << "no time limit: the start switches the clock off";
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 10);
@@ -325,7 +325,7 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
 TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
     SetStoredOption("level", "-1");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     Action("MenueBlockAmbig")->trigger(); // any option command switches the clock on in Tutorial
     ASSERT_TRUE(W().Timer1->isActive());
     const int left = W().game->timeLeft;
@@ -346,7 +346,7 @@ TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {
     SetStoredOption("startcol", "3");
     SetStoredOption("lastpath", "0");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
 
     MoveOnTree(PointOn(20));
     EXPECT_TRUE(ResultShows("", W().dbase->GetEntryText(3, 20), W().dbase->GetEntryPictures(3, 20)));
@@ -364,7 +364,7 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
     SetStoredOption("startcol", "2");
     Start();
 
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
 
     EXPECT_EQ(W().QuestionCount(), 0);
     EXPECT_FALSE(W().game->IsRunning());
@@ -380,7 +380,7 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
 TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     AnswerOnTree(true);
     AnswerOnTree(false);
 
@@ -406,7 +406,7 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     SetStoredOption("startcol", "3");
     Start();
     gui::ScopedHook<TPauser> realPauses(Pauser(), TimerPauser());
-    QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     ASSERT_TRUE(W().game->IsRunning());
     const int n = W().QuestionCount();
     const int first = W().CurRow();
@@ -431,7 +431,7 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     // A new game during the pause: the old game's next question is never asked in it.
     ClickTree(PointOn(W().CurRow()));
     ASSERT_TRUE(Pausing());
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const int asked = W().CurRow();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
     EXPECT_EQ(W().game->points, 0);

@@ -104,7 +104,7 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
         if (byKeys)
             QTest::keyClick(W().Widget(), Qt::Key_N, Qt::ControlModifier);
         else
-            QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+            QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
         ProcessEvents();
         ASSERT_TRUE(W().game->IsRunning());
         if (byKeys) {
@@ -132,7 +132,7 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
     for (bool byKeys : {false, true}) {
         StartWith("1", "1");
         Randomize(23);
-        QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+        QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
         ProcessEvents();
         ASSERT_TRUE(W().game->IsRunning());
         EXPECT_TRUE(W().PBWantedT1->Focused()) << "the table takes the focus in a Select Item game";
@@ -240,9 +240,9 @@ TEST_F(KeyboardTest, InATutorialTheRingShowsTheElementsItemAsTheMouseDoes) {
 TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {
     for (const char* type : {"0", "1"}) {
         StartWith(type, "1");
-        W().ImageFalke->SetFocus();
+        Falcon()->setFocus(Qt::OtherFocusReason);
         ProcessEvents();
-        ASSERT_TRUE(W().ImageFalke->Focused());
+        ASSERT_TRUE(Falcon()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ProcessEvents();
         EXPECT_TRUE(Tree()->hasFocus()) << "game type " << type;
@@ -251,9 +251,9 @@ TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {
         EXPECT_EQ(W().PBWantedT1->Focused(), std::string(type) == "1") << "game type " << type;
 
         // Enter on the falcon starts a game.
-        W().ImageFalke->SetFocus();
+        Falcon()->setFocus(Qt::OtherFocusReason);
         ProcessEvents();
-        Key(W().ImageFalke->Widget(), Qt::Key_Return);
+        Key(Falcon(), Qt::Key_Return);
         EXPECT_TRUE(W().game->IsRunning()) << "game type " << type;
         Quit();
     }

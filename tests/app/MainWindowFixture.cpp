@@ -304,6 +304,13 @@ QImage MainWindowTest::SurfaceOf(TPaintBox* box) {
     return box->Canvas()->Surface().copy();
 }
 
+QWidget* MainWindowTest::Falcon() const {
+    auto* falcon = W().Widget()->findChild<QWidget*>(QStringLiteral("ImageFalke"));
+    if (!falcon)
+        throw std::runtime_error("the window has no falcon ImageFalke");
+    return falcon;
+}
+
 TreeView& MainWindowTest::TreeBox() const {
     auto* tree = W().Widget()->findChild<TreeView*>(QStringLiteral("PBTree"));
     if (!tree)

@@ -66,6 +66,9 @@ protected:
     /// The value of `key` in "daten/options.cfg", or nullopt when the file has no such line.
     static std::optional<std::string> StoredOption(const std::string& key);
 
+    /// The falcon that starts a game (objectName "ImageFalke").
+    QWidget* Falcon() const;
+
     // The tree.
     /// The tree's widget (objectName "PBTree").
     TreeView& TreeBox() const;

@@ -142,7 +142,7 @@ class SettingCommandTest : public MainWindowTest, public testing::WithParamInter
 TEST_P(SettingCommandTest, StopsTheRunningGameStoresItsKeyAndChecksItsItem) {
     const SettingCommand c = GetParam();
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_TRUE(W().game->IsRunning());
     const QImage questionBefore = SurfaceOf(W().PBWanted);
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ColumnCommandStoresTheColumnAndMovesTheCheckOpeningTheSubmenuDoesNothing) {
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
 
     QMenu* columns = Action("MenueSpalten")->menu();
     columns->popup(QPoint(0, 0));
@@ -354,7 +354,7 @@ std::string MenuState(const QWidget& window) {
 
 TEST_F(MainWindowTest, ConvertDoesNothing) {
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const std::string before = MenuState(*W().Widget());
     std::vector<int> storedBefore;
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})

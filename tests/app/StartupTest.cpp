@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
     EXPECT_TRUE(Action("MenueNoLimit")->isChecked());
 
     // A game with them plays and ends like any other.
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     while (W().game->IsRunning())
         AnswerOnTree(true);
     EXPECT_EQ(W().game->points, W().QuestionCount());
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, MissingPicturesAreListedInOneMessageAndTheGamePlays) {
     // The numbering after the missing picture holds.
     EXPECT_EQ(W().ILHebrew->Count(), 28);
 
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_TRUE(W().game->IsRunning());
     AnswerOnTree(true);
     EXPECT_EQ(W().game->points, 1);
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, AnEntryPictureThatCannotBeReadIsToldOfWhenFirstDrawnAndTh
     QCoreApplication::processEvents();
     EXPECT_EQ(errors.size(), 1u) << "told once";
 
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_TRUE(W().game->IsRunning());
     AnswerOnTree(true);
     EXPECT_EQ(W().game->points, 1);

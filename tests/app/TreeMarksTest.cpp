@@ -307,7 +307,7 @@ TEST_F(TreeMarksOnScreenTest, WhereTwoPathsCrossTheUpperOnesEdgeSetsItOffFromThe
 TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAndInTheReviewAndProgressTrees) {
     SetStoredOption("startcol", "14"); // King Scale: one-colour spheres
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_TRUE(W().tree->useMono);
     W().tree->answerSigns = false;
     const int states[] = {StateTrue, StateFalse, StateHigh};
@@ -427,7 +427,7 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
     }
     W().tree->SetFocusRing(0);
 
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ProcessEvents();
     // The game's keyboard focus may bring a ring of its own; no badge may stay.
     const QImage afterNewGame = TreeBox().Marks();
@@ -449,7 +449,7 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     SetStoredOption("rightAnswer", "0"); // its rings lie on the overlay too
     Start();
     EXPECT_TRUE(Action("MenueAnswerSigns")->isChecked()) << "on by default";
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     AnswerOnTree(false);
     ProcessEvents();
     auto overlayPixels = [&] {

@@ -102,7 +102,7 @@ TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
         Tick();
     ASSERT_GT(DifferentPixels(Table().copy(FalconArea), CleanTable().copy(FalconArea)), 0);
 
-    QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     ASSERT_TRUE(W().game->IsRunning());
     Tick();
 
@@ -116,7 +116,7 @@ TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
     SetStoredOption("gametype", "1");
     SetStoredOption("startcol", "1");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     Tick(); // the intro of the start-up ends
     ASSERT_FALSE(W().TimerIntro->isActive());
     const QRect firstRows(0, 0, 315, 95);

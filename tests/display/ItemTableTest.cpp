@@ -43,7 +43,7 @@ protected:
         SetStoredOption("startcol", std::to_string(column));
         SetStoredOption("level", std::to_string(level));
         Start();
-        W().FormButton1_dwn(W().ImageFalke);
+        W().FormButton1_dwn(nullptr);
     }
     QImage CleanTable() const { return W().panels->Slot(W().panelDisplay->slotTable).saved->Image().copy(); }
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
@@ -170,7 +170,7 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
     Action("Shade1")->trigger();
     EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0) << "no drawing yet";
 
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     const QImage shaded = Table();
     int black = 0;
     for (int y = empty.top(); y <= empty.bottom(); ++y) {
@@ -351,7 +351,7 @@ TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
     int checked = 0;
     for (int column = 1; column <= W().dbase->ColumnCount; ++column) {
         ColumnItems().at(column - 1)->trigger();
-        W().FormButton1_dwn(W().ImageFalke);
+        W().FormButton1_dwn(nullptr);
         layouts.insert(W().itemTable->tableLayout);
         for (int e = 1; e <= W().itemTable->Entries(); ++e) {
             const ItemTable::DrawnText text = W().itemTable->EntryText(e);
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Database, TextFitTest, testing::Bool(),
 TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     StartSelectItem(BarsColumn);
     ColumnItems().at(SortedColumn - 1)->trigger();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     ASSERT_EQ(W().itemTable->tableLayout, 0);
     const int asked = W().CurRow();
 

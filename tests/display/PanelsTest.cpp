@@ -145,7 +145,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     SetStoredOption("gametype", "1");
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(W().ImageFalke);
+    W().FormButton1_dwn(nullptr);
     W().ShowWanted("Question", "Still here", "astro:5");
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowPoints(9);

@@ -3,6 +3,7 @@
 #include "FormFixture.h"
 
 #include "platform/Exceptions.h"
+#include "support/TempFolder.h"
 
 #include <QScreen>
 #include <QTest>
@@ -184,16 +185,21 @@ TEST_F(PaintBoxTest, MouseEventsCarryButtonShiftAndPositionAlsoOutsideWhileHeld)
 }
 
 TEST_F(FormTest, LaterControlsLieAboveEarlierOnes) {
-    auto* cover = new TImage(form.get());
+    auto* cover = new TPaintBox(form.get());
     cover->SetParent(form.get());
     cover->SetBounds(0, 0, 50, 50);
-    cover->Picture()->Bitmap()->SetSize(50, 50);
-    cover->Picture()->Bitmap()->Canvas()->Brush.Color = clFuchsia;
-    cover->Picture()->Bitmap()->Canvas()->FillRect(Rect(0, 0, 50, 50));
+    cover->Canvas()->Brush.Color = clFuchsia;
+    cover->Canvas()->FillRect(Rect(0, 0, 50, 50));
+    auto* second = new TPaintBox(form.get());
+    second->SetParent(form.get());
+    second->SetBounds(10, 10, 20, 20);
+    second->Canvas()->Brush.Color = clLime;
+    second->Canvas()->FillRect(Rect(0, 0, 20, 20));
     ShowForm();
     const QImage screen = GrabClient(*form);
-    EXPECT_EQ(ColourAt(screen, 60, 60), clRed) << "the first image lies at the bottom";
-    EXPECT_EQ(ColourAt(screen, 5, 5), clFuchsia) << "a later image lies above an earlier one";
+    EXPECT_EQ(ColourAt(screen, 60, 60), clRed) << "the background picture lies at the bottom";
+    EXPECT_EQ(ColourAt(screen, 5, 5), clFuchsia) << "a control lies above the picture beneath it";
+    EXPECT_EQ(ColourAt(screen, 15, 15), clLime) << "a later control lies above an earlier one";
 }
 
 TEST_F(FormTest, APlainWidgetAmongTheControlsKeepsItsPlaceWhenLaterControlsArrive) {
@@ -205,12 +211,11 @@ TEST_F(FormTest, APlainWidgetAmongTheControlsKeepsItsPlaceWhenLaterControlsArriv
     plain->setPalette(palette);
     plain->setGeometry(20, 20, 40, 40);
     auto fuchsiaImage = [this](int left, int top) {
-        auto* image = new TImage(form.get());
+        auto* image = new TPaintBox(form.get());
         image->SetParent(form.get());
         image->SetBounds(left, top, 50, 50);
-        image->Picture()->Bitmap()->SetSize(50, 50);
-        image->Picture()->Bitmap()->Canvas()->Brush.Color = clFuchsia;
-        image->Picture()->Bitmap()->Canvas()->FillRect(Rect(0, 0, 50, 50));
+        image->Canvas()->Brush.Color = clFuchsia;
+        image->Canvas()->FillRect(Rect(0, 0, 50, 50));
         return image;
     };
     fuchsiaImage(40, 40);
@@ -257,7 +262,7 @@ TEST_F(FormTest, AnchorsKeepTheirDistancesAndConstraintsLimitTheSize) {
     for (const auto& c : cases) {
         form->SetClientWidth(300);
         form->SetClientHeight(200);
-        auto* label = new TImage(form.get());
+        auto* label = new TPaintBox(form.get());
         label->SetParent(form.get());
         label->SetConstraints(c.constraints);
         label->SetBounds(10, 20, 100, 50);
@@ -276,7 +281,7 @@ TEST_F(FormTest, ASizeAskedForFromOutsideStopsAtTheScreenOrTheDesignedSize) {
     form->Show();
     ProcessEvents();
     const QSize screen = form->Widget()->screen()->geometry().size();
-    auto* stretched = new TImage(form.get());
+    auto* stretched = new TPaintBox(form.get());
     stretched->SetParent(form.get());
     stretched->SetBounds(0, 0, 300, 200);
     stretched->SetAnchors({akLeft, akTop, akRight, akBottom});
@@ -298,20 +303,18 @@ TEST_F(FormTest, ASizeAskedForFromOutsideStopsAtTheScreenOrTheDesignedSize) {
 }
 
 TEST_F(FormTest, TransparentPicturesShowWhatLiesBeneath) {
-    auto* image = new TImage(form.get());
-    image->SetParent(form.get());
-    image->SetLeft(20);
-    image->SetTop(20);
-    image->SetAutoSize(true);
-    image->SetTransparent(true);
-    TBitmap* picture = image->Picture()->Bitmap();
-    picture->SetSize(30, 20);
-    picture->Canvas()->Brush.Color = clFuchsia;
-    picture->Canvas()->FillRect(Rect(0, 0, 30, 20));
-    picture->Canvas()->Brush.Color = clWhite;
-    picture->Canvas()->FillRect(Rect(10, 5, 20, 15));
-    EXPECT_EQ(image->Width(), 30) << "AutoSize takes the picture's size";
-    EXPECT_EQ(image->Height(), 20);
+    testing_support::TempFolder folder;
+    QImage file(30, 20, QImage::Format_RGB32);
+    file.fill(ToQColor(clFuchsia));
+    for (int y = 5; y < 15; ++y) {
+        for (int x = 10; x < 20; ++x)
+            file.setPixelColor(x, y, ToQColor(clWhite));
+    }
+    ASSERT_TRUE(file.save("picture.bmp", "BMP"));
+    auto* image = new PictureView(form->ClientWidget());
+    image->SetImage(ReadPicture("picture.bmp", true));
+    EXPECT_EQ(image->PictureSize(), QSize(30, 20));
+    image->setGeometry(QRect(QPoint(20, 20), image->PictureSize()));
 
     ShowForm();
     const QImage screen = GrabClient(*form);

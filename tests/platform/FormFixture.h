@@ -2,6 +2,7 @@
 // A shown form with a picture background for the window tests, and pixel helpers.
 
 #include "platform/Gui.h"
+#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 
 #include <QApplication>
@@ -48,15 +49,15 @@ protected:
         form->SetClientWidth(300);
         form->SetClientHeight(200);
         form->SetColor(clNavy);
-        background = new TImage(form.get());
-        background->SetParent(form.get());
-        background->SetBounds(0, 0, 200, 100);
-        TBitmap* picture = background->Picture()->Bitmap();
-        picture->SetSize(200, 100);
-        picture->Canvas()->Brush.Color = clRed;
-        picture->Canvas()->FillRect(Rect(0, 0, 100, 100));
-        picture->Canvas()->Brush.Color = clGreen;
-        picture->Canvas()->FillRect(Rect(100, 0, 200, 100));
+        background = new PictureView(form->ClientWidget());
+        background->setGeometry(0, 0, 200, 100);
+        QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(ToQColor(clRed));
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 100; x < 200; ++x)
+                picture.setPixelColor(x, y, ToQColor(clGreen));
+        }
+        background->SetImage(picture);
     }
     void TearDown() override { form.reset(); }
 
@@ -66,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<TForm> form;
-    TImage* background = nullptr;
+    PictureView* background = nullptr;
 };
 
 } // namespace testing_support

@@ -198,8 +198,7 @@ void SoakTest::StartGame() {
 
     action_ = "starting a game";
     if (Chance(0.7)) {
-        QTest::mouseClick(W().ImageFalke->Widget(), Qt::LeftButton, Qt::NoModifier,
-                          AnyPlace(W().ImageFalke->Widget()));
+        QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, AnyPlace(Falcon()));
     } else {
         Action("MenueNewGame")->trigger();
         ++tally_.menuCommands;

@@ -28,14 +28,13 @@ protected:
         form = std::make_unique<TForm>(nullptr);
         form->SetClientWidth(700);
         form->SetClientHeight(560);
-        auto* background = new TImage(form.get());
-        background->SetParent(form.get());
-        background->SetBounds(0, 0, 700, 560);
+        auto* background = new PictureView(form->ClientWidget());
+        background->setGeometry(0, 0, 700, 560);
         QImage pattern(700, 560, QImage::Format_RGB32);
         for (int y = 0; y < 560; ++y)
             for (int x = 0; x < 700; ++x)
                 pattern.setPixelColor(x, y, ToQColor(BackgroundAt(x, y)));
-        background->Picture()->Bitmap()->AssignImage(pattern);
+        background->SetImage(pattern);
         panel = Box(88, 2, 330, 80);
         table = Box(50, 85, 600, 470);
         form->Show();
