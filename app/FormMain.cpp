@@ -121,6 +121,8 @@ TFormMain::~TFormMain() {
     PBTree->keyDown = nullptr;
     PBTree->keyPress = nullptr;
     PBTree->focusChanged = nullptr;
+    ImageFalke->pressed = nullptr;
+    ImageFalke->clicked = nullptr;
     if (FormMain == this)
         FormMain = nullptr;
 }

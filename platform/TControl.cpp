@@ -399,16 +399,6 @@ HideFocusFrames::~HideFocusFrames() {
 void GraphicWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paint_(painter, event->rect());
-    const TGraphicControl* control = Graphic();
-    if (control && control->FocusFrame() && hasFocus() && hidingFocusFrames == 0) {
-        // Yellow on black: it reads on the dark background and on the light falcon alike.
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
-        painter.setPen(QPen(Qt::black, 5));
-        painter.drawRoundedRect(frame, 6, 6);
-        painter.setPen(QPen(QColor(0xFF, 0xE0, 0x00), 3));
-        painter.drawRoundedRect(frame, 6, 6);
-    }
 }
 
 void GraphicWidget::mousePressEvent(QMouseEvent* event) {

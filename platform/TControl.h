@@ -154,10 +154,6 @@ public:
 
     void SetTabStop(bool tabStop);
     bool TabStop() const;
-    /// While the control has the focus a frame is drawn round it (for controls that show their
-    /// focus no other way).
-    void SetFocusFrame(bool frame) { focusFrame_ = frame; }
-    bool FocusFrame() const { return focusFrame_; }
     void SetFocus();
     bool Focused() const;
 
@@ -169,9 +165,6 @@ public:
 
 protected:
     TGraphicControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {}
-
-private:
-    bool focusFrame_ = false;
 };
 
 /// A control that can take focus, and (forms) hold other controls.
