@@ -46,6 +46,9 @@ void PrepareHeap() {
     constexpr size_t kStartupHeap = 10 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kStartupHeap);
     mallopt(M_TRIM_THRESHOLD, 4 * kStartupHeap);
+    // One heap for every thread: what a helper thread reads at the start (the backdrop) comes from
+    // the heap mapped here, not from an arena of its own that would stay mapped beside it.
+    mallopt(M_ARENA_MAX, 1);
 #ifdef MADV_POPULATE_WRITE
     // Freed at once, the block joins the free top of the heap, where the allocations that follow
     // are carved. Mapping changes no byte, so the allocator's records there and whatever the
