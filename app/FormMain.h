@@ -64,11 +64,7 @@ public:
     // (The falcon, ImageFalke, lies here; it is private.)
     TPaintBox* PBPoints;
     TPaintBox* PBWantedT1;
-    TimeBar* ProgressBarL;
-    TimeBar* ProgressBarR;
-    /// The game clock (a tick a second) and the intro's frames (every 55 ms).
-    QTimer* Timer1;
-    QTimer* TimerIntro;
+    // (The two time bars, ProgressBarL and ProgressBarR, lie here; they are private.)
     std::unique_ptr<PictureList> ILHebrew;
     std::unique_ptr<PictureList> ILseph;
     std::unique_ptr<PictureList> ILsymbol;
@@ -359,6 +355,12 @@ private:
     TreeView* PBTree = nullptr;
     /// How far the tree's bottom lies above the client area's: it keeps that distance on resize.
     int treeBottomGap = 0;
+    /// The bars of the questions left and of the time left, in the bars' frames.
+    TimeBar* ProgressBarL = nullptr;
+    TimeBar* ProgressBarR = nullptr;
+    /// The game clock (a tick a second) and the intro's frames (every 55 ms).
+    QTimer* Timer1 = nullptr;
+    QTimer* TimerIntro = nullptr;
     /// The etched frame around the item table; lies on the backdrop.
     QWidget* BevelR = nullptr;
     /// The columns of the game's database, one a line; shown only with "debug" 1.

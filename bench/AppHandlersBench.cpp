@@ -57,9 +57,9 @@ public:
             QApplication::processEvents();
             QTest::qWait(5);
         }
-        FormMain->TimerIntro->stop();
+        FormMain->Widget()->findChild<QTimer*>(QStringLiteral("TimerIntro"))->stop();
         // The clock runs as in a game, but its ticks come only where a benchmark asks for them.
-        FormMain->Timer1->blockSignals(true);
+        FormMain->Widget()->findChild<QTimer*>(QStringLiteral("Timer1"))->blockSignals(true);
         for (int e = 1; e <= SimpleTree::ElementCount; ++e)
             points_[static_cast<size_t>(e)] = FindPoint(e);
     }

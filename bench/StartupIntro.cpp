@@ -33,8 +33,9 @@ void Print(const char* what, std::vector<double>::const_iterator first,
 int main() {
     CreateWindows();
     // Each tick of the intro's timer runs the window's handler inside a stopwatch.
-    QObject::disconnect(FormMain->TimerIntro, &QTimer::timeout, nullptr, nullptr);
-    QObject::connect(FormMain->TimerIntro, &QTimer::timeout, FormMain->TimerIntro, [] {
+    QTimer* introTimer = FormMain->Widget()->findChild<QTimer*>(QStringLiteral("TimerIntro"));
+    QObject::disconnect(introTimer, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(introTimer, &QTimer::timeout, introTimer, [] {
         static std::vector<double> milliseconds;
         const auto start = std::chrono::steady_clock::now();
         FormMain->TimerIntroTimer(nullptr);

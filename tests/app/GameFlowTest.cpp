@@ -71,14 +71,14 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
     ASSERT_TRUE(W().game->IsRunning());
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 22);
-    EXPECT_EQ(W().ProgressBarL->maximum(), n - 1);
-    EXPECT_EQ(W().ProgressBarL->value(), n - 1);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->maximum(), n - 1);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), n - 1);
 
     std::set<int> asked;
     for (int q = 1; q <= n; ++q) {
         ASSERT_TRUE(W().game->IsRunning()) << "question " << q;
         if (q == n) {
-            EXPECT_EQ(W().ProgressBarL->value(), 0);
+            EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), 0);
         }
         EXPECT_TRUE(QuestionPosed()) << "question " << q;
         asked.insert(W().CurRow());
@@ -108,7 +108,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     int chosen = 11; // a path with an item, so the result panel has something to show
     while (Answers(chosen))
         ++chosen;
-    const int remaining = W().ProgressBarL->value();
+    const int remaining = Part<TimeBar>("ProgressBarL")->value();
 
     ClickTree(PointOn(chosen));
 
@@ -116,7 +116,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     EXPECT_EQ(W().tree->Element(asked).state, StateFalse);
     EXPECT_EQ(W().tree->Element(chosen).state, StateVirgin);
     EXPECT_EQ(Misses(), 1);
-    EXPECT_EQ(W().ProgressBarL->value(), remaining - 1);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), remaining - 1);
     EXPECT_THAT(waits, ElementsAre(200));
     EXPECT_NE(SurfaceOf(W().PBResult), emptyResult);
     EXPECT_TRUE(ResultShows("You chose:", W().dbase->GetEntryText(3, chosen),
@@ -210,14 +210,14 @@ TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     Start();
     W().FormButton1_dwn(nullptr);
     const int asked = W().CurRow();
-    const int remaining = W().ProgressBarL->value();
+    const int remaining = Part<TimeBar>("ProgressBarL")->value();
     sounds.clear();
 
     ClickTree(CrossingPoint());
 
     EXPECT_TRUE(ResultShows("Ambiguos Path Click!", "Try Again!", ""));
     EXPECT_EQ(W().CurRow(), asked);
-    EXPECT_EQ(W().ProgressBarL->value(), remaining);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), remaining);
     EXPECT_TRUE(waits.empty());
     EXPECT_THAT(sounds, ElementsAre("system.wav"));
 
@@ -255,19 +255,19 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     AnswerOnTree(true);
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 44);
-    EXPECT_TRUE(W().Timer1->isActive());
-    EXPECT_FALSE(W().ProgressBarR->isHidden());
-    EXPECT_EQ(W().ProgressBarR->maximum(), 44);
+    EXPECT_TRUE(Part<QTimer>("Timer1")->isActive());
+    EXPECT_FALSE(Part<TimeBar>("ProgressBarR")->isHidden());
+    EXPECT_EQ(Part<TimeBar>("ProgressBarR")->maximum(), 44);
 
     for (int tick = 1; tick <= 44; ++tick)
         W().Timer1Timer(nullptr);
     EXPECT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().ProgressBarR->value(), 0);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarR")->value(), 0);
     EXPECT_TRUE(dialogs.empty());
 
     W().Timer1Timer(nullptr);
     EXPECT_FALSE(W().game->IsRunning());
-    EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     EXPECT_TRUE(QuestionShows("Time:", "Time is Up!", ""));
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
     EXPECT_EQ(HighScoreText("CurScore"), "1");
@@ -302,7 +302,7 @@ TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
     W().FormButton1_dwn(nullptr);
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 77);
-    EXPECT_EQ(W().ProgressBarR->value(), 44) << "the bar stays full above the unscaled budget";
+    EXPECT_EQ(Part<TimeBar>("ProgressBarR")->value(), 44) << "the bar stays full above the unscaled budget";
     W().Timer1Timer(nullptr);
     EXPECT_EQ(W().game->timeLeft, 76);
 }
@@ -312,7 +312,7 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
     SetStoredOption("startcol", "1");
     Start();
     W().FormButton1_dwn(nullptr);
-    EXPECT_FALSE(W().Timer1->isActive()) << "no time limit: the start switches the clock off";
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive()) << "no time limit: the start switches the clock off";
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 10);
     for (int q = 1; q <= n; ++q)
@@ -327,7 +327,7 @@ TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
     Start();
     W().FormButton1_dwn(nullptr);
     Action("MenueBlockAmbig")->trigger(); // any option command switches the clock on in Tutorial
-    ASSERT_TRUE(W().Timer1->isActive());
+    ASSERT_TRUE(Part<QTimer>("Timer1")->isActive());
     const int left = W().game->timeLeft;
 
     for (int tick = 0; tick < 3; ++tick)
@@ -388,7 +388,7 @@ TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
 
     EXPECT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->points, 0);
-    EXPECT_EQ(W().ProgressBarL->value(), 21);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), 21);
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
         EXPECT_EQ(W().tree->Element(e).state, StateVirgin);
     EXPECT_TRUE(dialogs.empty());
@@ -421,7 +421,7 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     EXPECT_EQ(W().game->points, 1) << "clicks and keys during the pause answer nothing";
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
     ASSERT_NE(W().CurRow(), first);
-    EXPECT_EQ(W().ProgressBarL->value(), n - 2) << "one answer given";
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), n - 2) << "one answer given";
 
     const int second = W().CurRow();
     ClickTree(PointOn(second));
@@ -436,7 +436,7 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
     EXPECT_EQ(W().game->points, 0);
     EXPECT_EQ(W().CurRow(), asked);
-    EXPECT_EQ(W().ProgressBarL->value(), n - 1) << "the new game is still at its first question";
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), n - 1) << "the new game is still at its first question";
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/TempFolder.h"
 #include "tree/TreeView.h"
 
+#include "display/TimeBar.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QImage>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,14 @@ protected:
     /// The value of `key` in "daten/options.cfg", or nullopt when the file has no such line.
     static std::optional<std::string> StoredOption(const std::string& key);
 
+    /// The window's part of type T named `name` (its objectName): "Timer1", "TimerIntro",
+    /// "ProgressBarL", "ProgressBarR" ...
+    template <typename T> T* Part(const char* name) const {
+        auto* part = W().Widget()->findChild<T*>(QString::fromLatin1(name));
+        if (!part)
+            throw std::runtime_error(std::string("the window has no ") + name);
+        return part;
+    }
     /// The falcon that starts a game (objectName "ImageFalke").
     QWidget* Falcon() const;
 

@@ -308,18 +308,18 @@ TEST_F(MainWindowTest, SeparateEntriesCanBeChangedOnlyAtEasy) {
 TEST_F(MainWindowTest, TimeBarAndClockFollowTimeModeAndTutorial) {
     Start();
     Action("MenueTimerHard")->trigger();
-    EXPECT_FALSE(W().ProgressBarR->isHidden());
-    EXPECT_TRUE(W().Timer1->isActive());
+    EXPECT_FALSE(Part<TimeBar>("ProgressBarR")->isHidden());
+    EXPECT_TRUE(Part<QTimer>("Timer1")->isActive());
     Action("MenueNoLimit")->trigger();
-    EXPECT_TRUE(W().ProgressBarR->isHidden());
-    EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_TRUE(Part<TimeBar>("ProgressBarR")->isHidden());
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
 
     // In Tutorial every option command switches the clock on and hides the bar, whatever the
     // time menu shows.
     Action("MenueTimeMedium")->trigger();
     Action("MenueTutorial")->trigger();
-    EXPECT_TRUE(W().ProgressBarR->isHidden());
-    EXPECT_TRUE(W().Timer1->isActive());
+    EXPECT_TRUE(Part<TimeBar>("ProgressBarR")->isHidden());
+    EXPECT_TRUE(Part<QTimer>("Timer1")->isActive());
     EXPECT_TRUE(Action("MenueTimeMedium")->isChecked());
 }
 

@@ -56,12 +56,12 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     W().FormButton1_dwn(nullptr);
     AnswerOnTree(true);
     W().SettleRecord();
-    ASSERT_TRUE(W().Timer1->isActive());
+    ASSERT_TRUE(Part<QTimer>("Timer1")->isActive());
 
     std::vector<bool> clockRanUnderMessage;
     ScopedErrorReporter box([&](const std::string&, const std::string& message) {
         errors.push_back(message);
-        clockRanUnderMessage.push_back(W().Timer1->isActive());
+        clockRanUnderMessage.push_back(Part<QTimer>("Timer1")->isActive());
     });
     auto other = std::make_unique<Database>("daten/progress.db");
     other->Exec("BEGIN IMMEDIATE");
@@ -72,7 +72,7 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("not being kept"));
     EXPECT_THAT(clockRanUnderMessage, testing::ElementsAre(false)) << "no clock runs under a message";
-    EXPECT_TRUE(W().Timer1->isActive()) << "the clock runs again once the message is closed";
+    EXPECT_TRUE(Part<QTimer>("Timer1")->isActive()) << "the clock runs again once the message is closed";
     EXPECT_TRUE(W().game->IsRunning());
 
     other->Exec("COMMIT");

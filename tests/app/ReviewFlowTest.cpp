@@ -147,7 +147,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     ASSERT_TRUE(W().game->IsRunning());
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
     EXPECT_EQ(W().QuestionCount(), 3);
-    EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     std::vector<int> asked;
     while (W().game->IsRunning()) {
         asked.push_back(W().CurRow());
@@ -400,8 +400,8 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     AnswerOnTree(false);
     EXPECT_THAT(ResultName(), testing::EndsWith("; 1 to repeat"))
         << "the right answer, and the repeat to come";
-    EXPECT_EQ(W().ProgressBarL->maximum(), 3) << "the question bar counts the repeat";
-    EXPECT_EQ(W().ProgressBarL->value(), 2);
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->maximum(), 3) << "the question bar counts the repeat";
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), 2);
     std::vector<int> asked{again};
     while (W().game->IsRunning()) {
         asked.push_back(W().CurRow());

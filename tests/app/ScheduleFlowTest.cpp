@@ -70,7 +70,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
     EXPECT_EQ(W().QuestionCount(), 10) << "ten new cards a day, from the start column in row order";
     EXPECT_TRUE(ResultShows("10 new", "Review, 10 questions")) << "what the round asks of what is due";
-    EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     // The player misses 14 and 17 each time: each comes back after three other questions, or
     // last when fewer are left, three askings in all.
     std::vector<int> asked;
@@ -87,7 +87,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     // The start column holds the paths: its first ten rows with an item.
     EXPECT_THAT(asked, ElementsAre(11, 12, 13, 14, 15, 16, 17, 14, 18, 19, 17, 14, 20, 17))
         << "the new cards in row order, the misses among them";
-    EXPECT_EQ(W().ProgressBarL->maximum(), 13) << "the question bar counts the repeats";
+    EXPECT_EQ(Part<TimeBar>("ProgressBarL")->maximum(), 13) << "the question bar counts the repeats";
     EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
 
     Action("MenueReviewDue")->trigger();

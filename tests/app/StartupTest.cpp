@@ -250,8 +250,8 @@ TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing)
     EXPECT_EQ(StoredOption("level"), "2");
     EXPECT_EQ(StoredOption("winstate"), "0");
     // A tick that comes after the teardown must not reach the freed objects.
-    EXPECT_FALSE(W().Timer1->isActive());
-    EXPECT_FALSE(W().TimerIntro->isActive());
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
 
     WriteBytes("daten/options.cfg", "written by the test\r\n");
     Quit();

@@ -79,21 +79,21 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
 
 TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
     Start();
-    ASSERT_TRUE(W().TimerIntro->isActive());
+    ASSERT_TRUE(Part<QTimer>("TimerIntro")->isActive());
     ASSERT_TRUE(W().intro->introFrames.empty()) << "no tick may have come before the test's";
 
     EXPECT_EQ(TicksWhileRunning(), 94 * Frames + 1);
-    EXPECT_TRUE(W().TimerIntro->isActive());
+    EXPECT_TRUE(Part<QTimer>("TimerIntro")->isActive());
     Tick();
-    EXPECT_FALSE(W().TimerIntro->isActive());
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "falcon and hint are cleared";
 
     Action("ShowIntri1")->trigger();
-    ASSERT_TRUE(W().TimerIntro->isActive());
+    ASSERT_TRUE(Part<QTimer>("TimerIntro")->isActive());
     EXPECT_EQ(TicksWhileRunning(), Frames + 1);
     Tick();
-    EXPECT_FALSE(W().TimerIntro->isActive());
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
 }
 
 TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
@@ -106,7 +106,7 @@ TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
     ASSERT_TRUE(W().game->IsRunning());
     Tick();
 
-    EXPECT_FALSE(W().TimerIntro->isActive());
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
     EXPECT_TRUE(W().game->IsRunning());
@@ -118,7 +118,7 @@ TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
     Start();
     W().FormButton1_dwn(nullptr);
     Tick(); // the intro of the start-up ends
-    ASSERT_FALSE(W().TimerIntro->isActive());
+    ASSERT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     const QRect firstRows(0, 0, 315, 95);
     ASSERT_GT(DifferentPixels(Table().copy(firstRows), CleanTable().copy(firstRows)), 0)
         << "the table is drawn";
@@ -139,7 +139,7 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
 
     Tick();
     EXPECT_FALSE(W().intro->introRunning);
-    EXPECT_FALSE(W().TimerIntro->isActive()) << "the same tick ends the intro";
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive()) << "the same tick ends the intro";
     EXPECT_TRUE(W().intro->introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "in \"Select Path\" the hint is cleared again";
     EXPECT_TRUE(errors.empty());
@@ -148,7 +148,7 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
     Action("ShowIntri1")->trigger();
     Tick();
     Tick();
-    EXPECT_FALSE(W().TimerIntro->isActive());
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
     EXPECT_TRUE(errors.empty());
 }
@@ -167,13 +167,13 @@ TEST_F(IntroTest, UnreadableFrameEndsTheShowingWhenReachedAndDisablesTheIntroSil
     EXPECT_FALSE(W().intro->introRunning);
     EXPECT_TRUE(W().intro->introFrames.empty());
     Tick();
-    EXPECT_FALSE(W().TimerIntro->isActive());
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
 
     Action("ShowIntri1")->trigger();
     Tick();
     Tick();
-    EXPECT_FALSE(W().TimerIntro->isActive()) << "off for the rest of the run";
+    EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive()) << "off for the rest of the run";
     EXPECT_TRUE(errors.empty());
 }
 

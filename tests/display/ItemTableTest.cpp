@@ -438,7 +438,7 @@ TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAsked
             SaveScreenshot("select-item-layout-" + std::to_string(c.layout));
     }
     EXPECT_FALSE(W().game->IsRunning());
-    EXPECT_FALSE(W().Timer1->isActive());
+    EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
         EXPECT_EQ(W().tree->Element(e).state, expected.count(e) ? expected[e] : StateVirgin)
             << "element " << e;

@@ -197,7 +197,7 @@ void SoakTest::Hover() {
 }
 
 void SoakTest::ClockTick() {
-    if (!W().Timer1->isActive())
+    if (!Part<QTimer>("Timer1")->isActive())
         return;
     action_ = "clock tick";
     ++tally_.clockTicks;
@@ -225,7 +225,7 @@ void SoakTest::ClockTick() {
 void SoakTest::RunOutOfTime() {
     const int limit = W().game->timeLeft + 3;
     for (int tick = 0; tick < limit && Running() && !failed_; ++tick) {
-        if (!W().Timer1->isActive())
+        if (!Part<QTimer>("Timer1")->isActive())
             return Fail("the clock of a timed game stopped");
         ClockTick();
     }
@@ -234,7 +234,7 @@ void SoakTest::RunOutOfTime() {
 }
 
 void SoakTest::IntroTick() {
-    if (!W().TimerIntro->isActive())
+    if (!Part<QTimer>("TimerIntro")->isActive())
         return;
     action_ = "intro tick";
     ++tally_.introTicks;
@@ -249,7 +249,7 @@ void SoakTest::ShowIntro(bool toItsEnd) {
     action_ = "Intro";
     ++tally_.intros;
     // A showing still under way (no tick since a game start ended it) goes on where it was.
-    const bool fresh = !W().TimerIntro->isActive();
+    const bool fresh = !Part<QTimer>("TimerIntro")->isActive();
     const Snapshot before = Look();
     Action("ShowIntri1")->trigger();
     ++tally_.menuCommands;
@@ -260,9 +260,9 @@ void SoakTest::ShowIntro(bool toItsEnd) {
     if (fresh && before.running && Running())
         return Fail("the first intro tick did not end the game");
     const int ticks = toItsEnd ? LongestIntro : Pick(0, 60);
-    for (int tick = 0; tick < ticks && W().TimerIntro->isActive() && !failed_; ++tick)
+    for (int tick = 0; tick < ticks && Part<QTimer>("TimerIntro")->isActive() && !failed_; ++tick)
         IntroTick();
-    if (toItsEnd && W().TimerIntro->isActive())
+    if (toItsEnd && Part<QTimer>("TimerIntro")->isActive())
         Fail("the intro did not end by itself");
 }
 

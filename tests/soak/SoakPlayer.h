@@ -112,7 +112,9 @@ private:
     int Type() const { return W().game->GetGameType(); }
     bool Running() const { return W().game->IsRunning() != 0; }
     bool AnswersWithLastPassed() const { return W().lastValidPath && W().highlightPath; }
-    Snapshot Look() const { return {Running(), W().game->points, W().ProgressBarL->value(), dialogs.size()}; }
+    Snapshot Look() const {
+        return {Running(), W().game->points, Part<TimeBar>("ProgressBarL")->value(), dialogs.size()};
+    }
 
     // The run.
     void MapTheTree();

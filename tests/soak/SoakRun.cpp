@@ -122,7 +122,7 @@ void SoakTest::Settle() {
     // (5 MB): compared in any state the game happens to be left in, the figures would measure
     // that state, not what the games leave behind.
     RestoreDesignSize();
-    for (int tick = 0; tick < LongestIntro && W().TimerIntro->isActive() && !failed_; ++tick)
+    for (int tick = 0; tick < LongestIntro && Part<QTimer>("TimerIntro")->isActive() && !failed_; ++tick)
         IntroTick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ProcessEvents();
@@ -193,7 +193,7 @@ void SoakTest::StartGame() {
         return;
     if (Chance(0.12))
         ShowIntro(Chance(0.1));
-    while (W().TimerIntro->isActive() && Chance(0.3))
+    while (Part<QTimer>("TimerIntro")->isActive() && Chance(0.3))
         IntroTick();
 
     action_ = "starting a game";
@@ -211,7 +211,7 @@ void SoakTest::StartGame() {
     game_.time = W().game->GetTimeMode();
     game_.column = W().game->GetStartColumn();
     game_.questions = W().QuestionCount();
-    if (game_.time != 0 && !W().Timer1->isActive())
+    if (game_.time != 0 && !Part<QTimer>("Timer1")->isActive())
         Fail("the clock of a timed game is not running");
 }
 
