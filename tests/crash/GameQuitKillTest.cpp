@@ -143,6 +143,11 @@ protected:
         ::setenv("DISPLAY", display->Name().c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("QT_QPA_PLATFORM");
+        // No session bus here: without an address the bus library forks a launcher from the
+        // starting game, and under the sanitizer a fork taken while another thread allocates can
+        // leave the child stuck for ever, holding the game's start (and the folder lock) with it.
+        // A disabled bus fails at once, as a desktop without one does.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         fs::create_directory(".runtime");
         fs::permissions(".runtime", fs::perms::owner_all);
         ::setenv("XDG_RUNTIME_DIR", (fs::current_path() / ".runtime").c_str(), 1);

@@ -10,7 +10,10 @@
 start_game() {
   local attempt
   for attempt in 1 2 3; do
-    "$game/morvenia" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    # Without a session bus the bus library would fork a launcher from the starting game; under
+    # the sanitizer that fork can hang the start. A disabled bus fails at once instead.
+    DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}" \
+      "$game/morvenia" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     pid=$!
     window=""
     for _ in $(seq 100); do
