@@ -31,11 +31,6 @@ void TFormMain::ShowResult(const std::string& title, const std::string& text, co
     panelDisplay->ShowResult(title, text, pictures, note);
 }
 
-void TFormMain::DrawPanelTexts(int slot, const std::string& title, const std::string& text,
-                               const std::string& pictures) {
-    panelDisplay->DrawTexts(slot, title, text, pictures);
-}
-
 void TFormMain::ShowPoints(int points) {
     panelDisplay->ShowPoints(points);
 }

@@ -123,6 +123,8 @@ TFormMain::~TFormMain() {
     PBTree->focusChanged = nullptr;
     ImageFalke->pressed = nullptr;
     ImageFalke->clicked = nullptr;
+    for (PanelView* panel : {PBWanted, PBResult, PBPoints})
+        panel->paint = nullptr;
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -172,8 +174,14 @@ void TFormMain::CreateControls() {
     ImageBalkenR->setObjectName(QStringLiteral("ImageBalkenR"));
     ImageBalkenR->setGeometry(48, 100, 20, 420);
 
-    PBWanted = Designed<TPaintBox>(this, "PBWanted", 88, 2, 330, 80);
-    PBResult = Designed<TPaintBox>(this, "PBResult", 424, 2, 330, 80);
+    const auto panel = [this](const char* name, int left, int top, int width, int height) {
+        auto* view = new PanelView(ClientWidget());
+        view->setObjectName(QString::fromLatin1(name));
+        view->setGeometry(left, top, width, height);
+        return view;
+    };
+    PBWanted = panel("PBWanted", 88, 2, 330, 80);
+    PBResult = panel("PBResult", 424, 2, 330, 80);
 
     // It takes the size of its picture (LoadImages).
     ImageFalke = new PictureButton(ClientWidget());
@@ -181,7 +189,7 @@ void TFormMain::CreateControls() {
     ImageFalke->setGeometry(0, 0, 84, 104);
     ImageFalke->clicked = [this] { FormButton1_dwn(nullptr); };
 
-    PBPoints = Designed<TPaintBox>(this, "PBPoints", 8, 520, 89, 50);
+    PBPoints = panel("PBPoints", 8, 520, 89, 50);
 
     PBWantedT1 = Designed<TPaintBox>(this, "PBWantedT1", 432, 94, 315, 470);
     PBWantedT1->SetAnchors({akLeft, akTop, akRight});

@@ -41,6 +41,7 @@ class GameRecorder;
 class Intro;
 class ItemTable;
 class PanelDisplay;
+class PanelView;
 class ProgressWindow;
 struct EntryPictures;
 struct PlayedGame;
@@ -58,11 +59,8 @@ public:
     ~TFormMain() override;
 
     // Controls, in the order of the window's design (later ones lie above earlier ones).
-    // (The tree's widget, PBTree, lies here; it is private.)
-    TPaintBox* PBWanted;
-    TPaintBox* PBResult;
-    // (The falcon, ImageFalke, lies here; it is private.)
-    TPaintBox* PBPoints;
+    // (The tree's widget PBTree, the panels PBWanted and PBResult, the falcon ImageFalke and the
+    // points panel PBPoints lie here; they are private.)
     TPaintBox* PBWantedT1;
     // (The two time bars, ProgressBarL and ProgressBarR, lie here; they are private.)
     std::unique_ptr<PictureList> ILHebrew;
@@ -134,8 +132,6 @@ public:
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
     void ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
                     const std::string& note = "");
-    void DrawPanelTexts(int slot, const std::string& title, const std::string& text,
-                        const std::string& pictures);
     void ShowPoints(int points);
     void ShowModeCaption();
     void RebuildPanelBackgrounds();
@@ -343,10 +339,14 @@ private:
     PictureView* ImageHintergrund = nullptr;
     PictureView* ImageBalkenL = nullptr;
     PictureView* ImageBalkenR = nullptr;
-    /// The cartouches under the result and the question, and the arrow at the item table's
-    /// current entry: drawn into the panels, never shown by themselves.
+    /// The panels of the question, the result and the points.
+    PanelView* PBWanted = nullptr;
+    PanelView* PBResult = nullptr;
+    PanelView* PBPoints = nullptr;
     /// The falcon that starts a game, by a click or by Enter or Space while it has the focus.
     PictureButton* ImageFalke = nullptr;
+    /// The cartouches under the result and the question, and the arrow at the item table's
+    /// current entry: drawn into the panels, never shown by themselves.
     QImage ImKartL;
     QImage ImKartR;
     QImage IMCursor;

@@ -6,6 +6,9 @@
 #include "platform/Accessible.h"
 #include "platform/QtBridge.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <algorithm>
 
 const std::string PanelDisplay::KeepMarker = "SSNILSS";
@@ -16,6 +19,18 @@ namespace {
 constexpr int kNoteLeft = 40;
 constexpr int kNoteRight = 318;
 constexpr int kNoteTop = 58;
+
+// The panels' face at `points` points, laid out for `device` as the game's drawings are: at 96
+// dots per inch, whatever the device's own resolution.
+QFont PanelFont(int points, const QPaintDevice& device) {
+    return gui::ClassicFont("Arial", points * 96.0 / 72.0, device.logicalDpiY());
+}
+
+// Draws `text` with its top-left corner at (x, y).
+void DrawText(QPainter& painter, int x, int y, const std::string& text) {
+    const QFontMetrics metrics(painter.font(), painter.device());
+    painter.drawText(QPoint(x, y + metrics.ascent()), gui::ToQString(text));
+}
 
 // Takes an argument of a text panel: the keep marker stands for what the place showed last.
 const std::string& Remembered(const std::string& argument, std::string& memory) {
@@ -44,12 +59,29 @@ PanelDisplay::PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, co
                            const Game& game)
     : places_(places), compositor_(compositor), pictures_(pictures), game_(game) {
     // Screen readers hear the panels' texts as labels.
-    if (places_.wanted)
+    if (places_.wanted) {
         gui::MakeAccessibleLabel(*places_.wanted, gui::FromQString(tr("Question")));
-    if (places_.result)
+        places_.wanted->paint = [this](QPainter& painter) {
+            PaintText(painter, wanted_, places_.wantedCartouche);
+        };
+    }
+    if (places_.result) {
         gui::MakeAccessibleLabel(*places_.result, gui::FromQString(tr("Result")));
-    if (places_.points)
+        places_.result->paint = [this](QPainter& painter) {
+            PaintText(painter, result_, places_.resultCartouche);
+        };
+    }
+    if (places_.points) {
         gui::MakeAccessibleLabel(*places_.points, gui::FromQString(tr("Points")));
+        places_.points->paint = [this](QPainter& painter) { PaintPoints(painter); };
+    }
+}
+
+void PanelView::paintEvent(QPaintEvent*) {
+    if (!paint)
+        return;
+    QPainter painter(this);
+    paint(painter);
 }
 
 std::string PanelDisplay::SpokenText(const std::string& title, const std::string& text,
@@ -75,10 +107,6 @@ std::string PanelDisplay::SpokenText(const std::string& title, const std::string
     return title + " " + said;
 }
 
-bool PanelDisplay::InUse(int slot) const {
-    return slot >= 0 && slot < TranspDraw::SlotCount && !compositor_.Slot(slot).free;
-}
-
 void PanelDisplay::RebuildBackgrounds() {
     if (rebuilding)
         return;
@@ -88,112 +116,110 @@ void PanelDisplay::RebuildBackgrounds() {
     places_.window->PaintTo(&image);
 
     compositor_.ReleaseAllSlots();
-    slotWanted = slotResult = slotPoints = slotTable = slotFalcon = slotShadedTable = NoSlot;
+    slotTable = slotFalcon = slotShadedTable = NoSlot;
 
-    slotPoints = compositor_.SaveBackground(&image, places_.points);
-    slotResult = compositor_.SaveBackground(&image, places_.result);
-    slotWanted = compositor_.SaveBackground(&image, places_.wanted);
     slotTable = compositor_.SaveBackground(&image, places_.table);
     slotFalcon = compositor_.SaveBackgroundPart(&image, 80, 100, 170, 190, places_.table);
 
-    // The cartouches become part of the clean backgrounds of the two text panels.
-    if (InUse(slotWanted))
-        compositor_.Slot(slotWanted).saved->Canvas()->DrawImage(0, 0, *places_.wantedCartouche);
-    if (InUse(slotResult))
-        compositor_.Slot(slotResult).saved->Canvas()->DrawImage(0, 0, *places_.resultCartouche);
-
     rebuilding = false;
+    for (PanelView* panel : {places_.wanted, places_.result, places_.points}) {
+        if (panel)
+            panel->update();
+    }
 }
 
 void PanelDisplay::ShowWanted(const std::string& title, const std::string& text,
                               const std::string& pictures) {
-    ShowText(places_.wanted, slotWanted, wanted_, title, text, pictures);
+    ShowText(places_.wanted, wanted_, title, text, pictures);
 }
 
 void PanelDisplay::ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
                               const std::string& note) {
-    ShowText(places_.result, slotResult, result_, title, text, pictures, note);
+    ShowText(places_.result, result_, title, text, pictures, note);
 }
 
-void PanelDisplay::ShowText(TPaintBox* box, const int& slot, Shown& shown, const std::string& title,
-                            const std::string& text, const std::string& pictures, const std::string& note) {
+void PanelDisplay::ShowText(PanelView* panel, Shown& shown, const std::string& title, const std::string& text,
+                            const std::string& pictures, const std::string& note) {
     const std::string& t = Remembered(title, shown.title);
     const std::string& x = Remembered(text, shown.text);
     const std::string& p = Remembered(pictures, shown.pictures);
     const std::string& n = Remembered(note, shown.note);
-    if (!InUse(slot))
-        RebuildBackgrounds();
-    DrawTexts(slot, t, x, p, n);
-    if (box) {
+    shown.drawn = true;
+    if (panel) {
         std::string said = SpokenText(t, x, p);
         if (!n.empty())
             said += (said.empty() ? "" : ". ") + n;
-        gui::SetAccessibleName(*box, said);
+        panel->setAccessibleName(gui::ToQString(said));
+        panel->update();
     }
 }
 
 int PanelDisplay::NoteSize(const std::string& note) const {
     int size = 0;
-    const std::string fitted = FittedNote(note, size);
-    return fitted == note ? size : 0;
+    // Measured where the note is drawn; without the panel, on a surface of the same resolution.
+    const QImage surface = gui::MakeSurface(1, 1, 0);
+    const QPaintDevice& device = places_.result ? static_cast<const QPaintDevice&>(*places_.result) : surface;
+    return FittedNote(note, size, device) == note ? size : 0;
 }
 
-std::string PanelDisplay::FittedNote(const std::string& note, int& size) const {
-    TCanvas* canvas = compositor_.WorkCanvas();
+std::string PanelDisplay::FittedNote(const std::string& note, int& size, const QPaintDevice& device) const {
     const int room = kNoteRight - kNoteLeft;
+    const auto width = [&device](int points, const std::string& text) {
+        return QFontMetrics(PanelFont(points, device), const_cast<QPaintDevice*>(&device))
+            .horizontalAdvance(gui::ToQString(text));
+    };
     for (size = 10; size >= 7; --size) {
-        canvas->Font.SetSize(size);
-        if (canvas->TextWidth(note) <= room)
+        if (width(size, note) <= room)
             return note;
     }
     size = 7;
     std::string shortened = note;
-    while (!shortened.empty() && canvas->TextWidth(shortened + "...") > room)
+    while (!shortened.empty() && width(size, shortened + "...") > room)
         shortened.pop_back();
     return shortened + "...";
 }
 
-void PanelDisplay::DrawTexts(int slot, const std::string& title, const std::string& text,
-                             const std::string& pictures, const std::string& note) {
-    // A panel whose background is missing draws nothing rather than into another panel.
-    if (compositor_.LoadSlot(slot) != 0)
+void PanelDisplay::PaintText(QPainter& painter, const Shown& shown, const QImage* cartouche) const {
+    if (rebuilding || !shown.drawn)
         return;
-    TCanvas* canvas = compositor_.WorkCanvas();
-    canvas->Font.Color = clYellow;
-    canvas->Brush.Style = bsClear;
+    if (cartouche && !cartouche->isNull())
+        painter.drawImage(QPoint(0, 0), *cartouche);
+    const QPaintDevice& device = *painter.device();
+    painter.setPen(QColor(255, 255, 0));
 
+    const std::string& text = shown.text;
     if (!text.empty()) {
-        canvas->Font.SetSize(10);
-        canvas->TextOut(40, 10, title);
-        canvas->Font.SetSize(text.size() < 30 ? 14 : 10);
+        painter.setFont(PanelFont(10, device));
+        DrawText(painter, 40, 10, shown.title);
+        painter.setFont(PanelFont(text.size() < 30 ? 14 : 10, device));
         size_t split = text.find("||");
         if (split == std::string::npos) {
-            canvas->TextOut(40, 25, text);
+            DrawText(painter, 40, 25, text);
         } else {
-            canvas->TextOut(40, 25, text.substr(0, split));
-            canvas->TextOut(40, 39, text.substr(split + 2));
+            DrawText(painter, 40, 25, text.substr(0, split));
+            DrawText(painter, 40, 39, text.substr(split + 2));
         }
     }
 
-    PictureRef reference = ParsePictureRef(pictures);
+    PictureRef reference = ParsePictureRef(shown.pictures);
     if (const PictureList* list = pictures_.For(reference.category)) {
         // The panel has room for four pictures.
-        size_t shown = std::min<size_t>(reference.numbers.size(), 4);
-        for (size_t k = 0; k < shown; ++k) {
+        size_t count = std::min<size_t>(reference.numbers.size(), 4);
+        for (size_t k = 0; k < count; ++k) {
             if (reference.numbers[k])
-                canvas->DrawImage(30 + 70 * static_cast<int>(k), 17, list->Image(*reference.numbers[k]));
+                painter.drawImage(QPoint(30 + 70 * static_cast<int>(k), 17),
+                                  list->Image(*reference.numbers[k]));
         }
     }
 
     // Under the pictures, in white so that it stands apart from the answer given.
-    if (!note.empty()) {
+    if (!shown.note.empty()) {
         int size = 0;
-        const std::string fitted = FittedNote(note, size);
-        canvas->Font.SetSize(size);
-        canvas->Font.Color = clWhite;
-        canvas->TextOut(kNoteLeft, kNoteTop, fitted);
+        const std::string fitted = FittedNote(shown.note, size, device);
+        painter.setFont(PanelFont(size, device));
+        painter.setPen(QColor(255, 255, 255));
+        DrawText(painter, kNoteLeft, kNoteTop, fitted);
     }
-    compositor_.FlushWork();
 }
 
 void PanelDisplay::ShowPoints(int points) {
@@ -201,25 +227,27 @@ void PanelDisplay::ShowPoints(int points) {
         points = lastPoints_;
     else
         lastPoints_ = points;
-    if (!InUse(slotPoints))
-        RebuildBackgrounds();
-    if (compositor_.LoadSlot(slotPoints) != 0)
-        return;
-    TCanvas* canvas = compositor_.WorkCanvas();
-    canvas->Font.Color = clYellow;
-    canvas->Brush.Style = bsClear;
-    if (game_.GetLevel() != Level::Tutorial) {
-        canvas->Font.SetSize(10);
-        canvas->TextOut(12, 10, gui::FromQString(tr("Points:")));
-    }
-    canvas->Font.SetSize(14);
-    canvas->TextOut(37, 28, std::to_string(points));
-    compositor_.FlushWork();
+    pointsShown_ = true;
+    // A tutorial counts seconds there, without the caption.
+    pointsCaption_ = game_.GetLevel() != Level::Tutorial;
     if (places_.points) {
-        // A tutorial counts seconds there, without the caption.
-        const QString spoken = game_.GetLevel() == Level::Tutorial ? tr("%1 seconds") : tr("Points: %1");
-        gui::SetAccessibleName(*places_.points, gui::FromQString(spoken.arg(points)));
+        const QString spoken = pointsCaption_ ? tr("Points: %1") : tr("%1 seconds");
+        places_.points->setAccessibleName(spoken.arg(points));
+        places_.points->update();
     }
+}
+
+void PanelDisplay::PaintPoints(QPainter& painter) const {
+    if (rebuilding || !pointsShown_)
+        return;
+    const QPaintDevice& device = *painter.device();
+    painter.setPen(QColor(255, 255, 0));
+    if (pointsCaption_) {
+        painter.setFont(PanelFont(10, device));
+        DrawText(painter, 12, 10, gui::FromQString(tr("Points:")));
+    }
+    painter.setFont(PanelFont(14, device));
+    DrawText(painter, 37, 28, std::to_string(lastPoints_));
 }
 
 std::string PanelDisplay::TypeCaption(int gameType) {

@@ -1,14 +1,16 @@
 #pragma once
-// The question, result and points panels of the main window, and the clean backgrounds of every
-// display area, kept in slots of the panel compositor. A panel is drawn by loading its clean
-// background, writing on it and copying the result onto its paint box in one piece.
+// The question, result and points panels of the main window, and the clean backgrounds of the
+// item table and the falcon's place, kept in slots of the panel compositor. A panel is a widget
+// that paints its cartouche, texts and pictures over whatever lies beneath it.
 
 #include "platform/Gui.h"
 #include "tree/PictureList.h"
 #include "tree/TranspDraw.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
+#include <functional>
 #include <string>
 
 class Game;
@@ -26,12 +28,23 @@ struct EntryPictures {
     PictureList* For(const std::string& category) const;
 };
 
+/// A panel of the main window: it paints what its display shows, over what lies beneath it.
+class PanelView : public QWidget {
+public:
+    using QWidget::QWidget;
+    /// Paints the panel's face; the panel is blank without it.
+    std::function<void(QPainter&)> paint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 /// The places of the main window the panels draw on or take their backgrounds from.
 struct PanelPlaces {
     TForm* window = nullptr;
-    TPaintBox* wanted = nullptr;
-    TPaintBox* result = nullptr;
-    TPaintBox* points = nullptr;
+    PanelView* wanted = nullptr;
+    PanelView* result = nullptr;
+    PanelView* points = nullptr;
     TPaintBox* table = nullptr;
     /// The cartouches drawn under the question and the result.
     const QImage* wantedCartouche = nullptr;
@@ -50,18 +63,14 @@ public:
     PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, const EntryPictures& pictures,
                  const Game& game);
 
-    /// Takes the clean backgrounds of the panels, the item table and the falcon's place from the
-    /// window as it looks now, into fresh slots.
+    /// Takes the clean backgrounds of the item table and the falcon's place from the window as it
+    /// looks now, into fresh slots.
     void RebuildBackgrounds();
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
     /// The result panel; `note` is a line of its own under the text and pictures (the right answer
     /// after a wrong one), kept as it is with the keep marker.
     void ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
                     const std::string& note = "");
-    /// A title line, one or two text lines (split at "||"), up to four pictures and a note line at
-    /// the bottom on the clean background of `slot`; nothing when the slot holds no background.
-    void DrawTexts(int slot, const std::string& title, const std::string& text, const std::string& pictures,
-                   const std::string& note = "");
     /// The font size in points the note is drawn at so that it fits the panel: the largest of
     /// 10 down to 7 it fits at; 0 when it fits at none (it is then shortened to fit at 7).
     int NoteSize(const std::string& note) const;
@@ -80,11 +89,8 @@ public:
     /// The result, question and points panels as they were last drawn.
     void ShowAgain();
 
-    // Slots of the compositor (NoSlot while none): the clean backgrounds of the three panels,
-    // the item table and the falcon's place, and the item table's background with its shade.
-    int slotWanted = NoSlot;
-    int slotResult = NoSlot;
-    int slotPoints = NoSlot;
+    // Slots of the compositor (NoSlot while none): the clean backgrounds of the item table and
+    // the falcon's place, and the item table's background with its shade.
     int slotTable = NoSlot;
     int slotFalcon = NoSlot;
     int slotShadedTable = NoSlot;
@@ -92,17 +98,22 @@ public:
     bool rebuilding = true;
 
 private:
-    /// What a text panel showed last.
+    /// What a text panel shows.
     struct Shown {
         std::string title, text, pictures, note;
+        /// Whether the panel was ever shown: until then it is blank, without its cartouche.
+        bool drawn = false;
     };
-    bool InUse(int slot) const;
-    /// Draws a text panel whose background `slot` names (taken anew when it is missing; the
-    /// reference sees the new slot).
-    void ShowText(TPaintBox* box, const int& slot, Shown& shown, const std::string& title,
-                  const std::string& text, const std::string& pictures, const std::string& note = "");
-    /// `note` as it fits the panel at `size` points (shortened with "..." at the smallest).
-    std::string FittedNote(const std::string& note, int& size) const;
+    /// Shows the arguments on a text panel (the keep marker keeps what it showed).
+    void ShowText(PanelView* panel, Shown& shown, const std::string& title, const std::string& text,
+                  const std::string& pictures, const std::string& note = "");
+    /// The cartouche, then a title line, one or two text lines (split at "||"), up to four
+    /// pictures and a note line at the bottom.
+    void PaintText(QPainter& painter, const Shown& shown, const QImage* cartouche) const;
+    void PaintPoints(QPainter& painter) const;
+    /// `note` as it fits the panel at `size` points (shortened with "..." at the smallest), as
+    /// measured on `device`.
+    std::string FittedNote(const std::string& note, int& size, const QPaintDevice& device) const;
 
     PanelPlaces places_;
     TranspDraw& compositor_;
@@ -111,4 +122,7 @@ private:
     Shown wanted_;
     Shown result_;
     int lastPoints_ = 0;
+    /// Whether the points panel shows its caption, and any number at all.
+    bool pointsCaption_ = false;
+    bool pointsShown_ = false;
 };

@@ -28,7 +28,7 @@ const std::string NotRunning = "Game not running. Please click Falcon to start!"
 class GameFlowTest : public MainWindowTest {
 protected:
     /// Whether the panel shows now exactly what `draw` draws on it (the panel is then redrawn).
-    template <typename Draw> testing::AssertionResult Shows(TPaintBox* panel, Draw draw) {
+    template <typename Draw> testing::AssertionResult Shows(QWidget* panel, Draw draw) {
         const QImage shown = SurfaceOf(panel);
         draw();
         const int different = DifferentPixels(shown, SurfaceOf(panel));
@@ -38,11 +38,11 @@ protected:
     }
     testing::AssertionResult ResultShows(const std::string& title, const std::string& text,
                                          const std::string& pictures) {
-        return Shows(W().PBResult, [&] { W().ShowResult(title, text, pictures); });
+        return Shows(Part<QWidget>("PBResult"), [&] { W().ShowResult(title, text, pictures); });
     }
     testing::AssertionResult QuestionShows(const std::string& title, const std::string& text,
                                            const std::string& pictures) {
-        return Shows(W().PBWanted, [&] { W().ShowWanted(title, text, pictures); });
+        return Shows(Part<QWidget>("PBWanted"), [&] { W().ShowWanted(title, text, pictures); });
     }
     /// Whether the question panel poses the current question as "Select Path" does.
     testing::AssertionResult QuestionPosed() {
@@ -103,7 +103,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     SetStoredOption("rightAnswer", "0"); // the panel as it was before the right answer was shown
     Start();
     W().FormButton1_dwn(nullptr);
-    const QImage emptyResult = SurfaceOf(W().PBResult);
+    const QImage emptyResult = SurfaceOf(Part<QWidget>("PBResult"));
     const int asked = W().CurRow();
     int chosen = 11; // a path with an item, so the result panel has something to show
     while (Answers(chosen))
@@ -118,7 +118,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     EXPECT_EQ(Misses(), 1);
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), remaining - 1);
     EXPECT_THAT(waits, ElementsAre(200));
-    EXPECT_NE(SurfaceOf(W().PBResult), emptyResult);
+    EXPECT_NE(SurfaceOf(Part<QWidget>("PBResult")), emptyResult);
     EXPECT_TRUE(ResultShows("You chose:", W().dbase->GetEntryText(3, chosen),
                             W().dbase->GetEntryPictures(3, chosen)));
 }
@@ -240,10 +240,10 @@ TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
     // In "Select Item" a click on the tree does nothing.
     Action("MenueComplete")->trigger();
     W().ShowResult("", "", "");
-    const QImage result = SurfaceOf(W().PBResult);
+    const QImage result = SurfaceOf(Part<QWidget>("PBResult"));
     sounds.clear();
     ClickTree(PointOn(12));
-    EXPECT_EQ(SurfaceOf(W().PBResult), result);
+    EXPECT_EQ(SurfaceOf(Part<QWidget>("PBResult")), result);
     EXPECT_TRUE(sounds.empty());
 }
 
@@ -334,11 +334,11 @@ TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
         W().Timer1Timer(nullptr);
 
     EXPECT_EQ(W().game->timeLeft, left);
-    const QImage points = SurfaceOf(W().PBPoints);
+    const QImage points = SurfaceOf(Part<QWidget>("PBPoints"));
     W().ShowPoints(3);
-    EXPECT_EQ(points, SurfaceOf(W().PBPoints));
+    EXPECT_EQ(points, SurfaceOf(Part<QWidget>("PBPoints")));
     W().ShowPoints(2);
-    EXPECT_NE(points, SurfaceOf(W().PBPoints));
+    EXPECT_NE(points, SurfaceOf(Part<QWidget>("PBPoints")));
 }
 
 TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {

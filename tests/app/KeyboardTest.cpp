@@ -9,6 +9,7 @@
 #include "help/About.h"
 #include "help/Help.h"
 #include "platform/Accessible.h"
+#include "platform/QtBridge.h"
 #include "platform/Random.h"
 #include "scores/HighScore.h"
 #include "tree/SimpleTree.h"
@@ -66,7 +67,7 @@ protected:
         o.points = W().game->points;
         o.sounds = sounds;
         o.waits = waits;
-        o.result = SurfaceOf(W().PBResult);
+        o.result = SurfaceOf(Part<QWidget>("PBResult"));
         return o;
     }
     /// After a game's last answer: what it left, with the window closed for the next game.
@@ -230,7 +231,7 @@ TEST_F(KeyboardTest, InATutorialTheRingShowsTheElementsItemAsTheMouseDoes) {
     for (const char* typed : {"6", "15"}) {
         Type(Tree(), typed);
         const int element = std::stoi(typed);
-        EXPECT_EQ(gui::AccessibleName(*W().PBResult),
+        EXPECT_EQ(gui::FromQString(Part<QWidget>("PBResult")->accessibleName()),
                   PanelDisplay::SpokenText("", db.GetEntryText(W().CurColumn(), element)))
             << typed;
         W().numberEntry.Reset();
@@ -299,7 +300,7 @@ using AccessibilityTest = KeyboardTest;
 TEST_F(AccessibilityTest, ThePanelsSayTheirCurrentTexts) {
     SetStoredOption("rightAnswer", "0"); // the right answer's own reading is tested with it
     StartWith("0", "1");
-    QAccessibleInterface* question = QAccessible::queryAccessibleInterface(W().PBWanted->Widget());
+    QAccessibleInterface* question = QAccessible::queryAccessibleInterface(Part<QWidget>("PBWanted"));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->role(), QAccessible::StaticText);
     EXPECT_EQ(question->text(QAccessible::Description).toStdString(), "Question");
@@ -315,10 +316,10 @@ TEST_F(AccessibilityTest, ThePanelsSayTheirCurrentTexts) {
 
     const int wrong = WrongElement();
     ClickTree(PointOn(wrong));
-    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Part<QWidget>("PBResult"));
     EXPECT_EQ(Name(result), PanelDisplay::SpokenText("You chose:", db.GetEntryText(W().CurColumn(), wrong)));
     AnswerOnTree(true);
-    QAccessibleInterface* points = QAccessible::queryAccessibleInterface(W().PBPoints->Widget());
+    QAccessibleInterface* points = QAccessible::queryAccessibleInterface(Part<QWidget>("PBPoints"));
     EXPECT_EQ(Name(points), "Points: 1");
 }
 

@@ -304,6 +304,18 @@ QImage MainWindowTest::SurfaceOf(TPaintBox* box) {
     return box->Canvas()->Surface().copy();
 }
 
+QImage MainWindowTest::SurfaceOf(const QWidget* widget) const {
+    const QPoint place = widget->mapTo(W().ClientWidget(), QPoint(0, 0));
+    return GrabClient().copy(QRect(place, widget->size()));
+}
+
+QImage MainWindowTest::Beneath(QWidget* widget) const {
+    widget->hide();
+    const QImage beneath = SurfaceOf(widget);
+    widget->show();
+    return beneath;
+}
+
 QWidget* MainWindowTest::Falcon() const {
     auto* falcon = W().Widget()->findChild<QWidget*>(QStringLiteral("ImageFalke"));
     if (!falcon)

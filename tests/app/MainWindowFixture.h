@@ -119,6 +119,10 @@ protected:
     static TColor SurfacePixel(TPaintBox* box, int x, int y);
     /// A copy of what the paint box holds now.
     static QImage SurfaceOf(TPaintBox* box);
+    /// What a widget of the window shows now, over what lies beneath it (the panels).
+    QImage SurfaceOf(const QWidget* widget) const;
+    /// What lies beneath a widget of the window: the window's picture there with it hidden.
+    QImage Beneath(QWidget* widget) const;
     /// The colour of the tree's elements at (x, y), as the tree's widget holds them to show
     /// (its marks left out).
     TColor TreePixel(int x, int y) const;

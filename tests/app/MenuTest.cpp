@@ -144,7 +144,7 @@ TEST_P(SettingCommandTest, StopsTheRunningGameStoresItsKeyAndChecksItsItem) {
     Start();
     W().FormButton1_dwn(nullptr);
     ASSERT_TRUE(W().game->IsRunning());
-    const QImage questionBefore = SurfaceOf(W().PBWanted);
+    const QImage questionBefore = SurfaceOf(Part<QWidget>("PBWanted"));
 
     QAction* item = Action(c.item);
     item->trigger();
@@ -157,11 +157,11 @@ TEST_P(SettingCommandTest, StopsTheRunningGameStoresItsKeyAndChecksItsItem) {
         checkedInGroup += choice->isChecked() ? 1 : 0;
     EXPECT_EQ(checkedInGroup, 1);
 
-    const QImage questionAfter = SurfaceOf(W().PBWanted);
+    const QImage questionAfter = SurfaceOf(Part<QWidget>("PBWanted"));
     if (c.typeCaption) {
         // The question panel shows the new mode: exactly what the caption call draws.
         W().ShowWanted(c.typeCaption, c.levelCaption, "");
-        EXPECT_EQ(questionAfter, SurfaceOf(W().PBWanted));
+        EXPECT_EQ(questionAfter, SurfaceOf(Part<QWidget>("PBWanted")));
         EXPECT_NE(questionAfter, questionBefore);
     } else {
         EXPECT_EQ(questionAfter, questionBefore);

@@ -73,7 +73,7 @@ protected:
     static std::string Right(int element) { return ElementName(element); }
     /// The result panel as a screen reader reads it.
     std::string ResultName() const {
-        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Part<QWidget>("PBResult"));
         return result ? result->text(QAccessible::Name).toStdString() : "";
     }
     /// The review's list of games.
@@ -102,9 +102,9 @@ protected:
         return " \xB7 Easy \xB7 Select Path \xB7 " + W().dbase->GetColumnName(3) + " \xB7 " + mistakes;
     }
     testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
-        const QImage shown = SurfaceOf(W().PBResult);
+        const QImage shown = SurfaceOf(Part<QWidget>("PBResult"));
         W().ShowResult(title, text, "");
-        const int different = DifferentPixels(shown, SurfaceOf(W().PBResult));
+        const int different = DifferentPixels(shown, SurfaceOf(Part<QWidget>("PBResult")));
         if (different == 0)
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << different << " pixels differ";
@@ -177,9 +177,9 @@ TEST_F(ReviewFlowTest, AGameWithoutMistakesOpensNoReviewAndATutorialIsNotRecorde
     EXPECT_FALSE(ReviewShown());
     ASSERT_TRUE(LastRecordedGame().has_value());
     EXPECT_EQ(LastRecordedGame()->points, 22);
-    const QImage result = SurfaceOf(W().PBResult);
+    const QImage result = SurfaceOf(Part<QWidget>("PBResult"));
     W().ShowResult("", "No mistakes", "");
-    EXPECT_EQ(DifferentPixels(result, SurfaceOf(W().PBResult)), 0) << "the result panel says so";
+    EXPECT_EQ(DifferentPixels(result, SurfaceOf(Part<QWidget>("PBResult"))), 0) << "the result panel says so";
 }
 
 TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {

@@ -24,7 +24,7 @@ using testing_support::MainWindowTest;
 class RightAnswerTest : public MainWindowTest {
 protected:
     std::string ResultName() const {
-        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Part<QWidget>("PBResult"));
         return result ? result->text(QAccessible::Name).toStdString() : "";
     }
     /// The item of the question now asked, trimmed.

@@ -49,13 +49,13 @@ protected:
     }
     /// The result panel as a screen reader reads it.
     std::string ResultName() const {
-        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(W().PBResult->Widget());
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Part<QWidget>("PBResult"));
         return result ? result->text(QAccessible::Name).toStdString() : "";
     }
     testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
-        const QImage shown = SurfaceOf(W().PBResult);
+        const QImage shown = SurfaceOf(Part<QWidget>("PBResult"));
         W().ShowResult(title, text, "");
-        const int different = DifferentPixels(shown, SurfaceOf(W().PBResult));
+        const int different = DifferentPixels(shown, SurfaceOf(Part<QWidget>("PBResult")));
         if (different == 0)
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << different << " pixels differ";

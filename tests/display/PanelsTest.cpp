@@ -7,6 +7,9 @@
 
 #include "tree/SimpleTree.h"
 #include "tree/TranspDraw.h"
+#include "platform/PictureView.h"
+
+#include <QPainter>
 
 #include <gmock/gmock.h>
 
@@ -22,14 +25,25 @@ const std::string Keep = "SSNILSS";
 
 class PanelsTest : public MainWindowTest {
 protected:
-    QImage Background(int slot) const { return W().panels->Slot(slot).saved->Image().copy(); }
+    QWidget* Question() const { return Part<QWidget>("PBWanted"); }
+    QWidget* Result() const { return Part<QWidget>("PBResult"); }
+    QWidget* Points() const { return Part<QWidget>("PBPoints"); }
+    /// What lies beneath a text panel with its cartouche over it: the panel without a text.
+    QImage Clean(QWidget* panel, const char* cartouche) const {
+        QImage clean = Beneath(panel).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&clean);
+        painter.drawImage(0, 0, ReadPicture(std::string("Bauteile\\") + cartouche, true));
+        return clean;
+    }
+    QImage CleanQuestion() const { return Clean(Question(), "KartuscheR.bmp"); }
+    QImage CleanResult() const { return Clean(Result(), "KartuscheL.bmp"); }
     QImage ExpectedQuestion(const std::string& title, const std::string& text,
                             const std::string& pictures) const {
-        return ExpectedPanel(W(), Background(W().panelDisplay->slotWanted), title, text, pictures);
+        return ExpectedPanel(W(), CleanQuestion(), title, text, pictures);
     }
     QImage ExpectedPoints(int points, bool caption) const {
         TBitmap picture;
-        picture.AssignImage(Background(W().panelDisplay->slotPoints));
+        picture.AssignImage(Beneath(Points()));
         testing_support::UseYellowArial(picture.Canvas(), 10);
         if (caption)
             picture.Canvas()->TextOut(12, 10, "Points:");
@@ -73,11 +87,10 @@ TEST_F(PanelsTest, TextsAndPicturesStandAtTheirPlaces) {
     for (const PanelCase& c : kPanelCases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.pictures);
         W().ShowWanted(c.title, c.text, c.pictures);
-        EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion(c.title, c.text, c.pictures)), 0);
+        EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion(c.title, c.text, c.pictures)), 0);
         W().ShowResult(c.title, c.text, c.pictures);
-        EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult),
-                                  ExpectedPanel(W(), Background(W().panelDisplay->slotResult), c.title,
-                                                c.text, c.pictures)),
+        EXPECT_EQ(DifferentPixels(SurfaceOf(Result()),
+                                  ExpectedPanel(W(), CleanResult(), c.title, c.text, c.pictures)),
                   0);
     }
 }
@@ -86,59 +99,54 @@ TEST_F(PanelsTest, TextIsYellowInsideTheCartouche) {
     Start();
     const QRect textArea(40, 25, 200, 20);
     W().ShowWanted("", "", "");
-    const QImage clean = SurfaceOf(W().PBWanted);
+    const QImage clean = SurfaceOf(Question());
     EXPECT_EQ(YellowPixels(clean, textArea), 0);
 
     W().ShowWanted("Title", "Some text", "");
-    EXPECT_GT(YellowPixels(SurfaceOf(W().PBWanted), textArea), 30);
-    // The cartouche is part of the clean background: the panel is not the bare window picture.
-    TBitmap window;
-    W().PaintTo(&window);
-    const QImage bare = window.Image().copy(W().PBWanted->Left(), W().PBWanted->Top(), 330, 80);
-    EXPECT_GT(DifferentPixels(Background(W().panelDisplay->slotWanted), bare), 1000);
+    EXPECT_GT(YellowPixels(SurfaceOf(Question()), textArea), 30);
+    // The cartouche lies under the panel without a text too: it is not the bare window picture.
+    EXPECT_GT(DifferentPixels(clean, Beneath(Question())), 1000);
 }
 
 TEST_F(PanelsTest, EmptyTextLeavesTheCleanBackground) {
     Start();
     W().ShowWanted("A title", "some text", "astro:3");
     W().ShowWanted("A title", "", "");
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), Background(W().panelDisplay->slotWanted)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), CleanQuestion()), 0);
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowResult("", "", "");
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBResult), Background(W().panelDisplay->slotResult)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Result()), CleanResult()), 0);
 }
 
 TEST_F(PanelsTest, KeepMarkerKeepsTitleAndPicturesWhileTheTextChanges) {
     Start();
     W().ShowWanted("Choose Path for Symbols:", "First", "astro:3+7");
     W().ShowWanted(Keep, "Second", Keep);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted),
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Question()),
                               ExpectedQuestion("Choose Path for Symbols:", "Second", "astro:3+7")),
               0);
 
     W().ShowWanted(Keep, Keep, Keep);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted),
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Question()),
                               ExpectedQuestion("Choose Path for Symbols:", "Second", "astro:3+7")),
               0);
 
     // Only the exact marker keeps: in lower case it is a title like any other.
     W().ShowWanted("ssnilss", Keep, Keep);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion("ssnilss", "Second", "astro:3+7")),
-              0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion("ssnilss", "Second", "astro:3+7")), 0);
 }
 
 TEST_F(PanelsTest, PointsPanelHasItsCaptionExceptInTutorial) {
     Start();
     W().ShowPoints(17);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(17, true)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(17, true)), 0);
     W().ShowPoints(-9999);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(17, true)), 0)
-        << "the last number again";
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(17, true)), 0) << "the last number again";
 
     Action("MenueTutorial")->trigger();
     W().ShowPoints(4);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(4, false)), 0);
-    EXPECT_NE(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(4, true)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(4, false)), 0);
+    EXPECT_NE(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(4, true)), 0);
 }
 
 TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
@@ -149,7 +157,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     W().ShowWanted("Question", "Still here", "astro:5");
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowPoints(9);
-    const QImage oldBackground = Background(W().panelDisplay->slotWanted);
+    const QImage oldBackground = CleanQuestion();
 
     W().SetClientWidth(W().ClientWidth() + 100);
     W().SetClientHeight(W().ClientHeight() + 60);
@@ -157,15 +165,14 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
         ProcessEvents();
 
     ASSERT_EQ(W().PBWantedT1->Width(), 415);
-    EXPECT_GT(DifferentPixels(Background(W().panelDisplay->slotWanted), oldBackground), 0)
-        << "the background was captured anew";
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWanted), ExpectedQuestion("Question", "Still here", "astro:5")),
+    EXPECT_GT(DifferentPixels(CleanQuestion(), oldBackground), 0)
+        << "the backdrop beneath followed the window";
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion("Question", "Still here", "astro:5")),
               0);
-    EXPECT_EQ(
-        DifferentPixels(SurfaceOf(W().PBResult), ExpectedPanel(W(), Background(W().panelDisplay->slotResult),
-                                                               "You chose:", "Aleph", "heb:1")),
-        0);
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBPoints), ExpectedPoints(9, true)), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Result()),
+                              ExpectedPanel(W(), CleanResult(), "You chose:", "Aleph", "heb:1")),
+              0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(9, true)), 0);
     // The table was drawn again for its new width: the right half starts at the new middle.
     EXPECT_EQ(
         DifferentPixels(SurfaceOf(W().PBWantedT1),
