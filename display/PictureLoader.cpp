@@ -76,29 +76,33 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
         if (whenFirstUsed && std::filesystem::is_regular_file(ResolvePath(fileName), error)) {
             list->AddMaskedLater(
                 [this, fileName] {
-                    TBitmap picture;
-                    try {
-                        picture.LoadFromFile(fileName);
-                    } catch (const Exception&) {
-                        missing.push_back(fileName);
-                        if (lateFailure)
-                            lateFailure();
-                        return QImage();
-                    }
-                    return picture.Image();
+                    QImage picture = ReadListPicture(fileName);
+                    if (picture.isNull() && lateFailure)
+                        lateFailure();
+                    return picture;
                 },
                 mask);
             continue;
         }
-        try {
-            work.LoadFromFile(fileName);
-        } catch (const Exception&) {
+        QImage picture = ReadListPicture(fileName);
+        if (picture.isNull()) {
             // A blank keeps the numbering of the pictures after it.
-            missing.push_back(fileName);
             FillBlank(work, width, height, mask);
+            picture = work.Image();
         }
-        list->AddMasked(work.Image(), mask);
+        list->AddMasked(picture, mask);
     }
+}
+
+QImage PictureLoader::ReadListPicture(const std::string& fileName) {
+    TBitmap picture;
+    try {
+        picture.LoadFromFile(fileName);
+    } catch (const Exception&) {
+        missing.push_back(fileName);
+        return QImage();
+    }
+    return picture.Image();
 }
 
 void PictureLoader::ReportMissing() {

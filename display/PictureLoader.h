@@ -45,5 +45,8 @@ public:
     std::function<void()> lateFailure;
 
 private:
+    /// The picture of a list in `fileName`, or a null image once the file is on the missing list.
+    QImage ReadListPicture(const std::string& fileName);
+
     std::map<std::string, std::future<QImage>> readingAhead_;
 };
