@@ -6,6 +6,8 @@
 #include "BenchApplication.h"
 
 #include "platform/Gui.h"
+#include "platform/JpegPicture.h"
+#include "platform/PictureView.h"
 #include "platform/PictureFiles.h"
 #include "support/TempFolder.h"
 #include "tree/PictureList.h"
@@ -48,10 +50,7 @@ void BM_IntroFrameLoadAndDraw(benchmark::State& state) {
     TBitmap target;
     target.SetSize(170, 190);
     for (auto _ : state) {
-        TPicture frame;
-        frame.LoadFromFile("Intro\\rotFalke00000.bmp");
-        frame.Graphic()->SetTransparent(true);
-        target.Canvas()->Draw(0, 0, frame.Graphic());
+        target.Canvas()->DrawImage(0, 0, ReadPicture("Intro\\rotFalke00000.bmp", true));
     }
 }
 BENCHMARK(BM_IntroFrameLoadAndDraw)->Unit(benchmark::kMicrosecond);
@@ -65,9 +64,9 @@ void BM_BackgroundJpegLoadAndFirstDraw(benchmark::State& state) {
     TBitmap target;
     target.SetSize(784, 595);
     for (auto _ : state) {
-        TPicture picture;
+        JpegPicture picture;
         picture.LoadFromFile("Bauteile\\Hintergrund.jpg");
-        target.Canvas()->Draw(0, 0, picture.Graphic());
+        target.Canvas()->DrawImage(0, 0, picture.Image());
     }
 }
 BENCHMARK(BM_BackgroundJpegLoadAndFirstDraw)->Unit(benchmark::kMillisecond);

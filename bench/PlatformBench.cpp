@@ -4,6 +4,7 @@
 
 #include "platform/PictureFiles.h"
 #include "platform/Gui.h"
+#include "platform/JpegPicture.h"
 #include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 #include "support/TempFolder.h"
@@ -43,7 +44,7 @@ void BM_LoadBackgroundJpeg(benchmark::State& state) {
     testing_support::WriteBytes(
         "Bauteile/Hintergrund.jpg",
         testing_support::MakeJpeg(784, 595, [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
-    TPicture picture;
+    JpegPicture picture;
     for (auto _ : state)
         picture.LoadFromFile("Bauteile\\Hintergrund.jpg");
 }

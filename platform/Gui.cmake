@@ -5,8 +5,7 @@ morvenia_qt_library(morvenia_platform
   QtBridge.cpp
   TCanvas.cpp
   TBitmap.cpp
-  TJPEGImage.cpp
-  TPicture.cpp
+  JpegPicture.cpp
   TComponent.cpp
   TControl.cpp
   Accessible.cpp

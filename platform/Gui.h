@@ -8,6 +8,4 @@
 #include "platform/TBitmap.h"
 #include "platform/TCanvas.h"
 #include "platform/TForm.h"
-#include "platform/TJPEGImage.h"
 #include "platform/TPaintBox.h"
-#include "platform/TPicture.h"

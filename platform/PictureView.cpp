@@ -1,39 +1,82 @@
 #include "platform/PictureView.h"
 
 #include "platform/EventGuard.h"
+#include "platform/Exceptions.h"
+#include "platform/JpegPicture.h"
+#include "platform/TBitmap.h"
 #include "platform/TControl.h"
-#include "platform/TPicture.h"
+#include "platform/Texts.h"
+#include "platform/Win1252.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-QImage ReadPicture(const std::string& fileName, bool transparent) {
-    TPicture picture;
-    picture.LoadFromFile(fileName);
-    picture.Graphic()->SetTransparent(transparent);
-    return picture.Graphic()->DrawImage();
+#include <algorithm>
+
+namespace {
+
+enum class PictureKind { Bitmap, Jpeg };
+
+// The kind of picture a file's extension (in any case) names; raises EFOpenError naming the file
+// for another extension.
+PictureKind KindOf(const std::string& fileName) {
+    const size_t dot = fileName.find_last_of('.');
+    const size_t slash = fileName.find_last_of("\\/");
+    std::string extension;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        extension = fileName.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(FoldCase(c, Folding::Ascii)); });
+    if (extension == ".bmp")
+        return PictureKind::Bitmap;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return PictureKind::Jpeg;
+    throw EFOpenError::ForFile(
+        fileName, texts::Fill(texts::Tr("Exceptions", "Unknown picture file extension (%1)"), {extension}));
 }
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent), picture_(std::make_unique<TPicture>()) {}
+} // namespace
+
+QImage ReadPicture(const std::string& fileName, bool transparent) {
+    if (KindOf(fileName) == PictureKind::Jpeg) {
+        JpegPicture picture;
+        picture.LoadFromFile(fileName);
+        return picture.Image();
+    }
+    TBitmap picture;
+    picture.LoadFromFile(fileName);
+    picture.SetTransparent(transparent);
+    return picture.DrawImage();
+}
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 PictureView::~PictureView() = default;
 
 void PictureView::LoadFromFile(const std::string& fileName) {
-    picture_->LoadFromFile(fileName);
-    image_ = QImage();
+    if (KindOf(fileName) == PictureKind::Jpeg) {
+        auto jpeg = std::make_unique<JpegPicture>();
+        jpeg->LoadFromFile(fileName);
+        jpeg_ = std::move(jpeg);
+        image_ = QImage();
+    } else {
+        image_ = ReadPicture(fileName, false);
+        jpeg_.reset();
+    }
     update();
 }
 
 void PictureView::SetImage(const QImage& image) {
     image_ = image;
+    jpeg_.reset();
     update();
 }
 
 QSize PictureView::PictureSize() const {
-    if (!image_.isNull())
-        return image_.size();
-    return QSize(picture_->Width(), picture_->Height());
+    if (jpeg_)
+        return QSize(jpeg_->Width(), jpeg_->Height());
+    return image_.size();
 }
 
 void PictureView::SetStretch(bool stretch) {
@@ -42,18 +85,18 @@ void PictureView::SetStretch(bool stretch) {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    const TGraphic* graphic = picture_->Graphic();
-    const QImage* shown = !image_.isNull()               ? &image_
-                          : graphic && !graphic->Empty() ? &graphic->DrawImage()
-                                                         : nullptr;
-    if (!shown)
+    if (jpeg_) {
+        image_ = jpeg_->Image();
+        jpeg_.reset();
+    }
+    if (image_.isNull())
         return;
     QPainter painter(this);
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(rect(), *shown);
+        painter.drawImage(rect(), image_);
     } else {
-        painter.drawImage(QPoint(0, 0), *shown);
+        painter.drawImage(QPoint(0, 0), image_);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-class TPicture;
+class JpegPicture;
 
 /// Reads a picture file of the game (BMP or JPEG by its extension; the game's path form) as it is
 /// drawn: when `transparent`, the pixels of its bottom-left pixel's colour get alpha 0. Raises
@@ -16,7 +16,8 @@ class TPicture;
 QImage ReadPicture(const std::string& fileName, bool transparent);
 
 /// Shows a picture at its own size from the top-left corner, or stretched over the whole widget.
-/// The pixels are decoded when first painted, so a dialog that is never opened costs no decoding.
+/// A JPEG file's pixels are decoded when first painted, so a dialog that is never opened costs no
+/// decoding.
 class PictureView : public QWidget {
 public:
     explicit PictureView(QWidget* parent);
@@ -35,8 +36,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<TPicture> picture_;
     QImage image_;
+    /// A JPEG file loaded and not drawn yet: its pixels become image_ when first painted.
+    std::unique_ptr<JpegPicture> jpeg_;
     bool stretch_ = false;
 };
 

@@ -6,8 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
 #include "platform/TBitmap.h"
-#include "platform/TJPEGImage.h"
-#include "platform/TPicture.h"
+#include "platform/PictureView.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -283,30 +282,32 @@ TEST(Loading, BmpOfEachDepth) {
     }
 }
 
-TEST(Loading, JpegDecodesThroughLibjpegChosenByExtension) {
+TEST(Loading, PicturesAreReadByTheirExtensionJpegThroughLibjpeg) {
     TempFolder folder;
     auto pixel = [](int x, int) { return x < 8 ? clRed : clBlue; };
     WriteBytes("Back.JPG", MakeJpeg(16, 8, pixel));
-    TPicture picture;
-    picture.LoadFromFile("back.jpg");
-    ASSERT_NE(dynamic_cast<TJPEGImage*>(picture.Graphic()), nullptr);
-    EXPECT_EQ(picture.Width(), 16);
-    EXPECT_EQ(picture.Height(), 8);
-    TBitmap copy;
-    copy.Assign(*picture.Graphic());
-    EXPECT_TRUE(Near(copy.Canvas()->Pixels(2, 4), clRed, 12));
-    EXPECT_TRUE(Near(copy.Canvas()->Pixels(13, 4), clBlue, 12));
+    const auto colour = [](QRgb p) { return RGB(qRed(p), qGreen(p), qBlue(p)); };
+    const QImage jpeg = ReadPicture("back.jpg", true);
+    EXPECT_EQ(jpeg.size(), QSize(16, 8));
+    EXPECT_TRUE(Near(colour(jpeg.pixel(2, 4)), clRed, 12));
+    EXPECT_TRUE(Near(colour(jpeg.pixel(13, 4)), clBlue, 12));
+    EXPECT_EQ(qAlpha(jpeg.pixel(2, 4)), 255) << "a JPEG is always opaque";
 
-    TPicture held;
-    held.Assign(picture.Graphic());
-    ASSERT_NE(dynamic_cast<TBitmap*>(held.Graphic()), nullptr) << "a copy of the pixels as a bitmap";
-    EXPECT_TRUE(Near(held.Bitmap()->Canvas()->Pixels(13, 4), clBlue, 12));
-    held.Assign(nullptr);
-    EXPECT_EQ(held.Graphic(), nullptr);
+    // A transparent bitmap loses the colour of its bottom-left pixel (red here).
+    WriteBytes("frame.bmp", MakeBmp(24, 16, 2, pixel));
+    const QImage bitmap = ReadPicture("frame.bmp", true);
+    EXPECT_EQ(bitmap.size(), QSize(16, 2));
+    EXPECT_EQ(qAlpha(bitmap.pixel(2, 1)), 0);
+    EXPECT_EQ(bitmap.pixel(13, 1), QColor(0, 0, 255).rgba());
+    EXPECT_EQ(ReadPicture("frame.bmp", false).pixel(2, 1), QColor(255, 0, 0).rgba());
 
-    WriteBytes("frame.bmp", MakeBmp(24, 2, 2, pixel));
-    picture.LoadFromFile("frame.bmp");
-    EXPECT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
+    // A view knows a JPEG's size at once and draws its pixels when first painted.
+    PictureView view(nullptr);
+    view.LoadFromFile("Back.jpg");
+    EXPECT_EQ(view.PictureSize(), QSize(16, 8));
+    view.resize(16, 8);
+    const QImage shown = view.grab().toImage();
+    EXPECT_TRUE(Near(colour(shown.pixel(13, 4)), clBlue, 12));
 }
 
 TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
@@ -314,6 +315,7 @@ TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
     WriteBytes("broken.bmp", "BM this is not a bitmap");
     WriteBytes("broken.jpg", std::string("\xFF\xD8\xFF\xE0 truncated", 15));
     WriteBytes("picture.gif", "GIF89a");
+    WriteBytes("shown.bmp", MakeBmp(24, 3, 2, [](int, int) { return clLime; }));
     struct Case {
         const char* file;
         const char* reasonPart;
@@ -326,15 +328,22 @@ TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
         {"picture.gif", "extension"},
     };
     for (const auto& c : cases) {
-        TPicture picture;
-        try {
-            picture.LoadFromFile(c.file);
-            ADD_FAILURE() << c.file << " loaded";
-        } catch (const EFOpenError& e) {
-            EXPECT_NE(e.Message().find(std::string("\"") + c.file + "\""), std::string::npos) << e.Message();
-            EXPECT_NE(e.Message().find(c.reasonPart), std::string::npos) << e.Message();
+        for (bool inView : {false, true}) {
+            PictureView view(nullptr);
+            view.LoadFromFile("shown.bmp");
+            try {
+                if (inView)
+                    view.LoadFromFile(c.file);
+                else
+                    ReadPicture(c.file, false);
+                ADD_FAILURE() << c.file << " loaded";
+            } catch (const EFOpenError& e) {
+                EXPECT_NE(e.Message().find(std::string("\"") + c.file + "\""), std::string::npos)
+                    << e.Message();
+                EXPECT_NE(e.Message().find(c.reasonPart), std::string::npos) << e.Message();
+            }
+            EXPECT_EQ(view.PictureSize(), QSize(3, 2)) << c.file << ": the view keeps what it showed";
         }
-        EXPECT_EQ(picture.Graphic(), nullptr);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/TBitmap.h"
-#include "platform/TJPEGImage.h"
+#include "platform/JpegPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -250,29 +250,29 @@ TEST(JpegFiles, PixelsFollowTheLatestLoadWhenFirstDrawn) {
     WriteBytes("green.jpg", MakeJpeg(
                                 16, 8, [](int, int) { return clLime; }, true));
 
-    TJPEGImage picture;
+    JpegPicture picture;
     picture.LoadFromFile("red.jpg");
     EXPECT_EQ(picture.Width(), 24);
     EXPECT_EQ(picture.Height(), 16);
     picture.LoadFromFile("blue.jpg");
     EXPECT_EQ(picture.Width(), 8) << "the size is known at load";
-    EXPECT_TRUE(Near(picture.DrawImage().pixel(4, 4), clBlue, 12)) << "a load replaces one not yet drawn";
-    EXPECT_EQ(picture.DrawImage().size(), QSize(8, 8));
+    EXPECT_TRUE(Near(picture.Image().pixel(4, 4), clBlue, 12)) << "a load replaces one not yet drawn";
+    EXPECT_EQ(picture.Image().size(), QSize(8, 8));
 
     picture.LoadFromFile("red.jpg");
-    EXPECT_TRUE(Near(picture.DrawImage().pixel(20, 12), clRed, 12)) << "a load replaces one drawn";
-    EXPECT_EQ(picture.DrawImage().size(), QSize(24, 16));
+    EXPECT_TRUE(Near(picture.Image().pixel(20, 12), clRed, 12)) << "a load replaces one drawn";
+    EXPECT_EQ(picture.Image().size(), QSize(24, 16));
 
     picture.LoadFromFile("green.jpg");
     EXPECT_EQ(picture.Width(), 16) << "progressive";
-    EXPECT_TRUE(Near(picture.DrawImage().pixel(8, 4), clLime, 12));
+    EXPECT_TRUE(Near(picture.Image().pixel(8, 4), clLime, 12));
 
     try {
         picture.LoadFromFile("missing.jpg");
         ADD_FAILURE() << "loaded";
     } catch (const EFOpenError&) {
     }
-    EXPECT_TRUE(Near(picture.DrawImage().pixel(8, 4), clLime, 12)) << "a failed load keeps the picture";
+    EXPECT_TRUE(Near(picture.Image().pixel(8, 4), clLime, 12)) << "a failed load keeps the picture";
 }
 
 TEST(JpegFiles, AFileDeclaringAHugePictureIsRefusedAtLoad) {
@@ -288,7 +288,7 @@ TEST(JpegFiles, AFileDeclaringAHugePictureIsRefusedAtLoad) {
             bytes[at + 1] = static_cast<char>(60000 & 0xFF);
         }
         WriteBytes("huge.jpg", bytes);
-        TJPEGImage picture;
+        JpegPicture picture;
         try {
             picture.LoadFromFile("huge.jpg");
             ADD_FAILURE() << progressive << ": loaded";
@@ -306,9 +306,9 @@ TEST(JpegFiles, ATruncatedFileLoadsAndDrawsGreyWhereItsDataEnds) {
         return y < 32 ? clRed : RGB((x * 37 + y * 91) % 256, (x * 53) % 256, (y * 29) % 256);
     });
     WriteBytes("cut.jpg", whole.substr(0, whole.size() / 2));
-    TJPEGImage picture;
+    JpegPicture picture;
     picture.LoadFromFile("cut.jpg");
-    const QImage& image = picture.DrawImage();
+    const QImage& image = picture.Image();
     ASSERT_EQ(image.size(), QSize(64, 256));
     EXPECT_TRUE(Near(image.pixel(8, 8), clRed, 12));
     EXPECT_TRUE(Near(image.pixel(8, 250), RGB(128, 128, 128), 12));

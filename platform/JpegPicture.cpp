@@ -1,4 +1,4 @@
-#include "platform/TJPEGImage.h"
+#include "platform/JpegPicture.h"
 
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
@@ -100,7 +100,7 @@ bool Run(const std::string& bytes, Pixels pixels, QImage* image, JpegRun* run) {
 
 } // namespace
 
-void TJPEGImage::LoadFromFile(const std::string& fileName) {
+void JpegPicture::LoadFromFile(const std::string& fileName) {
     std::string bytes = ReadWholeFile(fileName);
     QImage image;
     JpegRun run{};
@@ -111,10 +111,9 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
     height_ = run.height;
     image_.swap(image);
     pending_ = image_.isNull() ? std::move(bytes) : std::string();
-    Changed();
 }
 
-const QImage& TJPEGImage::DrawImage() const {
+const QImage& JpegPicture::Image() const {
     if (pending_.empty())
         return image_;
     JpegRun run{};
