@@ -63,13 +63,12 @@ public:
     // points panel PBPoints lie here; they are private.)
     TPaintBox* PBWantedT1;
     // (The two time bars, ProgressBarL and ProgressBarR, lie here; they are private.)
-    std::unique_ptr<PictureList> ILHebrew;
-    std::unique_ptr<PictureList> ILseph;
-    std::unique_ptr<PictureList> ILsymbol;
-    std::unique_ptr<PictureList> ILassia;
-    std::unique_ptr<PictureList> ILhebrewLong;
-    std::unique_ptr<PictureList> ILSephMono;
-    std::unique_ptr<PictureList> ILMisc;
+
+    /// The picture lists entry pictures are drawn from.
+    EntryPictures ImageLists() const;
+    /// The spheres' pictures: numbered in their four states, and plain in the mono look.
+    PictureList* SpherePictures() const { return ILseph.get(); }
+    PictureList* MonoSpherePictures() const { return ILSephMono.get(); }
 
     // Life cycle.
     void FormCreate(TObject* Sender);
@@ -293,8 +292,15 @@ private:
     /// The item of start column `column` ("Spalte003" for column 3) at the end of its submenu.
     void AddColumnItem(int column, const std::string& caption);
     void CreateParts();
-    /// The image lists entry pictures are drawn from.
-    EntryPictures ImageLists() const;
+    /// The picture lists, filled at the start (LoadImages) and for each column (PrepareColumn).
+    std::unique_ptr<PictureList> ILHebrew;
+    std::unique_ptr<PictureList> ILseph;
+    std::unique_ptr<PictureList> ILsymbol;
+    std::unique_ptr<PictureList> ILassia;
+    std::unique_ptr<PictureList> ILhebrewLong;
+    std::unique_ptr<PictureList> ILSephMono;
+    std::unique_ptr<PictureList> ILMisc;
+
     int StoredChoice(const std::string& key, int lowest, int highest);
     /// A setting that is on unless the settings file says 0 (an older file has no key for it).
     bool StoredSwitch(const std::string& key);

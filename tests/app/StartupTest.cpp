@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, MissingPicturesAreListedInOneMessageAndTheGamePlays) {
     EXPECT_THAT(errors[0], HasSubstr("Buchstaben\\05.bmp"));
     EXPECT_THAT(errors[0], HasSubstr("Bauteile\\cursor.bmp"));
     // The numbering after the missing picture holds.
-    EXPECT_EQ(W().ILHebrew->Count(), 28);
+    EXPECT_EQ(W().ImageLists().hebrew->Count(), 28);
 
     W().FormButton1_dwn(nullptr);
     ASSERT_TRUE(W().game->IsRunning());
@@ -301,14 +301,14 @@ TEST_F(MainWindowTest, AnEntryPictureThatCannotBeReadIsToldOfWhenFirstDrawnAndTh
     EXPECT_TRUE(errors.empty());
 
     // Picture 0 of the list is the blank; 5 is "05.bmp".
-    EXPECT_EQ(W().ILHebrew->Count(), 28);
-    const QImage& picture = W().ILHebrew->Image(5);
+    EXPECT_EQ(W().ImageLists().hebrew->Count(), 28);
+    const QImage& picture = W().ImageLists().hebrew->Image(5);
     EXPECT_EQ(picture.size(), QSize(50, 50));
     EXPECT_EQ(picture.pixel(25, 25), 0u) << "a blank stands in for it";
     QCoreApplication::processEvents();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("Buchstaben\\05.bmp"));
-    W().ILHebrew->Image(5);
+    W().ImageLists().hebrew->Image(5);
     QCoreApplication::processEvents();
     EXPECT_EQ(errors.size(), 1u) << "told once";
 

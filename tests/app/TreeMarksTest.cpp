@@ -172,7 +172,7 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
         pictures.SetSize(TreeBox().width(), TreeBox().height());
         pictures.Canvas()->Brush.Color = clNone;
         pictures.Canvas()->FillRect(Rect(0, 0, pictures.Width(), pictures.Height()));
-        SimpleTree classic(W().ILseph.get(), Tree().AnchorX(), Tree().AnchorY());
+        SimpleTree classic(W().SpherePictures(), Tree().AnchorX(), Tree().AnchorY());
         ShowOnCanvases(classic, pictures.Canvas(), nullptr);
         classic.monoImages = Tree().monoImages;
         classic.miscImages = Tree().miscImages;
@@ -335,14 +335,14 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
         const int state = states[sphere % 3];
         const TreeElement& e = Tree().Element(sphere);
         const QPoint corner(e.x1 + TreeBox().x(), e.y1 + TreeBox().y());
-        const QImage numbered = picture(W().ILseph.get(), sphere + 10 * (state - StateTrue));
-        const QImage plain = picture(W().ILSephMono.get(), state);
+        const QImage numbered = picture(W().SpherePictures(), sphere + 10 * (state - StateTrue));
+        const QImage plain = picture(W().MonoSpherePictures(), state);
         EXPECT_EQ(differences(screen, corner, numbered), 0) << "sphere " << sphere;
         EXPECT_GT(differences(numbered, {0, 0}, plain), 20) << "sphere " << sphere << ": a number to see";
     }
 
     // A mistake on the spheres in the review: the one asked for and the one chosen, numbered.
-    ReviewWindow review(EntryPictures{}, W().ILseph.get(), W().ILSephMono.get());
+    ReviewWindow review(EntryPictures{}, W().SpherePictures(), W().MonoSpherePictures());
     review.ShowGame("Select Path", {ReviewRow{6, 2, 1000, "King Scale (Atziluth)", "Gold", "", "Blue", ""}});
     ProcessEvents();
     SaveScreenshot(review, "review-spheres");
@@ -350,7 +350,7 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
     for (const auto& [sphere, index] : {std::pair{6, 6 + 20}, std::pair{2, 2 + 10}}) {
         const TreeElement& e = Tree().Element(sphere);
         // The chosen sphere's cross covers its lower right corner.
-        QImage expected = picture(W().ILseph.get(), index);
+        QImage expected = picture(W().SpherePictures(), index);
         for (int y = 22; y < 41; ++y) {
             for (int x = 22; x < 41; ++x)
                 expected.setPixel(x, y, 0);
@@ -366,7 +366,7 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
         column.items[static_cast<size_t>(sphere)] = "Item " + std::to_string(sphere);
     data.columns.push_back(column);
     data.now = 1797343379;
-    ProgressWindow progress(W().ILseph.get(), W().ILSephMono.get());
+    ProgressWindow progress(W().SpherePictures(), W().MonoSpherePictures());
     progress.ShowProgress(data);
     ProcessEvents();
     SaveScreenshot(progress, "progress-spheres");

@@ -15,16 +15,17 @@
 namespace testing_support {
 
 inline PictureList* ListOf(const TFormMain& w, const std::string& category) {
+    const EntryPictures lists = w.ImageLists();
     if (category == "heb")
-        return w.ILHebrew.get();
+        return lists.hebrew;
     if (category == "hebw")
-        return w.ILhebrewLong.get();
+        return lists.hebrewWords;
     if (category == "astro")
-        return w.ILsymbol.get();
+        return lists.symbols;
     if (category == "assiah")
-        return w.ILassia.get();
+        return lists.assiah;
     if (category == "misc")
-        return w.ILMisc.get();
+        return lists.misc;
     return nullptr;
 }
 

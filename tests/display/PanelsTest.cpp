@@ -204,23 +204,23 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     Start();
     W().round->Ask(10, W().CurRow()); // misc "pip", tree "mono misc"
     W().PrepareColumn();
-    ASSERT_EQ(W().ILMisc->Count(), 11);
+    ASSERT_EQ(W().ImageLists().misc->Count(), 11);
     EXPECT_TRUE(W().tree->useMono);
     EXPECT_TRUE(W().tree->useMisc);
     TBitmap before;
     before.SetSize(41, 41);
-    before.Canvas()->DrawImage(0, 0, W().ILMisc->Image(5));
+    before.Canvas()->DrawImage(0, 0, W().ImageLists().misc->Image(5));
 
     std::filesystem::remove("misc/pip05.bmp");
     W().PrepareColumn();
     TBitmap again;
     again.SetSize(41, 41);
-    again.Canvas()->DrawImage(0, 0, W().ILMisc->Image(5));
+    again.Canvas()->DrawImage(0, 0, W().ImageLists().misc->Image(5));
     EXPECT_EQ(DifferentPixels(again.Image(), before.Image()), 0) << "the same name loads nothing";
 
     W().round->Ask(14, W().CurRow()); // no misc name, tree "mono"
     W().PrepareColumn();
-    EXPECT_EQ(W().ILMisc->Count(), 11) << "a column without a name keeps the pictures";
+    EXPECT_EQ(W().ImageLists().misc->Count(), 11) << "a column without a name keeps the pictures";
     EXPECT_TRUE(W().tree->useMono);
     EXPECT_FALSE(W().tree->useMisc);
 
@@ -230,7 +230,7 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     W().PrepareColumn();
     TBitmap reloaded;
     reloaded.SetSize(41, 41);
-    reloaded.Canvas()->DrawImage(0, 0, W().ILMisc->Image(5));
+    reloaded.Canvas()->DrawImage(0, 0, W().ImageLists().misc->Image(5));
     EXPECT_GT(DifferentPixels(reloaded.Image(), before.Image()), 0) << "another name in between reloads";
 }
 
@@ -243,7 +243,7 @@ TEST_F(PanelsTest, MiscNameThatLeavesItsFolderLoadsNothing) {
     Start();
     W().round->Ask(10, W().CurRow());
     W().PrepareColumn();
-    EXPECT_EQ(W().ILMisc->Count(), 0);
+    EXPECT_EQ(W().ImageLists().misc->Count(), 0);
     EXPECT_TRUE(errors.empty());
 }
 
