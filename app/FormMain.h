@@ -225,18 +225,14 @@ public:
     std::string RightAnswerText() const;
     /// The element the tree's focus ring is on.
     int treeFocus = 1;
-    /// The keyboard is in use: a mouse press on the tree or the falcon clears it, a key sets it.
-    bool keyboardMode = true;
     ElementNumberEntry numberEntry;
     std::string typedInTable;
-    long long typedInTableAt = 0;
 
     // Intro.
     void TimerIntroTimer(TObject* Sender);
     void LoadIntroFrames(int count);
 
     // The window's own state.
-    int debugMode = 0;
     /// The question asked now, as the game in progress (`round`) keeps it: its column, and its
     /// row, the element asked for.
     int CurColumn() const { return round->Column(); }
@@ -244,17 +240,8 @@ public:
     /// The questions of the game, the repeats queued so far included.
     int QuestionCount() const { return round->QuestionCount(); }
     int hoverItem = 0;
-    /// Counts the games started, so that what an answer does after its pause is left undone
-    /// once another game has started.
-    int gameNumber = 0;
     bool highlightPath = false;
     bool lastValidPath = false;
-    bool shadeTable = false;
-    bool separateScores = false;
-    /// The review opens by itself after a game with mistakes.
-    bool reviewMistakes = true;
-    /// After a wrong answer the right one is named in the result panel and ringed on the tree.
-    bool showRightAnswer = true;
     std::unique_ptr<SimpleTree> tree;
     std::unique_ptr<VeshDBase> dbase;
     std::unique_ptr<Game> game;
@@ -268,16 +255,10 @@ public:
     std::unique_ptr<PanelDisplay> panelDisplay;
     std::unique_ptr<ItemTable> itemTable;
     std::unique_ptr<Intro> intro;
-    std::unique_ptr<TreeHover> treeHover;
-    PictureLoader pictureLoader;
     /// Hears of every game, posed question and judged answer; keeps them in the record.
     std::unique_ptr<GameRecorder> recorder;
     std::unique_ptr<ReviewWindow> reviewWindow;
     std::unique_ptr<ProgressWindow> progressWindow;
-    /// The game the review window shows.
-    std::unique_ptr<PlayedGame> reviewedGame;
-    /// The last game as the review's list offers it while the record does not hold it (id 0).
-    std::unique_ptr<PlayedGame> historyPending;
 
 private:
     Q_DECLARE_TR_FUNCTIONS(TFormMain)
@@ -292,6 +273,8 @@ private:
     /// The item of start column `column` ("Spalte003" for column 3) at the end of its submenu.
     void AddColumnItem(int column, const std::string& caption);
     void CreateParts();
+    /// Reads the pictures; the picture lists' pictures read on first use are read through it.
+    PictureLoader pictureLoader;
     /// The picture lists, filled at the start (LoadImages) and for each column (PrepareColumn).
     std::unique_ptr<PictureList> ILHebrew;
     std::unique_ptr<PictureList> ILseph;
@@ -300,6 +283,25 @@ private:
     std::unique_ptr<PictureList> ILhebrewLong;
     std::unique_ptr<PictureList> ILSephMono;
     std::unique_ptr<PictureList> ILMisc;
+    // The window's own state.
+    /// The keyboard is in use: a mouse press on the tree or the falcon clears it, a key sets it.
+    bool keyboardMode = true;
+    long long typedInTableAt = 0;
+    int debugMode = 0;
+    /// Counts the games started, so that what an answer does after its pause is left undone
+    /// once another game has started.
+    int gameNumber = 0;
+    bool shadeTable = false;
+    bool separateScores = false;
+    /// The review opens by itself after a game with mistakes.
+    bool reviewMistakes = true;
+    /// After a wrong answer the right one is named in the result panel and ringed on the tree.
+    bool showRightAnswer = true;
+    std::unique_ptr<TreeHover> treeHover;
+    /// The game the review window shows.
+    std::unique_ptr<PlayedGame> reviewedGame;
+    /// The last game as the review's list offers it while the record does not hold it (id 0).
+    std::unique_ptr<PlayedGame> historyPending;
 
     int StoredChoice(const std::string& key, int lowest, int highest);
     /// A setting that is on unless the settings file says 0 (an older file has no key for it).
