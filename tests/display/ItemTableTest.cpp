@@ -16,7 +16,6 @@
 
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace {
@@ -341,9 +340,11 @@ class TextFitTest : public ItemTableTest, public testing::WithParamInterface<boo
 TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
     const bool plainLists = GetParam();
     if (plainLists) {
-        const std::string db = testing_support::ReadBytes("daten/vesh.db2");
-        testing_support::WriteBytes("daten/vesh.db2",
-                                    std::regex_replace(db, std::regex("gfx=[^\\r\\n]*"), "gfx="));
+        // Every column's layout value is emptied: its "gfx=" line keeps only the key.
+        std::string db = testing_support::ReadBytes("daten/vesh.db2");
+        for (size_t at = db.find("gfx="); at != std::string::npos; at = db.find("gfx=", at + 4))
+            db.erase(at + 4, db.find_first_of("\r\n", at + 4) - (at + 4));
+        testing_support::WriteBytes("daten/vesh.db2", db);
     }
     StartSelectItem(TenColumn);
     std::set<int> layouts;
