@@ -10,7 +10,6 @@
 #include "platform/Accessible.h"
 #include "platform/PictureView.h"
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
 
 namespace {
@@ -39,20 +38,12 @@ void TFormMain::ShowModeCaption() {
     panelDisplay->ShowModeCaption();
 }
 
-void TFormMain::RebuildPanelBackgrounds() {
-    panelDisplay->RebuildBackgrounds();
-}
-
 void TFormMain::RepaintDisplays() {
     tree->DrawAll();
     panelDisplay->ShowAgain();
-    if (intro->introRunning) {
-        // The intro timer draws its next frame over the clean table area.
-        panels->LoadSlot(panelDisplay->slotTable);
-        panels->FlushWork();
-    } else {
+    // While the intro runs, the table area is its own.
+    if (!intro->introRunning)
         DrawItemTable();
-    }
 }
 
 void TFormMain::PrepareColumn() {
@@ -77,11 +68,13 @@ void TFormMain::PrepareColumn() {
 void TFormMain::DrawItemTable() {
     if (!game || game->GetGameType() != GameType::SelectItem)
         return;
+    intro->Clear();
     itemTable->Draw(CurColumn(), shadeTable, hoverItem);
 }
 
-void TFormMain::ShadeItemTable() {
-    itemTable->Shade(shadeTable);
+void TFormMain::ClearTableArea() {
+    itemTable->Hide();
+    intro->Clear();
 }
 
 void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {

@@ -17,7 +17,6 @@
 #include "review/ReviewWindow.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
 #include "tree/TreeHover.h"
 #include "tree/TreeView.h"
 
@@ -63,14 +62,11 @@ void ConnectTicks(QTimer* timer, std::function<void()> tick) {
     });
 }
 
-template <typename T>
-T* Designed(TFormMain* form, const std::string& name, int left, int top, int width, int height) {
-    auto* control = new T(form);
-    control->SetName(name);
-    control->SetParent(form);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
+// The item table's designed place: it keeps its distance to the window's right edge, up to
+// this width.
+constexpr QRect kTablePlace(432, 94, 315, 470);
+constexpr int kTableRightGap = 16;
+constexpr int kTableWidest = 666;
 
 } // namespace
 
@@ -81,7 +77,6 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     CreateMenu();
 
     sound = std::make_unique<Sound>();
-    panels = std::make_unique<TranspDraw>();
     tree = std::make_unique<SimpleTree>(ILseph.get(), 140, 25);
     tree->readableMarks = true;
     tree->marks = true;
@@ -104,7 +99,6 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnResize = [this](TObject* s) { FormResize(s); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
     OnDestroy = [this](TObject* s) { MenueExitClick(s); };
 }
 
@@ -123,8 +117,11 @@ TFormMain::~TFormMain() {
     PBTree->focusChanged = nullptr;
     ImageFalke->pressed = nullptr;
     ImageFalke->clicked = nullptr;
-    for (PanelView* panel : {PBWanted, PBResult, PBPoints})
+    for (PanelView* panel : {PBWanted, PBResult, PBPoints, PBWantedT1})
         panel->paint = nullptr;
+    PBWantedT1->mousePress = nullptr;
+    PBWantedT1->mouseMove = nullptr;
+    PBWantedT1->keyPress = nullptr;
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -191,15 +188,14 @@ void TFormMain::CreateControls() {
 
     PBPoints = panel("PBPoints", 8, 520, 89, 50);
 
-    PBWantedT1 = Designed<TPaintBox>(this, "PBWantedT1", 432, 94, 315, 470);
-    PBWantedT1->SetAnchors({akLeft, akTop, akRight});
-    PBWantedT1->SetConstraints({0, 0, 666, 0});
-    PBWantedT1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        PBWantedT1MouseDwn(s, b, sh, x, y);
+    // The mouse is heard also without a button: the band follows it.
+    PBWantedT1 =
+        panel("PBWantedT1", kTablePlace.left(), kTablePlace.top(), kTablePlace.width(), kTablePlace.height());
+    PBWantedT1->setMouseTracking(true);
+    PBWantedT1->mousePress = [this](QPoint p) {
+        PBWantedT1MouseDwn(nullptr, mbLeft, TShiftState(), p.x(), p.y());
     };
-    PBWantedT1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
-        PBWantedT1MouseMove(s, sh, x, y);
-    };
+    PBWantedT1->mouseMove = [this](QPoint p) { PBWantedT1MouseMove(nullptr, TShiftState(), p.x(), p.y()); };
 
     // Each bar lies in its golden frame, 4 pixels in from its corner (at 20, 104 and 52, 104 in the
     // window), above every picture and drawn display.
@@ -236,22 +232,25 @@ void TFormMain::CreateControls() {
 }
 
 void TFormMain::CreateParts() {
-    // Every part starts with its slots empty (NoSlot) and "rebuilding" set until the pictures
-    // are loaded.
+    // The displays draw nothing ("rebuilding") until the pictures are loaded.
     PanelPlaces places;
-    places.window = this;
     places.wanted = PBWanted;
     places.result = PBResult;
     places.points = PBPoints;
-    places.table = PBWantedT1;
     places.wantedCartouche = &ImKartR;
     places.resultCartouche = &ImKartL;
     const EntryPictures pictures = ImageLists();
 
-    panelDisplay = std::make_unique<PanelDisplay>(places, *panels, pictures, *game);
-    itemTable = std::make_unique<ItemTable>(*PBWantedT1, IMCursor, *panels, *panelDisplay, pictures, *game,
-                                            *dbase, *tree);
-    intro = std::make_unique<Intro>(*this, *PBWantedT1, *TimerIntro, *panels, *panelDisplay, *game);
+    panelDisplay = std::make_unique<PanelDisplay>(places, pictures, *game);
+    itemTable = std::make_unique<ItemTable>(*PBWantedT1, IMCursor, pictures, *game, *dbase, *tree);
+    intro = std::make_unique<Intro>(*PBWantedT1, *itemTable, *TimerIntro, *panelDisplay, *game);
+    // The intro's falcon and invitation lie above the table (which the intro hides first).
+    PBWantedT1->paint = [this](QPainter& painter) {
+        if (panelDisplay->rebuilding)
+            return;
+        itemTable->Paint(painter);
+        intro->Paint(painter);
+    };
     treeHover = std::make_unique<TreeHover>(*tree);
     // An entry picture that cannot be read when it is first drawn is told of once that drawing
     // is done.
@@ -300,6 +299,8 @@ void TFormMain::FormCreate(TObject*) {
 
     static const TWindowState states[] = {wsNormal, wsMinimized, wsMaximized};
     SetWindowState(states[StoredChoice("winstate", 0, 2)]);
+    // The tree and the panels show from the first frame on.
+    RepaintDisplays();
 }
 
 int TFormMain::StoredChoice(const std::string& key, int lowest, int highest) {
@@ -342,10 +343,6 @@ void TFormMain::FormActivate(TObject*) {
     ShowPoints(0);
 
     RunTimer(TimerIntro, true);
-
-    panels->ReleaseAllSlots();
-    RebuildPanelBackgrounds();
-    ImageHintergrund->update();
 }
 
 void TFormMain::FormResize(TObject*) {
@@ -356,17 +353,10 @@ void TFormMain::FormResize(TObject*) {
     const QRect place = PBTree->geometry();
     PBTree->setGeometry(place.left(), place.top(), place.width(),
                         std::max(0, ClientHeight() - treeBottomGap - place.top()));
-    if (!panels)
-        return;
-    panels->ReleaseAllSlots();
-    RebuildPanelBackgrounds();
-    panelDisplay->slotShadedTable = NoSlot;
-}
-
-void TFormMain::FormPaint(TObject*) {
-    if (!panels)
-        return;
-    if (!panelDisplay->rebuilding)
+    // The table keeps its distance to the right edge, up to its widest.
+    PBWantedT1->resize(std::clamp(ClientWidth() - kTablePlace.left() - kTableRightGap, 0, kTableWidest),
+                       kTablePlace.height());
+    if (panelDisplay && !panelDisplay->rebuilding)
         RepaintDisplays();
 }
 
@@ -406,7 +396,6 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     round.reset();
     dbase.reset();
     tree.reset();
-    panels.reset();
     game.reset();
     sound.reset();
 

@@ -48,7 +48,6 @@ struct PlayedGame;
 class ReviewWindow;
 class SimpleTree;
 class Sound;
-class TranspDraw;
 class TreeHover;
 class TreeView;
 class VeshDBase;
@@ -61,7 +60,8 @@ public:
     // Controls, in the order of the window's design (later ones lie above earlier ones).
     // (The tree's widget PBTree, the panels PBWanted and PBResult, the falcon ImageFalke and the
     // points panel PBPoints lie here; they are private.)
-    TPaintBox* PBWantedT1;
+    /// The item table's place, where the intro shows too.
+    PanelView* PBWantedT1 = nullptr;
     // (The two time bars, ProgressBarL and ProgressBarR, lie here; they are private.)
 
     /// The picture lists entry pictures are drawn from.
@@ -72,10 +72,10 @@ public:
 
     // Life cycle.
     void FormCreate(TObject* Sender);
-    // (The form's OnActivate, OnResize and OnPaint events run these.)
+    // (The form's OnActivate and OnResize events run these.)
     void FormActivate(TObject* Sender);
+    /// The backdrop, the tree and the table follow the window's size; the displays are drawn anew.
     void FormResize(TObject* Sender);
-    void FormPaint(TObject* Sender);
     /// Saves the window state, frees the owned objects and writes the settings, once; then
     /// closes the window (unless the window's own destruction called it).
     void MenueExitClick(TObject* Sender);
@@ -133,13 +133,14 @@ public:
                     const std::string& note = "");
     void ShowPoints(int points);
     void ShowModeCaption();
-    void RebuildPanelBackgrounds();
+    /// Every display drawn afresh from what it shows (after the window's size changed).
     void RepaintDisplays();
     void PrepareColumn();
 
     // Item table.
     void DrawItemTable();
-    void ShadeItemTable();
+    /// The table area shows nothing: neither the table nor what the intro left there.
+    void ClearTableArea();
     void PBWantedT1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
     // Pictures.
@@ -248,10 +249,9 @@ public:
     /// The rules of the game being played, on `game` and `dbase`.
     std::unique_ptr<Round> round;
     std::unique_ptr<Sound> sound;
-    std::unique_ptr<TranspDraw> panels;
 
     // The parts of the window, made with it and freed with the owned objects above.
-    /// The question, result and points panels and the slots of the clean backgrounds.
+    /// The question, result and points panels.
     std::unique_ptr<PanelDisplay> panelDisplay;
     std::unique_ptr<ItemTable> itemTable;
     std::unique_ptr<Intro> intro;

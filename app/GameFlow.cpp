@@ -13,7 +13,6 @@
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
 
 void TFormMain::FormButton1_dwn(TObject*) {
     if (!game)
@@ -73,8 +72,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
         tree->SetState(CurRow(), StateHigh);
     } else {
         ShowQuestion();
-        panels->LoadSlot(panelDisplay->slotTable);
-        panels->FlushWork();
+        ClearTableArea();
     }
 
     RunTimer(Timer1, game->GetTimeMode() != 0);

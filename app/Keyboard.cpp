@@ -62,9 +62,9 @@ std::string SpokenState(int state) {
 
 void TFormMain::SetUpKeyboard() {
     // The tree and the falcon (Enter or Space start a game) are keyboard controls of their own.
-    PBWantedT1->SetTabStop(true);
+    PBWantedT1->setFocusPolicy(Qt::StrongFocus);
     QWidget::setTabOrder(ImageFalke, PBTree);
-    QWidget::setTabOrder(PBTree, PBWantedT1->Widget());
+    QWidget::setTabOrder(PBTree, PBWantedT1);
 
     PBTree->keyDown = [this](WORD& key, TShiftState shift) { PBTreeKeyDown(nullptr, key, shift); };
     PBTree->keyPress = [this](char& key) { PBTreeKeyPress(nullptr, key); };
@@ -78,10 +78,13 @@ void TFormMain::SetUpKeyboard() {
     };
     ImageFalke->pressed = [this] { keyboardMode = false; };
 
-    PBWantedT1->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) {
-        PBWantedT1KeyDown(s, key, shift);
+    PBWantedT1->keyPress = [this](const QKeyEvent& event) {
+        const TKeyEvent down = [this](TObject* s, WORD& key, TShiftState shift) {
+            PBWantedT1KeyDown(s, key, shift);
+        };
+        const TKeyPressEvent press = [this](TObject* s, char& key) { PBWantedT1KeyPress(s, key); };
+        return gui::HandKeyOn(event, nullptr, down, press);
     };
-    PBWantedT1->OnKeyPress = [this](TObject* s, char& key) { PBWantedT1KeyPress(s, key); };
 
     gui::AccessibleItems elements;
     elements.count = [] { return SimpleTree::ElementCount; };
@@ -117,7 +120,7 @@ void TFormMain::SetUpKeyboard() {
 
 void TFormMain::FocusAnswerPlace() {
     if (game->GetGameType() == GameType::SelectItem)
-        PBWantedT1->SetFocus();
+        PBWantedT1->setFocus(Qt::OtherFocusReason);
     else
         PBTree->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 #include "data/Strlistlib.h"
 #include "data/VeshDBase.h"
 #include "display/Intro.h"
+#include "display/PanelDisplay.h"
 #include "engine/Game.h"
 #include "help/About.h"
 #include "help/Help.h"
@@ -311,11 +312,11 @@ void TFormMain::ShowIntro1Click(TObject*) {
 void TFormMain::ApplySettings() {
     if (game->GetGameType() == 1) {
         MenueComplete->setChecked(true);
-        PBWantedT1->SetEnabled(true);
+        PBWantedT1->setEnabled(true);
         MenueFlashSephonMouseMove->setEnabled(false);
     } else {
         MenueRandom->setChecked(true);
-        PBWantedT1->SetEnabled(false);
+        PBWantedT1->setEnabled(false);
         MenueFlashSephonMouseMove->setEnabled(true);
     }
 

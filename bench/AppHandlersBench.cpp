@@ -166,7 +166,7 @@ void BM_PBWantedT1MouseMove(benchmark::State& state) {
     b.StartGame("MenueLow", "MenueComplete", 3);
     int y = 0;
     for (auto _ : state) {
-        b.W().PBWantedT1MouseMove(b.W().PBWantedT1, {}, 100, y);
+        b.W().PBWantedT1MouseMove(nullptr, {}, 100, y);
         y = (y + 43) % 470;
     }
 }
@@ -184,9 +184,9 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
         }
         // The pointer reaches the entry before the click (BM_PBWantedT1MouseMove times that).
         state.PauseTiming();
-        b.W().PBWantedT1MouseMove(b.W().PBWantedT1, {}, 100, y);
+        b.W().PBWantedT1MouseMove(nullptr, {}, 100, y);
         state.ResumeTiming();
-        b.W().PBWantedT1MouseDwn(b.W().PBWantedT1, mbLeft, {}, 100, y);
+        b.W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 100, y);
         y = (y + 43) % 470;
     }
 }
@@ -230,10 +230,10 @@ BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_TableArrowKey(benchmark::State& state) {
     BenchWindow& b = Window();
     b.StartGame("MenueLow", "MenueComplete", 3);
-    b.W().PBWantedT1->SetFocus();
+    b.W().PBWantedT1->setFocus();
     bool down = true;
     for (auto _ : state) {
-        QTest::keyClick(b.W().PBWantedT1->Widget(), down ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(b.W().PBWantedT1, down ? Qt::Key_Down : Qt::Key_Up);
         down = !down;
     }
 }
@@ -288,8 +288,11 @@ void BM_DrawItemTable(benchmark::State& state) {
     BenchWindow& b = Window();
     const int column = static_cast<int>(state.range(0));
     b.StartGame("MenueLow", "MenueComplete", column);
-    for (auto _ : state)
+    // Laid out, then painted as the next frame paints it.
+    for (auto _ : state) {
         b.W().DrawItemTable();
+        b.W().PBWantedT1->repaint();
+    }
     state.SetLabel("layout " + std::to_string(b.W().itemTable->tableLayout));
 }
 // Columns 4, 3, 10 and 1 are drawn in the table layouts 0, 1, 2 and 3.
@@ -302,12 +305,5 @@ void BM_RepaintDisplays(benchmark::State& state) {
         b.W().RepaintDisplays();
 }
 BENCHMARK(BM_RepaintDisplays)->Unit(benchmark::kMicrosecond);
-
-void BM_RebuildPanelBackgrounds(benchmark::State& state) {
-    BenchWindow& b = Window();
-    for (auto _ : state)
-        b.W().RebuildPanelBackgrounds();
-}
-BENCHMARK(BM_RebuildPanelBackgrounds)->Unit(benchmark::kMicrosecond);
 
 } // namespace

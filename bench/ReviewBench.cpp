@@ -6,6 +6,7 @@
 #include "BenchApplication.h"
 
 #include "data/ElementNames.h"
+#include "platform/TBitmap.h"
 #include "review/ReviewWindow.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
-// The drawing the game does on every answer and every mouse move: a 330 x 80 panel composed
-// through the compositor, the whole tree drawn, and the hit test.
+// The drawing the game does on every answer and every mouse move: the whole tree drawn, and the
+// hit test.
 
 #include "BenchApplication.h"
 
@@ -7,7 +7,6 @@
 #include "platform/PictureView.h"
 #include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,30 +52,6 @@ struct Window : ApplicationFirst {
     TForm form;
     TPaintBox* box = nullptr;
 };
-
-void BM_ComposePanel(benchmark::State& state) {
-    Window window(330, 80);
-    TBitmap image;
-    window.form.PaintTo(&image);
-    TranspDraw panels;
-    const int slot = panels.SaveBackground(&image, window.box);
-    PictureList letters;
-    FillList(letters, 50, 28);
-    TCanvas* work = panels.WorkCanvas();
-    for (auto _ : state) {
-        panels.LoadSlot(slot);
-        work->Font.SetSize(10);
-        work->TextOut(40, 10, "Choose Path for Hebrew Letters:");
-        work->Font.SetSize(14);
-        work->TextOut(40, 25, "Aleph");
-        work->DrawImage(30, 17, letters.Image(1));
-        work->DrawImage(100, 17, letters.Image(27));
-        panels.FlushWork();
-    }
-    // The repaints the flushes scheduled are the event loop's work, not the composition's.
-    QApplication::processEvents();
-}
-BENCHMARK(BM_ComposePanel)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawAll(benchmark::State& state) {
     Window window(281, 494);

@@ -1,14 +1,18 @@
 #include "display/Intro.h"
 
 #include "data/Strlistlib.h"
+#include "display/ItemTable.h"
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
+#include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/PictureView.h"
 #include "platform/QtBridge.h"
-#include "tree/TranspDraw.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTimer>
+#include <QWidget>
 
 #include <filesystem>
 #include <system_error>
@@ -19,54 +23,41 @@ constexpr int FrameTotal = 39;
 // The first showing of a run lasts this many turns (plus one tick); the turn count is never
 // reset, so every later showing plays one turn.
 constexpr int TurnLimit = 93;
+// Where the falcon turns in the table area; the invitation is written below it.
+constexpr QRect kFalconPlace(80, 100, 170, 190);
 
 } // namespace
 
-Intro::Intro(TForm& window, TPaintBox& table, QTimer& timer, TranspDraw& compositor, PanelDisplay& panels,
-             Game& game)
-    : window_(window), table_(table), timer_(timer), compositor_(compositor), panels_(panels), game_(game) {}
+Intro::Intro(QWidget& area, ItemTable& items, QTimer& timer, PanelDisplay& panels, Game& game)
+    : area_(area), items_(items), timer_(timer), panels_(panels), game_(game) {}
 
 void Intro::Tick() {
-    int& slotFalcon = panels_.slotFalcon;
     if (framesNeeded_ && introRunning) {
         LoadFrames(FrameTotal);
         framesNeeded_ = false;
         frameIndex_ = 0;
-        if (game_.GetGameType() == GameType::SelectItem)
-            compositor_.PutSlotBack(panels_.slotTable);
+        if (game_.GetGameType() == GameType::SelectItem) {
+            items_.Hide();
+            Clear();
+        }
         game_.SetRunning(0);
-        TCanvas* canvas = table_.Canvas();
-        canvas->Font.Name = window_.Font().Name;
-        canvas->Font.Color = clYellow;
-        canvas->Font.SetSize(12);
-        canvas->Brush.Style = bsClear;
-        canvas->TextOut(30, 300, gui::FromQString(tr("Please click Falcon to start")));
-        canvas->TextOut(30, 315, gui::FromQString(tr("         (upper left side)")));
+        invitation_ = true;
+        area_.update();
     }
 
     if (introRunning) {
-        if (slotFalcon == NoSlot) {
-            slotFalcon = compositor_.SavePaintBox(&table_, 80, 100, 170, 190);
-            if (slotFalcon == NoSlot) {
-                panels_.RebuildBackgrounds();
-                return;
-            }
-        }
         if (frameIndex_ >= FrameTotal) {
             frameIndex_ = 0;
             ++turnCount_;
             if (turnCount_ > TurnLimit)
                 introRunning = false;
         }
-        if (compositor_.LoadSlot(slotFalcon) != 0) {
-            slotFalcon = NoSlot;
-            return;
-        }
+        falcon_ = QImage();
         if (frameIndex_ < static_cast<int>(introFrames.size())) {
             if (const QImage* frame = Frame(frameIndex_))
-                compositor_.WorkCanvas()->DrawImage(0, 0, *frame);
+                falcon_ = *frame;
         }
-        compositor_.FlushWorkIf(slotFalcon);
+        area_.update(kFalconPlace);
         ++frameIndex_;
         if (++tickCount_ == 5)
             panels_.ShowWanted(PanelDisplay::KeepMarker, PanelDisplay::KeepMarker, PanelDisplay::KeepMarker);
@@ -75,13 +66,31 @@ void Intro::Tick() {
 
     timer_.stop();
     if (game_.GetGameType() != GameType::SelectItem) {
-        compositor_.LoadSlot(panels_.slotTable);
-        compositor_.FlushWork();
+        items_.Hide();
+        Clear();
     }
-    compositor_.ReleaseSlot(slotFalcon);
-    slotFalcon = NoSlot;
     LoadFrames(Disabled);
     framesNeeded_ = true;
+}
+
+void Intro::Paint(QPainter& painter) const {
+    if (!falcon_.isNull())
+        painter.drawImage(kFalconPlace.topLeft(), falcon_);
+    if (!invitation_)
+        return;
+    painter.setFont(gui::ClassicFont("MS Sans Serif", 12 * 96.0 / 72.0, painter.device()->logicalDpiY()));
+    painter.setPen(QColor(255, 255, 0));
+    const QFontMetrics metrics(painter.font(), painter.device());
+    painter.drawText(QPoint(30, 300 + metrics.ascent()), tr("Please click Falcon to start"));
+    painter.drawText(QPoint(30, 315 + metrics.ascent()), tr("         (upper left side)"));
+}
+
+void Intro::Clear() {
+    if (!invitation_ && falcon_.isNull())
+        return;
+    invitation_ = false;
+    falcon_ = QImage();
+    area_.update();
 }
 
 void Intro::LoadFrames(int count) {

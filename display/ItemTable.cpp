@@ -9,11 +9,11 @@
 #include "tree/SimpleTree.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <QStaticText>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -45,10 +45,8 @@ int LayoutOf(const std::string& gfx) {
 
 // The band behind the current entry: a light blue laid over the night sky and a brighter rim
 // round it; the yellow texts keep over 4.5:1 on it.
-constexpr TColor kBand = RGB(120, 150, 255);
-constexpr int kBandAlpha = 120;
-constexpr TColor kBandRim = RGB(190, 205, 255);
-constexpr int kBandRimAlpha = 210;
+constexpr QRgb kBand = qRgba(120, 150, 255, 120);
+constexpr QRgb kBandRim = qRgba(190, 205, 255, 210);
 // A text too wide for its cell shrinks a pixel at a time, down to this size at the least.
 constexpr int kSmallestTextPixels = 11;
 // Texts and pictures begin this far into their cell; the arrow points at them from its left edge.
@@ -71,16 +69,12 @@ std::string WithoutBars(const std::string& text) {
 
 class ItemTable::Texts {
 public:
-    /// The width of `text` in `font`, as the canvas measures it.
-    int Width(const TFont& font, const std::string& text) { return Size(font).Width(text); }
-    int Height(const TFont& font) { return Size(font).metrics.height(); }
-    /// Draws `text` in `font` with its top-left corner at (x, y) of `canvas`, as the canvas's
-    /// TextOut draws it on a clear brush.
-    void Draw(TCanvas& canvas, const TFont& font, int x, int y, const std::string& text) {
-        QImage* image = canvas.Target();
-        if (!image || image->isNull())
-            return;
-        AtSize& size = Size(font);
+    /// The width of `text` in Arial at `pixels`, on a device of the given resolution.
+    int Width(double pixels, int dpi, const std::string& text) { return Size(pixels, dpi).Width(text); }
+    int Height(double pixels, int dpi) { return Size(pixels, dpi).metrics.height(); }
+    /// Draws `text` in yellow Arial at `pixels` with its top-left corner at (x, y).
+    void Draw(QPainter& painter, double pixels, QPoint at, const std::string& text) {
+        AtSize& size = Size(pixels, painter.device()->logicalDpiY());
         auto laid = size.laid.find(text);
         if (laid == size.laid.end()) {
             QStaticText prepared(gui::ToQString(text));
@@ -88,14 +82,8 @@ public:
             prepared.prepare(QTransform(), size.font);
             laid = size.laid.emplace(text, std::move(prepared)).first;
         }
-        {
-            QPainter painter(image);
-            painter.setFont(size.font);
-            painter.setPen(ToQColor(font.Color));
-            painter.drawStaticText(QPoint(x, y), laid->second);
-        }
-        // Glyphs may overhang their advance (italics, wide letters at the end).
-        canvas.Touched(QRect(x, y, size.Width(text), size.metrics.height()).adjusted(-2, 0, 2, 0));
+        painter.setFont(size.font);
+        painter.drawStaticText(at, laid->second);
     }
 
 private:
@@ -112,46 +100,25 @@ private:
         std::map<std::string, int> widths;
         std::map<std::string, QStaticText> laid;
     };
-    AtSize& Size(const TFont& font) {
-        auto size = sizes_.find(font.PixelSize());
-        if (size == sizes_.end()) {
-            // The work bitmap, like every surface of the game, is laid out at 96 dots per inch.
-            size = sizes_.emplace(font.PixelSize(), AtSize(gui::ToQFont(font, 96))).first;
-        }
+    AtSize& Size(double pixels, int dpi) {
+        auto size = sizes_.find({pixels, dpi});
+        if (size == sizes_.end())
+            size = sizes_.emplace(std::make_pair(pixels, dpi), AtSize(gui::ClassicFont("Arial", pixels, dpi)))
+                       .first;
         return size->second;
     }
-    std::map<double, AtSize> sizes_;
+    std::map<std::pair<double, int>, AtSize> sizes_;
 };
 
-ItemTable::ItemTable(TPaintBox& box, const QImage& cursor, TranspDraw& compositor, PanelDisplay& panels,
-                     const EntryPictures& pictures, Game& game, const VeshDBase& dbase, SimpleTree& tree)
-    : box_(box), cursor_(cursor), compositor_(compositor), panels_(panels), pictures_(pictures), game_(game),
-      dbase_(dbase), tree_(tree), texts_(std::make_unique<Texts>()) {}
+ItemTable::ItemTable(QWidget& box, const QImage& cursor, const EntryPictures& pictures, Game& game,
+                     const VeshDBase& dbase, SimpleTree& tree)
+    : box_(box), cursor_(cursor), pictures_(pictures), game_(game), dbase_(dbase), tree_(tree),
+      texts_(std::make_unique<Texts>()) {}
 
 ItemTable::~ItemTable() = default;
 
-bool ItemTable::LoadBackground(bool shade) {
-    int& slotShadedTable = panels_.slotShadedTable;
-    if (shade != shadedTableShade_) {
-        compositor_.ReleaseSlot(slotShadedTable);
-        slotShadedTable = NoSlot;
-    }
-    if (compositor_.LoadSlot(slotShadedTable) == 0)
-        return true;
-    if (compositor_.LoadSlot(panels_.slotTable) != 0) {
-        panels_.RebuildBackgrounds();
-        if (compositor_.LoadSlot(panels_.slotTable) != 0)
-            return false;
-    }
-    Shade(shade);
-    shadedTableShade_ = shade;
-    slotShadedTable = compositor_.SaveWork(&box_, NoSlot, NoSlot, NoSlot, NoSlot);
-    return compositor_.LoadSlot(slotShadedTable) == 0;
-}
-
 void ItemTable::Draw(int curColumn, bool shade, int current) {
-    if (!LoadBackground(shade))
-        return;
+    shade_ = shade;
     column_ = curColumn;
     if (!dbase_.GetColumnGfx(curColumn).empty()) {
         tableLayout = LayoutOf(dbase_.GetColumnGfx(curColumn));
@@ -162,33 +129,24 @@ void ItemTable::Draw(int curColumn, bool shade, int current) {
         tableEntries_ = game_.BuildSortedItems(curColumn);
         textPoints_ = 10;
     }
-    Paint(current);
+    shown_ = true;
+    Lay(current);
 }
 
-void ItemTable::Paint(int marked) {
-    if (!LoadBackground(shadedTableShade_))
+void ItemTable::Hide() {
+    if (!shown_)
         return;
-    TCanvas* canvas = compositor_.WorkCanvas();
+    shown_ = false;
+    box_.update();
+}
+
+void ItemTable::Lay(int marked) {
     const TableShape shape = ShapeOf(tableLayout);
-    const int W = box_.Width();
-    const int H = box_.Height();
+    const int W = box_.width();
+    const int H = box_.height();
 
     marked_ = marked >= 1 && marked <= tableEntries_ ? marked : 0;
-    if (marked_ != 0) {
-        const QRect band = EntryPlace(marked_);
-        const TRect cell = Rect(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
-        canvas->Tint(cell, kBand, kBandAlpha);
-        for (const TRect& rim : {Rect(cell.Left, cell.Top, cell.Right, cell.Top + 1),
-                                 Rect(cell.Left, cell.Bottom - 1, cell.Right, cell.Bottom),
-                                 Rect(cell.Left, cell.Top + 1, cell.Left + 1, cell.Bottom - 1),
-                                 Rect(cell.Right - 1, cell.Top + 1, cell.Right, cell.Bottom - 1)})
-            canvas->Tint(rim, kBandRim, kBandRimAlpha);
-    }
-
-    canvas->Font.Name = "Arial";
-    canvas->Font.SetSize(textPoints_);
-    canvas->Font.Color = clYellow;
-    canvas->Brush.Style = bsClear;
+    laid_.clear();
     for (DrawnText& drawn : drawnTexts_)
         drawn = DrawnText{};
     for (int i = 1; i <= tableEntries_; ++i) {
@@ -197,7 +155,7 @@ void ItemTable::Paint(int marked) {
 
         std::string shown = WithoutBars(dbase_.GetEntryText(column_, row));
         if (tableLayout == 0) {
-            WriteText(canvas, i, kTextIndent, top, W, shown);
+            LayText(i, kTextIndent, top, W, shown);
         } else if (!shown.empty()) {
             int x = kTextIndent;
             int y = top;
@@ -205,7 +163,7 @@ void ItemTable::Paint(int marked) {
                 y -= H;
                 x += W / shape.columns;
             }
-            WriteText(canvas, i, x, y, x - kTextIndent + W / shape.columns, shown);
+            LayText(i, x, y, x - kTextIndent + W / shape.columns, shown);
         }
 
         PictureRef reference = ParsePictureRef(dbase_.GetEntryPictures(column_, row));
@@ -223,65 +181,91 @@ void ItemTable::Paint(int marked) {
                     x += W / shape.columns;
                 }
             }
-            canvas->DrawImage(x, y, list->Image(*reference.numbers[k]));
+            // The picture as it is now: a column's pictures may be read anew before the table is.
+            const QImage& picture = list->Image(*reference.numbers[k]);
+            if (!picture.isNull())
+                laid_.push_back({QPoint(x, y), 0, {}, picture});
         }
+    }
+    box_.update();
+}
+
+void ItemTable::Paint(QPainter& painter) const {
+    if (!shown_)
+        return;
+    if (shade_)
+        painter.drawImage(0, 0, ShadePattern());
+    if (marked_ != 0) {
+        const QRect cell = EntryPlace(marked_);
+        painter.fillRect(cell, QColor::fromRgba(kBand));
+        const QColor rim = QColor::fromRgba(kBandRim);
+        const int w = cell.width();
+        const int h = cell.height();
+        for (const QRect& edge :
+             {QRect(cell.left(), cell.top(), w, 1), QRect(cell.left(), cell.bottom(), w, 1),
+              QRect(cell.left(), cell.top() + 1, 1, h - 2), QRect(cell.right(), cell.top() + 1, 1, h - 2)})
+            painter.fillRect(edge, rim);
+    }
+    painter.setPen(QColor(255, 255, 0));
+    for (const Laid& laid : laid_) {
+        if (laid.picture.isNull())
+            texts_->Draw(painter, laid.pixels, laid.at, laid.text);
+        else
+            painter.drawImage(laid.at, laid.picture);
     }
     if (marked_ != 0) {
         const QRect place = EntryPlace(marked_);
-        canvas->DrawImage(place.left() - kArrowLeft, place.top() - kArrowUp, cursor_);
+        painter.drawImage(QPoint(place.left() - kArrowLeft, place.top() - kArrowUp), cursor_);
     }
-    compositor_.FlushWork();
 }
 
-void ItemTable::WriteText(TCanvas* canvas, int entry, int x, int y, int cellRight, const std::string& shown) {
+void ItemTable::LayText(int entry, int x, int y, int cellRight, const std::string& shown) {
     const size_t first = shown.find_first_not_of(' ');
     if (first == std::string::npos)
         return;
+    const int dpi = box_.logicalDpiY();
     DrawnText& drawn = drawnTexts_[entry];
-    TFont font = canvas->Font;
-    const int width = texts_->Width(font, shown);
+    // The column's size in points, at 96 dots per inch: 10 points are 13 1/3 pixels.
+    double pixels = textPoints_ * 96.0 / 72.0;
+    int wholePixels = static_cast<int>(std::lround(pixels));
+    const int width = texts_->Width(pixels, dpi, shown);
     if (x + width <= cellRight) {
-        texts_->Draw(*canvas, font, x, y, shown);
-        drawn = {QRect(x, y, width, texts_->Height(font)), font.Height()};
+        laid_.push_back({QPoint(x, y), pixels, shown, {}});
+        drawn = {QRect(x, y, width, texts_->Height(pixels, dpi)), wholePixels};
         return;
     }
     // The blanks before a text keep it clear of the entry's pictures: they keep their width, and
-    // the words alone shrink, on the same middle line.
-    const int indent = texts_->Width(font, shown.substr(0, first));
+    // the words alone shrink a pixel at a time, on the same middle line.
+    const int indent = texts_->Width(pixels, dpi, shown.substr(0, first));
     const std::string words = shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-    const int height = texts_->Height(font);
-    int pixels = font.Height();
-    while (pixels > kSmallestTextPixels && x + indent + texts_->Width(font, words) > cellRight)
-        font.SetHeight(--pixels);
-    const int middle = y + (height - texts_->Height(font)) / 2;
-    texts_->Draw(*canvas, font, x + indent, middle, words);
-    drawn = {QRect(x + indent, middle, texts_->Width(font, words), texts_->Height(font)), pixels};
+    const int height = texts_->Height(pixels, dpi);
+    while (wholePixels > kSmallestTextPixels && x + indent + texts_->Width(pixels, dpi, words) > cellRight)
+        pixels = --wholePixels;
+    const int middle = y + (height - texts_->Height(pixels, dpi)) / 2;
+    laid_.push_back({QPoint(x + indent, middle), pixels, words, {}});
+    drawn = {QRect(x + indent, middle, texts_->Width(pixels, dpi, words), texts_->Height(pixels, dpi)),
+             wholePixels};
 }
 
-void ItemTable::Shade(bool shade) {
-    if (!shade)
-        return;
-    const int W = box_.Width();
-    const int H = box_.Height();
-    TBitmap pattern;
-    pattern.SetSize(W, 2);
-    pattern.Canvas()->Brush.Style = bsSolid;
-    pattern.Canvas()->Brush.Color = clWhite;
-    pattern.Canvas()->FillRect(Rect(0, 0, W, 2));
-    for (int c = 0; c < W; ++c)
-        pattern.Canvas()->SetPixel(c, c % 2 == 1 ? 0 : 1, clBlack);
-
-    TCanvas* canvas = compositor_.WorkCanvas();
-    TCopyMode previous = canvas->CopyMode;
-    canvas->CopyMode = cmSrcAnd;
-    for (int j = 0; j < H / 2; ++j)
-        canvas->Draw(0, 2 * j, &pattern);
-    canvas->CopyMode = previous;
+const QImage& ItemTable::ShadePattern() const {
+    const int W = box_.width();
+    const int H = box_.height();
+    if (shadePattern_.size() != QSize(W, H)) {
+        // Every second pixel black, in a checkerboard whose first line starts with the sky; the
+        // lines come in pairs, so an odd last line stays clear.
+        shadePattern_ = gui::MakeSurface(W, H, 0);
+        for (int y = 0; y < H / 2 * 2; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shadePattern_.scanLine(y));
+            for (int x = (y + 1) % 2; x < W; x += 2)
+                line[x] = qRgba(0, 0, 0, 255);
+        }
+    }
+    return shadePattern_;
 }
 
 int ItemTable::EntryAt(int X, int Y) const {
-    const int W = box_.Width();
-    const int H = box_.Height();
+    const int W = box_.width();
+    const int H = box_.height();
     switch (tableLayout) {
     case 1:
         return (2 * X / W) * (H / (H / 11)) + 11 * Y / H + 1;
@@ -301,7 +285,7 @@ int ItemTable::MouseMove(int X, int Y, bool tutorial) {
 int ItemTable::MoveTo(int b, bool tutorial) {
     // Places after the last entry show nothing, so the band does not go there.
     if (b >= 1 && b <= tableEntries_ && b != marked_)
-        Paint(b);
+        Lay(b);
     if (tutorial && b >= 1 && b <= 32) {
         int path = game_.GetItemRow(b);
         if (path != hoverPath) {
@@ -397,8 +381,8 @@ int ItemTable::EntryStartingWith(int entry, const std::string& typed) const {
 
 QRect ItemTable::EntryPlace(int entry) const {
     const TableShape shape = ShapeOf(tableLayout);
-    const int W = box_.Width();
-    const int H = box_.Height();
+    const int W = box_.width();
+    const int H = box_.height();
     int y = (entry - 1) * H / shape.rows;
     int x = 0;
     if (shape.columns > 1 && y >= H) {

@@ -4,9 +4,12 @@
 #include "data/PictureRef.h"
 #include "engine/Game.h"
 #include "platform/Accessible.h"
+#include "platform/EventGuard.h"
 #include "platform/QtBridge.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,9 +58,8 @@ PictureList* EntryPictures::For(const std::string& category) const {
     return nullptr;
 }
 
-PanelDisplay::PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, const EntryPictures& pictures,
-                           const Game& game)
-    : places_(places), compositor_(compositor), pictures_(pictures), game_(game) {
+PanelDisplay::PanelDisplay(const PanelPlaces& places, const EntryPictures& pictures, const Game& game)
+    : places_(places), pictures_(pictures), game_(game) {
     // Screen readers hear the panels' texts as labels.
     if (places_.wanted) {
         gui::MakeAccessibleLabel(*places_.wanted, gui::FromQString(tr("Question")));
@@ -81,7 +83,22 @@ void PanelView::paintEvent(QPaintEvent*) {
     if (!paint)
         return;
     QPainter painter(this);
-    paint(painter);
+    gui::Fire(paint, painter);
+}
+
+void PanelView::mousePressEvent(QMouseEvent* event) {
+    gui::Fire(mousePress, event->position().toPoint());
+}
+
+void PanelView::mouseMoveEvent(QMouseEvent* event) {
+    gui::Fire(mouseMove, event->position().toPoint());
+}
+
+void PanelView::keyPressEvent(QKeyEvent* event) {
+    bool used = false;
+    gui::Fire([this, event, &used] { used = keyPress && keyPress(*event); });
+    if (!used)
+        event->ignore();
 }
 
 std::string PanelDisplay::SpokenText(const std::string& title, const std::string& text,
@@ -105,27 +122,6 @@ std::string PanelDisplay::SpokenText(const std::string& title, const std::string
     if (title.empty() || said.empty())
         return title.empty() ? said : title;
     return title + " " + said;
-}
-
-void PanelDisplay::RebuildBackgrounds() {
-    if (rebuilding)
-        return;
-    rebuilding = true;
-
-    TBitmap image;
-    places_.window->PaintTo(&image);
-
-    compositor_.ReleaseAllSlots();
-    slotTable = slotFalcon = slotShadedTable = NoSlot;
-
-    slotTable = compositor_.SaveBackground(&image, places_.table);
-    slotFalcon = compositor_.SaveBackgroundPart(&image, 80, 100, 170, 190, places_.table);
-
-    rebuilding = false;
-    for (PanelView* panel : {places_.wanted, places_.result, places_.points}) {
-        if (panel)
-            panel->update();
-    }
 }
 
 void PanelDisplay::ShowWanted(const std::string& title, const std::string& text,

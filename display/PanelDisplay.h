@@ -1,11 +1,8 @@
 #pragma once
-// The question, result and points panels of the main window, and the clean backgrounds of the
-// item table and the falcon's place, kept in slots of the panel compositor. A panel is a widget
-// that paints its cartouche, texts and pictures over whatever lies beneath it.
+// The question, result and points panels of the main window. A panel is a widget that paints its
+// cartouche, texts and pictures over whatever lies beneath it.
 
-#include "platform/Gui.h"
 #include "tree/PictureList.h"
-#include "tree/TranspDraw.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -28,24 +25,32 @@ struct EntryPictures {
     PictureList* For(const std::string& category) const;
 };
 
-/// A panel of the main window: it paints what its display shows, over what lies beneath it.
+/// A panel of the main window: it paints what its display shows, over what lies beneath it. The
+/// item table's panel also hears the player.
 class PanelView : public QWidget {
 public:
     using QWidget::QWidget;
     /// Paints the panel's face; the panel is blank without it.
     std::function<void(QPainter&)> paint;
+    /// A mouse button pressed, the mouse moved (with or without a button), at a place of the panel.
+    std::function<void(QPoint place)> mousePress;
+    std::function<void(QPoint place)> mouseMove;
+    /// A key pressed while the panel has the focus; returns whether it was used (otherwise it goes
+    /// on to the window).
+    std::function<bool(const QKeyEvent& key)> keyPress;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// The places of the main window the panels draw on or take their backgrounds from.
+/// The panels of the main window.
 struct PanelPlaces {
-    TForm* window = nullptr;
     PanelView* wanted = nullptr;
     PanelView* result = nullptr;
     PanelView* points = nullptr;
-    TPaintBox* table = nullptr;
     /// The cartouches drawn under the question and the result.
     const QImage* wantedCartouche = nullptr;
     const QImage* resultCartouche = nullptr;
@@ -60,12 +65,8 @@ public:
     /// As ShowPoints' argument: the number shown last.
     static constexpr int LastNumber = -9999;
 
-    PanelDisplay(const PanelPlaces& places, TranspDraw& compositor, const EntryPictures& pictures,
-                 const Game& game);
+    PanelDisplay(const PanelPlaces& places, const EntryPictures& pictures, const Game& game);
 
-    /// Takes the clean backgrounds of the item table and the falcon's place from the window as it
-    /// looks now, into fresh slots.
-    void RebuildBackgrounds();
     void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
     /// The result panel; `note` is a line of its own under the text and pictures (the right answer
     /// after a wrong one), kept as it is with the keep marker.
@@ -89,12 +90,7 @@ public:
     /// The result, question and points panels as they were last drawn.
     void ShowAgain();
 
-    // Slots of the compositor (NoSlot while none): the clean backgrounds of the item table and
-    // the falcon's place, and the item table's background with its shade.
-    int slotTable = NoSlot;
-    int slotFalcon = NoSlot;
-    int slotShadedTable = NoSlot;
-    /// Set while the backgrounds are taken or the pictures loaded: the displays draw nothing then.
+    /// Set while the pictures are loaded: the displays draw nothing then.
     bool rebuilding = true;
 
 private:
@@ -116,7 +112,6 @@ private:
     std::string FittedNote(const std::string& note, int& size, const QPaintDevice& device) const;
 
     PanelPlaces places_;
-    TranspDraw& compositor_;
     EntryPictures pictures_;
     const Game& game_;
     Shown wanted_;

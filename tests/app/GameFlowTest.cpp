@@ -233,7 +233,7 @@ TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
     ClickTree(PointOn(12));
     EXPECT_TRUE(ResultShows("", NotRunning, ""));
     // A click on the item table answers in the question panel, also in "Select Path".
-    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 100, 100);
+    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 100, 100);
     EXPECT_TRUE(QuestionShows("", NotRunning, ""));
     EXPECT_THAT(sounds, ElementsAre("system.wav", "system.wav"));
 

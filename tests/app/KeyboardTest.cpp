@@ -46,7 +46,7 @@ protected:
         ProcessEvents();
     }
     QWidget* Tree() const { return &TreeBox(); }
-    QWidget* Table() const { return W().PBWantedT1->Widget(); }
+    QWidget* Table() const { return W().PBWantedT1; }
     static std::string Name(QAccessibleInterface* object) {
         return object ? object->text(QAccessible::Name).toStdString() : "(none)";
     }
@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
         QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
         ProcessEvents();
         ASSERT_TRUE(W().game->IsRunning());
-        EXPECT_TRUE(W().PBWantedT1->Focused()) << "the table takes the focus in a Select Item game";
+        EXPECT_TRUE(W().PBWantedT1->hasFocus()) << "the table takes the focus in a Select Item game";
         const int n = W().QuestionCount();
         const std::vector<int> right = Pattern(n);
         for (int q = 0; q < n; ++q) {
@@ -249,7 +249,7 @@ TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {
         EXPECT_TRUE(Tree()->hasFocus()) << "game type " << type;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ProcessEvents();
-        EXPECT_EQ(W().PBWantedT1->Focused(), std::string(type) == "1") << "game type " << type;
+        EXPECT_EQ(W().PBWantedT1->hasFocus(), std::string(type) == "1") << "game type " << type;
 
         // Enter on the falcon starts a game.
         Falcon()->setFocus(Qt::OtherFocusReason);

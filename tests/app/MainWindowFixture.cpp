@@ -282,8 +282,8 @@ MainWindowTest::TableGrid MainWindowTest::CurrentTableGrid() const {
 }
 
 Place MainWindowTest::EntryPoint(int entry) const {
-    const int W_ = W().PBWantedT1->Width();
-    const int H = W().PBWantedT1->Height();
+    const int W_ = W().PBWantedT1->width();
+    const int H = W().PBWantedT1->height();
     const auto [rows, columns] = CurrentTableGrid();
     const int column = (entry - 1) / rows;
     const int line = (entry - 1) % rows;
@@ -292,21 +292,17 @@ Place MainWindowTest::EntryPoint(int entry) const {
 
 void MainWindowTest::AnswerInTable(int entry) {
     const Place p = EntryPoint(entry);
-    W().PBWantedT1MouseMove(W().PBWantedT1, {}, p.x, p.y);
-    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, p.x, p.y);
-}
-
-TColor MainWindowTest::SurfacePixel(TPaintBox* box, int x, int y) {
-    return box->Canvas()->Pixels(x, y);
-}
-
-QImage MainWindowTest::SurfaceOf(TPaintBox* box) {
-    return box->Canvas()->Surface().copy();
+    W().PBWantedT1MouseMove(nullptr, {}, p.x, p.y);
+    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, p.x, p.y);
 }
 
 QImage MainWindowTest::SurfaceOf(const QWidget* widget) const {
     const QPoint place = widget->mapTo(W().ClientWidget(), QPoint(0, 0));
     return GrabClient().copy(QRect(place, widget->size()));
+}
+
+TColor MainWindowTest::SurfacePixel(const QWidget* widget, int x, int y) const {
+    return FromQColor(SurfaceOf(widget).pixelColor(x, y));
 }
 
 QImage MainWindowTest::Beneath(QWidget* widget) const {

@@ -116,11 +116,10 @@ protected:
     void AnswerInTable(int entry);
 
     // Drawn pixels.
-    static TColor SurfacePixel(TPaintBox* box, int x, int y);
-    /// A copy of what the paint box holds now.
-    static QImage SurfaceOf(TPaintBox* box);
-    /// What a widget of the window shows now, over what lies beneath it (the panels).
+    /// What a widget of the window shows now, over what lies beneath it (the panels, the table).
     QImage SurfaceOf(const QWidget* widget) const;
+    /// The colour a widget of the window shows at (x, y) of it.
+    TColor SurfacePixel(const QWidget* widget, int x, int y) const;
     /// What lies beneath a widget of the window: the window's picture there with it hidden.
     QImage Beneath(QWidget* widget) const;
     /// The colour of the tree's elements at (x, y), as the tree's widget holds them to show

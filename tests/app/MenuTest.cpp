@@ -288,11 +288,11 @@ TEST_F(MainWindowTest, SelectItemGreysHighlightPathKeepingItsCheckAndValue) {
     EXPECT_FALSE(Action("MenueFlashSephonMouseMove")->isEnabled());
     EXPECT_TRUE(Action("MenueFlashSephonMouseMove")->isChecked());
     EXPECT_EQ(AppOptions->GetInt("highlight"), 1);
-    EXPECT_TRUE(W().PBWantedT1->Enabled());
+    EXPECT_TRUE(W().PBWantedT1->isEnabled());
 
     Action("MenueRandom")->trigger();
     EXPECT_TRUE(Action("MenueFlashSephonMouseMove")->isEnabled());
-    EXPECT_FALSE(W().PBWantedT1->Enabled());
+    EXPECT_FALSE(W().PBWantedT1->isEnabled());
 }
 
 TEST_F(MainWindowTest, SeparateEntriesCanBeChangedOnlyAtEasy) {

@@ -48,8 +48,8 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
     const int rows[] = {32, 11, 16, 10};
     const int columns[] = {1, 2, 2, 1};
     const int R = rows[layout];
-    const int W = w.PBWantedT1->Width();
-    const int H = w.PBWantedT1->Height();
+    const int W = w.PBWantedT1->width();
+    const int H = w.PBWantedT1->height();
 
     // A text that would run past its cell's right edge keeps its leading blanks' width (they clear
     // the pictures) and is written a pixel smaller at a time until it fits, centred on its line.

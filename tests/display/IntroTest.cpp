@@ -5,7 +5,6 @@
 #include "app/MainWindowFixture.h"
 
 #include "engine/Game.h"
-#include "tree/TranspDraw.h"
 
 #include <QTest>
 
@@ -33,7 +32,8 @@ protected:
         }
         return ticks;
     }
-    QImage CleanTable() const { return W().panels->Slot(W().panelDisplay->slotTable).saved->Image().copy(); }
+    /// The table area with nothing drawn in it: the night sky.
+    QImage CleanTable() const { return Beneath(W().PBWantedT1); }
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
     /// A frame picture of one colour; its bottom-left pixel (the transparent colour) is black.
     static void WriteFrame(int number, QRgb colour) {

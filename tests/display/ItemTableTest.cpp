@@ -10,7 +10,6 @@
 #include "scores/HighScore.h"
 #include "support/Contrast.h"
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
 
 #include <gmock/gmock.h>
 
@@ -44,9 +43,10 @@ protected:
         Start();
         W().FormButton1_dwn(nullptr);
     }
-    QImage CleanTable() const { return W().panels->Slot(W().panelDisplay->slotTable).saved->Image().copy(); }
+    /// The table area with nothing drawn in it: the night sky.
+    QImage CleanTable() const { return Beneath(W().PBWantedT1); }
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
-    void Hover(Place p) { W().PBWantedT1MouseMove(W().PBWantedT1, {}, p.x, p.y); }
+    void Hover(Place p) { W().PBWantedT1MouseMove(nullptr, {}, p.x, p.y); }
     void Hover(int x, int y) { Hover(Place{x, y}); }
     TColor TreeShows(int element) {
         const Place p = PointOn(element);
@@ -87,7 +87,7 @@ protected:
         EXPECT_EQ(DifferentPixels(drawn, plain), 0) << "outside the band and the arrow, the table as drawn";
         return banded;
     }
-    void Press(WORD key) { W().PBWantedT1KeyDown(W().PBWantedT1, key, {}); }
+    void Press(WORD key) { W().PBWantedT1KeyDown(nullptr, key, {}); }
 };
 
 struct LayoutCase {
@@ -182,10 +182,12 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
         }
     }
     EXPECT_EQ(black, empty.width() * empty.height() / 2);
-    EXPECT_EQ(DifferentPixels(
-                  shaded, ExpectedTable(W(), SortedColumn,
-                                        W().panels->Slot(W().panelDisplay->slotShadedTable).saved->Image())),
-              0);
+    QImage shadedSky = clean.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shadedSky.height(); ++y) {
+        for (int x = (y + 1) % 2; x < shadedSky.width(); x += 2)
+            shadedSky.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(DifferentPixels(shaded, ExpectedTable(W(), SortedColumn, shadedSky)), 0);
 
     Action("Shade1")->trigger();
     W().RepaintDisplays();
@@ -208,8 +210,8 @@ class HoverMappingTest : public ItemTableTest, public testing::WithParamInterfac
 TEST_P(HoverMappingTest, MousePlaceGivesTheEntry) {
     const MappingLayout m = GetParam();
     StartSelectItem(m.column);
-    ASSERT_EQ(W().PBWantedT1->Width(), 315);
-    ASSERT_EQ(W().PBWantedT1->Height(), 470);
+    ASSERT_EQ(W().PBWantedT1->width(), 315);
+    ASSERT_EQ(W().PBWantedT1->height(), 470);
     for (const MappingCase& c : m.cases) {
         Hover(c.x, c.y);
         EXPECT_EQ(W().hoverItem, c.entry) << "at " << c.x << "," << c.y;
@@ -295,7 +297,7 @@ TEST_F(ItemTableTest, TheBandFollowsTheKeysAsTheMouseAndStaysWhenTheTableIsDrawn
     // A letter goes to an entry that begins with it.
     const std::string name = W().itemTable->EntryName(9);
     char letter = name[0];
-    W().PBWantedT1KeyPress(W().PBWantedT1, letter);
+    W().PBWantedT1KeyPress(nullptr, letter);
     ASSERT_EQ(std::tolower(W().itemTable->EntryName(W().hoverItem)[0]), std::tolower(name[0]));
     EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
 
@@ -366,7 +368,7 @@ TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
             tzaddi |= name == "Tzaddi";
             EXPECT_GE(text.place.left(), cell.left()) << what;
             EXPECT_LE(text.place.right(), cell.right()) << what << ": whole in its cell";
-            EXPECT_LE(text.place.bottom(), W().PBWantedT1->Height() - 1) << what << ": above the box's edge";
+            EXPECT_LE(text.place.bottom(), W().PBWantedT1->height() - 1) << what << ": above the box's edge";
             EXPECT_GE(text.pixels, 12) << what << ": still readable";
         }
     }
@@ -396,7 +398,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0) << "the cursor stays at the last entry";
     EXPECT_EQ(W().game->GetItemRow(25), 0) << "no row of the earlier column is left there";
 
-    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 0, 0);
+    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 0, 0);
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(W().tree->Element(asked).state, StateHigh);
@@ -404,7 +406,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     Hover(10, 940); // dragged below the box
     EXPECT_EQ(W().hoverItem, 65);
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0);
-    W().PBWantedT1MouseDwn(W().PBWantedT1, mbLeft, {}, 0, 0);
+    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 0, 0);
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
 }

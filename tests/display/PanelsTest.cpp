@@ -6,7 +6,6 @@
 #include "display/DisplayOracle.h"
 
 #include "tree/SimpleTree.h"
-#include "tree/TranspDraw.h"
 #include "platform/PictureView.h"
 
 #include <QPainter>
@@ -164,7 +163,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     for (int i = 0; i < 5; ++i)
         ProcessEvents();
 
-    ASSERT_EQ(W().PBWantedT1->Width(), 415);
+    ASSERT_EQ(W().PBWantedT1->width(), 415);
     EXPECT_GT(DifferentPixels(CleanQuestion(), oldBackground), 0)
         << "the backdrop beneath followed the window";
     EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion("Question", "Still here", "astro:5")),
@@ -174,10 +173,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
               0);
     EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(9, true)), 0);
     // The table was drawn again for its new width: the right half starts at the new middle.
-    EXPECT_EQ(
-        DifferentPixels(SurfaceOf(W().PBWantedT1),
-                        ExpectedTable(W(), 3, W().panels->Slot(W().panelDisplay->slotTable).saved->Image())),
-        0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWantedT1), ExpectedTable(W(), 3, Beneath(W().PBWantedT1))), 0);
 }
 
 TEST(PanelSpeech, APanelIsReadAsItIsDrawnOnOneLine) {

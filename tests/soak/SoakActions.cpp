@@ -71,8 +71,8 @@ void SoakTest::AnswerInTheTable(bool right) {
     if (!p)
         return Fail("entry " + std::to_string(entry) + " lies outside the item table (layout " +
                     std::to_string(W().itemTable->tableLayout) + ")");
-    MoveMouse(W().PBWantedT1->Widget(), *p);
-    Click(W().PBWantedT1->Widget(), *p, right ? Expect::Right : Expect::Wrong);
+    MoveMouse(W().PBWantedT1, *p);
+    Click(W().PBWantedT1, *p, right ? Expect::Right : Expect::Wrong);
 }
 
 void SoakTest::Click(QWidget* target, QPoint p, Expect expect) {
@@ -359,7 +359,7 @@ void SoakTest::MoveMouse(QWidget* target, QPoint p) {
 }
 
 QWidget* SoakTest::EitherBox(double treeChance) {
-    return Chance(treeChance) ? static_cast<QWidget*>(&TreeBox()) : W().PBWantedT1->Widget();
+    return Chance(treeChance) ? static_cast<QWidget*>(&TreeBox()) : W().PBWantedT1;
 }
 
 void SoakTest::RestoreDesignSize() {
@@ -408,8 +408,8 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
     // column = columns * x / W, so y runs from ceil(line * H / rows) to just before
     // ceil((line + 1) * H / rows), and x likewise.
     const auto [rows, columns] = CurrentTableGrid();
-    const long w = W().PBWantedT1->Width();
-    const long h = W().PBWantedT1->Height();
+    const long w = W().PBWantedT1->width();
+    const long h = W().PBWantedT1->height();
     const long column = (entry - 1) / rows;
     const long line = (entry - 1) % rows;
     if (column >= columns)
@@ -418,7 +418,7 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
         QPoint(static_cast<int>(CeilDiv(column * w, columns)), static_cast<int>(CeilDiv(line * h, rows))),
         QPoint(static_cast<int>(CeilDiv((column + 1) * w, columns) - 1),
                static_cast<int>(CeilDiv((line + 1) * h, rows) - 1)));
-    const QRect reachable = place.intersected(ShownPart(W().PBWantedT1->Widget()));
+    const QRect reachable = place.intersected(ShownPart(W().PBWantedT1));
     if (reachable.isEmpty() || reachable == QRect(0, 0, 1, 1))
         return std::nullopt;
     return PickIn(reachable);
