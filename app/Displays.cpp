@@ -77,7 +77,7 @@ void TFormMain::ClearTableArea() {
     intro->Clear();
 }
 
-void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
+void TFormMain::PBWantedT1MouseMove(int X, int Y) {
     if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
         return;
     const int before = hoverItem;
@@ -86,7 +86,7 @@ void TFormMain::PBWantedT1MouseMove(TObject*, TShiftState, int X, int Y) {
         gui::AccessibleCurrentChanged(*PBWantedT1);
 }
 
-void TFormMain::PBTreeMouseMove(TObject*, TShiftState, int X, int Y) {
+void TFormMain::PBTreeMouseMove(int X, int Y) {
     HoverOnTree(tree->HitTest(X, Y));
 }
 
@@ -142,7 +142,7 @@ void TFormMain::LoadImageList(PictureList* list, int count, const std::string& f
     pictureLoader.LoadList(list, count, folder, prefix, height, width, addBlank, entryPictures);
 }
 
-void TFormMain::TimerIntroTimer(TObject*) {
+void TFormMain::TimerIntroTimer() {
     if (!game || panelDisplay->rebuilding)
         return;
     intro->Tick();

@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/Startup.h"
 
 #include "data/Options.h"
 #include "data/VeshDBase.h"
@@ -20,9 +21,13 @@
 #include "tree/TreeHover.h"
 #include "tree/TreeView.h"
 
+#include <QCloseEvent>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,6 +67,9 @@ void ConnectTicks(QTimer* timer, std::function<void()> tick) {
     });
 }
 
+// The client area as designed, below the menu bar.
+constexpr QSize kClientSize(763, 580);
+
 // The item table's designed place: it keeps its distance to the window's right edge, up to
 // this width.
 constexpr QRect kTablePlace(432, 94, 315, 470);
@@ -70,11 +78,12 @@ constexpr int kTableWidest = 666;
 
 } // namespace
 
-TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
+TFormMain::TFormMain() {
     // The backdrop, the one large picture, is decoded meanwhile.
     pictureLoader.ReadAhead(BackdropFile, false);
     CreateControls();
     CreateMenu();
+    resize(kClientSize.width(), kClientSize.height() + mainMenu->sizeHint().height());
 
     sound = std::make_unique<Sound>();
     tree = std::make_unique<SimpleTree>(ILseph.get(), 140, 25);
@@ -94,15 +103,12 @@ TFormMain::TFormMain(TComponent* owner) : TForm(owner) {
     AppOptions = new Options();
     CreateParts();
     SetUpKeyboard();
-
-    // Connected last: nothing may reach the handlers before the owned objects exist.
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnActivate = [this](TObject* s) { FormActivate(s); };
-    OnResize = [this](TObject* s) { FormResize(s); };
-    OnDestroy = [this](TObject* s) { MenueExitClick(s); };
+    // Last: nothing may reach the handlers before the owned objects exist.
+    made = true;
 }
 
 TFormMain::~TFormMain() {
+    ExitTeardown();
     // The tree's widget goes with the window's widgets, after this object: from now on neither
     // the tree nor the widget may call the other or the handlers.
     if (tree) {
@@ -121,23 +127,63 @@ TFormMain::~TFormMain() {
         panel->paint = nullptr;
     PBWantedT1->mousePress = nullptr;
     PBWantedT1->mouseMove = nullptr;
+    PBWantedT1->keyDown = nullptr;
     PBWantedT1->keyPress = nullptr;
     if (FormMain == this)
         FormMain = nullptr;
 }
 
+bool TFormMain::event(QEvent* event) {
+    if (made && event->type() == QEvent::WindowActivate)
+        gui::Fire([this] { FormActivate(); });
+    return QMainWindow::event(event);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (made && watched == centralWidget() && event->type() == QEvent::Resize)
+        gui::Fire([this] { FormResize(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+    // A size asked for from outside beyond the screen (20000 x 20000) would make the stretched
+    // backdrop that large: back to the bound first, and the layout follows that resize alone.
+    const QScreen* screen = this->screen();
+    if (event->spontaneous() && screen) {
+        const QSize bounded = event->size().boundedTo(screen->geometry().size().expandedTo(kClientSize));
+        if (bounded != event->size()) {
+            resize(bounded);
+            return;
+        }
+    }
+    QMainWindow::resizeEvent(event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    // The window's close box, or "Quit": the game ends once the window is hidden.
+    QMainWindow::closeEvent(event);
+    QuitGame();
+}
+
+int TFormMain::ClientWidth() const {
+    return centralWidget()->width();
+}
+
+int TFormMain::ClientHeight() const {
+    return centralWidget()->height();
+}
+
 void TFormMain::CreateControls() {
-    SetName("FormMain");
-    SetCaption("Morvenia 2.5");
-    SetLeft(265);
-    SetTop(265);
-    SetClientWidth(763);
-    SetClientHeight(580);
-    SetColor(clBtnFace);
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.SetHeight(11);
-    SetFont(font);
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Morvenia 2.5"));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    // A click on the backdrop takes the keyboard from the tree and the table.
+    client->setFocusPolicy(Qt::ClickFocus);
+    client->resize(kClientSize);
+    setCentralWidget(client);
+    client->installEventFilter(this);
+    move(265, 265);
 
     // The backdrop lies below everything and follows the window's size (FormResize).
     ImageHintergrund = new PictureView(ClientWidget());
@@ -151,11 +197,9 @@ void TFormMain::CreateControls() {
     PBTree = new TreeView(ClientWidget());
     PBTree->setObjectName(QStringLiteral("PBTree"));
     PBTree->setGeometry(128, 82, 281, 494);
-    treeBottomGap = ClientHeight() - PBTree->geometry().bottom() - 1;
-    PBTree->mouseDown = [this](TMouseButton b, TShiftState sh, int x, int y) {
-        PBTreeMouseDwn(nullptr, b, sh, x, y);
-    };
-    PBTree->mouseMove = [this](TShiftState sh, int x, int y) { PBTreeMouseMove(nullptr, sh, x, y); };
+    treeBottomGap = kClientSize.height() - PBTree->geometry().bottom() - 1;
+    PBTree->mouseDown = [this](int x, int y) { PBTreeMouseDwn(x, y); };
+    PBTree->mouseMove = [this](int x, int y) { PBTreeMouseMove(x, y); };
     PBTree->show();
 
     // The backdrop lies 6 pixels left of the window's edge; what lies on it is placed in its
@@ -184,7 +228,7 @@ void TFormMain::CreateControls() {
     ImageFalke = new PictureButton(ClientWidget());
     ImageFalke->setObjectName(QStringLiteral("ImageFalke"));
     ImageFalke->setGeometry(0, 0, 84, 104);
-    ImageFalke->clicked = [this] { FormButton1_dwn(nullptr); };
+    ImageFalke->clicked = [this] { FormButton1_dwn(); };
 
     PBPoints = panel("PBPoints", 8, 520, 89, 50);
 
@@ -192,10 +236,8 @@ void TFormMain::CreateControls() {
     PBWantedT1 =
         panel("PBWantedT1", kTablePlace.left(), kTablePlace.top(), kTablePlace.width(), kTablePlace.height());
     PBWantedT1->setMouseTracking(true);
-    PBWantedT1->mousePress = [this](QPoint p) {
-        PBWantedT1MouseDwn(nullptr, mbLeft, TShiftState(), p.x(), p.y());
-    };
-    PBWantedT1->mouseMove = [this](QPoint p) { PBWantedT1MouseMove(nullptr, TShiftState(), p.x(), p.y()); };
+    PBWantedT1->mousePress = [this](QPoint) { PBWantedT1MouseDwn(); };
+    PBWantedT1->mouseMove = [this](QPoint p) { PBWantedT1MouseMove(p.x(), p.y()); };
 
     // Each bar lies in its golden frame, 4 pixels in from its corner (at 20, 104 and 52, 104 in the
     // window), above every picture and drawn display.
@@ -216,15 +258,15 @@ void TFormMain::CreateControls() {
     LBDebug->setVisible(false);
 
     // The clock runs from the start, as the window's timers do; the first settings decide.
-    Timer1 = new QTimer(Widget());
+    Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    ConnectTicks(Timer1, [this] { Timer1Timer(nullptr); });
+    ConnectTicks(Timer1, [this] { Timer1Timer(); });
     Timer1->start();
-    TimerIntro = new QTimer(Widget());
+    TimerIntro = new QTimer(this);
     TimerIntro->setObjectName(QStringLiteral("TimerIntro"));
     TimerIntro->setInterval(55);
-    ConnectTicks(TimerIntro, [this] { TimerIntroTimer(nullptr); });
+    ConnectTicks(TimerIntro, [this] { TimerIntroTimer(); });
 
     for (auto* list : {&ILHebrew, &ILseph, &ILsymbol, &ILassia, &ILhebrewLong, &ILSephMono, &ILMisc})
         *list = std::make_unique<PictureList>();
@@ -256,15 +298,14 @@ void TFormMain::CreateParts() {
     // is done.
     pictureLoader.lateFailure = [this] {
         QMetaObject::invokeMethod(
-            Widget(), [this] { pictureLoader.ReportMissing(); }, Qt::QueuedConnection);
+            this, [this] { pictureLoader.ReportMissing(); }, Qt::QueuedConnection);
     };
     // The record's thread tells the window through its event queue that it has news.
-    QWidget* window = Widget();
     recorder = std::make_unique<GameRecorder>(
         AnswerLogFileName, [this] { return LearningNow(); }, GameRecorder::Milliseconds{},
-        [this, window] {
+        [this] {
             QMetaObject::invokeMethod(
-                window, [this] { TakeRecordNotices(); }, Qt::QueuedConnection);
+                this, [this] { TakeRecordNotices(); }, Qt::QueuedConnection);
         });
 }
 
@@ -278,7 +319,7 @@ EntryPictures TFormMain::ImageLists() const {
     return pictures;
 }
 
-void TFormMain::FormCreate(TObject*) {
+void TFormMain::FormCreate() {
     LoadImages();
     intro->introRunning = true;
 
@@ -297,8 +338,8 @@ void TFormMain::FormCreate(TObject*) {
     }
     sound->missOff = v <= 0;
 
-    static const TWindowState states[] = {wsNormal, wsMinimized, wsMaximized};
-    SetWindowState(states[StoredChoice("winstate", 0, 2)]);
+    static const Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
+    setWindowState(states[StoredChoice("winstate", 0, 2)]);
     // The tree and the panels show from the first frame on.
     RepaintDisplays();
 }
@@ -309,7 +350,7 @@ int TFormMain::StoredChoice(const std::string& key, int lowest, int highest) {
     return value < lowest || value > highest ? 0 : value;
 }
 
-void TFormMain::FormActivate(TObject*) {
+void TFormMain::FormActivate() {
     if (!firstActivation)
         return;
     firstActivation = false;
@@ -345,7 +386,7 @@ void TFormMain::FormActivate(TObject*) {
     RunTimer(TimerIntro, true);
 }
 
-void TFormMain::FormResize(TObject*) {
+void TFormMain::FormResize() {
     // The backdrop keeps its margins: 6 pixels beyond the left edge, 15 beyond the right and the
     // bottom.
     ImageHintergrund->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
@@ -367,7 +408,12 @@ void TFormMain::RunTimer(QTimer* timer, bool on) {
         timer->stop();
 }
 
-void TFormMain::MenueExitClick(TObject* Sender) {
+void TFormMain::MenueExitClick() {
+    ExitTeardown();
+    close();
+}
+
+void TFormMain::ExitTeardown() {
     if (!exitPending)
         return;
     exitPending = false;
@@ -377,7 +423,9 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     RunTimer(TimerIntro, false);
 
     panelDisplay->rebuilding = true;
-    AppOptions->SetInt("winstate", static_cast<int>(WindowState())); // 0 normal, 1 minimised, 2 maximised
+    // 0 normal, 1 minimised, 2 maximised
+    const Qt::WindowStates state = windowState();
+    AppOptions->SetInt("winstate", state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0);
     intro->introRunning = false;
 
     // What was answered of a game still running is kept; the record closes before the game goes.
@@ -402,7 +450,4 @@ void TFormMain::MenueExitClick(TObject* Sender) {
     // Writes "daten\options.cfg"; a failure is reported by the settings store, never thrown.
     delete AppOptions;
     AppOptions = nullptr;
-
-    if (Sender != this)
-        Close();
 }

@@ -13,11 +13,10 @@
 #include "display/PictureLoader.h"
 #include "display/TimeBar.h"
 #include "engine/Round.h"
-#include "platform/Gui.h"
 #include "tree/TreeKeys.h"
 
-#include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdint>
@@ -52,9 +51,12 @@ class TreeHover;
 class TreeView;
 class VeshDBase;
 
-class TFormMain : public TForm {
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+
 public:
-    explicit TFormMain(TComponent* owner);
+    TFormMain();
+    /// Runs the exit handler's teardown (once) before the window's widgets go.
     ~TFormMain() override;
 
     // Controls, in the order of the window's design (later ones lie above earlier ones).
@@ -71,56 +73,61 @@ public:
     PictureList* MonoSpherePictures() const { return ILSephMono.get(); }
 
     // Life cycle.
-    void FormCreate(TObject* Sender);
-    // (The form's OnActivate and OnResize events run these.)
-    void FormActivate(TObject* Sender);
+    /// Once the window is made: the pictures, the intro, the sound switches and the window state
+    /// the settings keep.
+    void FormCreate();
+    /// Whenever the window becomes the active one; the first time it reads the settings.
+    void FormActivate();
     /// The backdrop, the tree and the table follow the window's size; the displays are drawn anew.
-    void FormResize(TObject* Sender);
-    /// Saves the window state, frees the owned objects and writes the settings, once; then
-    /// closes the window (unless the window's own destruction called it).
-    void MenueExitClick(TObject* Sender);
+    void FormResize();
+    /// "Quit": the teardown (ExitTeardown), then the window closes, which ends the game.
+    void MenueExitClick();
+    /// The client area, below the menu bar, and its size.
+    QWidget* ClientWidget() const { return centralWidget(); }
+    int ClientWidth() const;
+    int ClientHeight() const;
 
     // Game flow.
-    void FormButton1_dwn(TObject* Sender);
-    void PBTreeMouseDwn(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void PBWantedT1MouseDwn(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Timer1Timer(TObject* Sender);
-    void PBTreeMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FormButton1_dwn();
+    void PBTreeMouseDwn(int X, int Y);
+    void PBWantedT1MouseDwn();
+    void Timer1Timer();
+    void PBTreeMouseMove(int X, int Y);
 
     // Menu commands.
-    void MenueNewGameClick(TObject* Sender);
-    void MenueRandomClick(TObject* Sender);
-    void MenueCompleteClick(TObject* Sender);
-    void MenueTutorialClick(TObject* Sender);
-    void MenueLowClick(TObject* Sender);
-    void MenueMediumClick(TObject* Sender);
-    void MenueHighClick(TObject* Sender);
-    void MenueNoLimitClick(TObject* Sender);
-    void MenueTimeMediumClick(TObject* Sender);
-    void MenueTimerHardClick(TObject* Sender);
+    void MenueNewGameClick();
+    void MenueRandomClick();
+    void MenueCompleteClick();
+    void MenueTutorialClick();
+    void MenueLowClick();
+    void MenueMediumClick();
+    void MenueHighClick();
+    void MenueNoLimitClick();
+    void MenueTimeMediumClick();
+    void MenueTimerHardClick();
     /// The start column `column` is chosen.
     void MenueSpaltenClick(int column);
-    void MenueBlockAmbigClick(TObject* Sender);
-    void MenueFlashSephonMouseMoveClick(TObject* Sender);
-    void MenueLastPathClick(TObject* Sender);
-    void MenueSoundOnClick(TObject* Sender);
-    void MenueSoundOffClick(TObject* Sender);
-    void MenueSound_systemClick(TObject* Sender);
-    void MenueSound_hitClick(TObject* Sender);
-    void MenueSound_missClick(TObject* Sender);
-    void Shade1Click(TObject* Sender);
-    void MdifScoreClick(TObject* Sender);
-    void MenueDokuClick(TObject* Sender);
-    void MenueInfoClick(TObject* Sender);
-    void MenueHighScoresClick(TObject* Sender);
-    void ShowIntro1Click(TObject* Sender);
-    void MenueReviewLastClick(TObject* Sender);
-    void MenueReviewMistakesClick(TObject* Sender);
-    void MenueReviewDueClick(TObject* Sender);
-    void MenueProgressClick(TObject* Sender);
-    void MenueExportClick(TObject* Sender);
-    void MenueAnswerSignsClick(TObject* Sender);
-    void MenueRightAnswerClick(TObject* Sender);
+    void MenueBlockAmbigClick();
+    void MenueFlashSephonMouseMoveClick();
+    void MenueLastPathClick();
+    void MenueSoundOnClick();
+    void MenueSoundOffClick();
+    void MenueSound_systemClick();
+    void MenueSound_hitClick();
+    void MenueSound_missClick();
+    void Shade1Click();
+    void MdifScoreClick();
+    void MenueDokuClick();
+    void MenueInfoClick();
+    void MenueHighScoresClick();
+    void ShowIntro1Click();
+    void MenueReviewLastClick();
+    void MenueReviewMistakesClick();
+    void MenueReviewDueClick();
+    void MenueProgressClick();
+    void MenueExportClick();
+    void MenueAnswerSignsClick();
+    void MenueRightAnswerClick();
     /// Brings check marks, enabled states, the game clock and the time bar in line with the
     /// settings, and stores the settings.
     void ApplySettings();
@@ -141,7 +148,7 @@ public:
     void DrawItemTable();
     /// The table area shows nothing: neither the table nor what the intro left there.
     void ClearTableArea();
-    void PBWantedT1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void PBWantedT1MouseMove(int X, int Y);
 
     // Pictures.
     void LoadImages();
@@ -199,10 +206,11 @@ public:
     /// Makes the falcon, the tree and the item table keyboard controls (Tab in that order), and
     /// the tree and the table lists a screen reader can read.
     void SetUpKeyboard();
-    void PBTreeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-    void PBTreeKeyPress(TObject* Sender, char& Key);
-    void PBWantedT1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-    void PBWantedT1KeyPress(TObject* Sender, char& Key);
+    /// A key (gui::GameKey) or a typed character on the tree or the table; true when used.
+    bool PBTreeKeyDown(int key);
+    bool PBTreeKeyPress(char key);
+    bool PBWantedT1KeyDown(int key);
+    bool PBWantedT1KeyPress(char key);
     /// The place the player answers in takes the keyboard focus: the table in "Select Item", the
     /// tree otherwise.
     void FocusAnswerPlace();
@@ -230,7 +238,7 @@ public:
     std::string typedInTable;
 
     // Intro.
-    void TimerIntroTimer(TObject* Sender);
+    void TimerIntroTimer();
     void LoadIntroFrames(int count);
 
     // The window's own state.
@@ -260,16 +268,21 @@ public:
     std::unique_ptr<ReviewWindow> reviewWindow;
     std::unique_ptr<ProgressWindow> progressWindow;
 
-private:
-    Q_DECLARE_TR_FUNCTIONS(TFormMain)
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
+private:
+    /// Saves the window state, frees the owned objects and writes the settings, once.
+    void ExitTeardown();
     void CreateControls();
     /// The menu bar: each command an action named as its item ("MenueSoundOn"), its handler
     /// connected; the start columns come at the first activation (AddColumnItem).
     void CreateMenu();
     /// A command `name` in `menu`, running `handler` when triggered (none: a command that does nothing).
-    QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
-                         void (TFormMain::*handler)(TObject*));
+    QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, void (TFormMain::*handler)());
     /// The item of start column `column` ("Spalte003" for column 3) at the end of its submenu.
     void AddColumnItem(int column, const std::string& caption);
     void CreateParts();
@@ -337,7 +350,7 @@ private:
     void EnableLookUps();
     /// Whether the record is open for `command`; when it is still opening, the command is run
     /// once it is (and the result panel says so meanwhile).
-    bool RecordReady(void (TFormMain::*command)(TObject*));
+    bool RecordReady(void (TFormMain::*command)());
     /// Gives what the record has not written one last attempt, closes it and says what is lost
     /// (unless the player already knows that answers are not kept).
     void CloseRecord();
@@ -375,7 +388,7 @@ private:
     QListWidget* LBDebug = nullptr;
 
     // The menu: the window owns it; what it shows comes from the settings (ApplySettings).
-    QMenuBar* menuBar = nullptr;
+    QMenuBar* mainMenu = nullptr;
     QAction* MenueRandom = nullptr;
     QAction* MenueComplete = nullptr;
     QAction* MenueNoLimit = nullptr;
@@ -408,10 +421,12 @@ private:
     bool showingRecordNotice = false;
     bool recordNotKeptTold = false;
     std::string loadedMiscName;
-    // OnActivate does its setup on the first activation only, and the exit handler its teardown
-    // once: the window's destruction calls the exit handler again after "Quit" has run it.
+    // FormActivate does its setup on the first activation only, and the exit handler its
+    // teardown once: the window's destruction runs it again after "Quit" has.
     bool firstActivation = true;
     bool exitPending = true;
+    /// Set once the window and its parts are made: events reach the handlers from then on.
+    bool made = false;
 };
 
 extern TFormMain* FormMain;

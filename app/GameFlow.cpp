@@ -9,12 +9,12 @@
 #include "learning/GameRecorder.h"
 #include "platform/ModalDialog.h"
 #include "platform/QtBridge.h"
-#include "platform/Sleep.h"
+#include "platform/Pause.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"
 
-void TFormMain::FormButton1_dwn(TObject*) {
+void TFormMain::FormButton1_dwn() {
     if (!game)
         return;
     // What an answer of the game before still had to do after its pause is left undone.
@@ -80,7 +80,7 @@ void TFormMain::FormButton1_dwn(TObject*) {
     FocusAnswerPlace();
 }
 
-void TFormMain::PBTreeMouseDwn(TObject*, TMouseButton, TShiftState, int X, int Y) {
+void TFormMain::PBTreeMouseDwn(int X, int Y) {
     if (!tree)
         return;
     AnswerOnTree(lastValidPath && highlightPath ? hoverItem : tree->HitTest(X, Y));
@@ -109,7 +109,7 @@ void TFormMain::AnswerOnTree(int a) {
     ShowOutcome(round->Answer(a));
 }
 
-void TFormMain::PBWantedT1MouseDwn(TObject*, TMouseButton, TShiftState, int, int) {
+void TFormMain::PBWantedT1MouseDwn() {
     if (!game)
         return;
     if (!game->IsRunning()) {
@@ -159,7 +159,7 @@ void TFormMain::ShowOutcome(const Round::Outcome& outcome) {
         NextQuestion(outcome.pause, outcome.endStopsClock);
     };
     if (outcome.flashFirst != 0)
-        tree->FlashPair(outcome.flashFirst, outcome.flashSecond, sign, Widget(), afterFlash);
+        tree->FlashPair(outcome.flashFirst, outcome.flashSecond, sign, this, afterFlash);
     else
         afterFlash();
 }
@@ -194,7 +194,7 @@ std::string TFormMain::RightAnswerText() const {
 
 void TFormMain::NextQuestion(int pause, bool stopClock) {
     const int number = gameNumber;
-    Pause(pause, Widget(), [this, stopClock, number] {
+    Pause(pause, this, [this, stopClock, number] {
         // A game that ended meanwhile (its clock ran out) or was replaced asks nothing more.
         if (number != gameNumber || !game->IsRunning())
             return;
@@ -251,7 +251,7 @@ void TFormMain::EndOfGame(bool stopClock) {
         AfterGame();
 }
 
-void TFormMain::Timer1Timer(TObject*) {
+void TFormMain::Timer1Timer() {
     if (!game)
         return;
     const Round::Tick tick = round->ClockTick();

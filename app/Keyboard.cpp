@@ -24,20 +24,20 @@ long long SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool IsAnswerKey(WORD key) {
-    return key == VK_RETURN || key == VK_SPACE;
+bool IsAnswerKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Space;
 }
 
-bool MovesInTable(WORD key) {
+bool MovesInTable(int key) {
     switch (key) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
         return true;
     default:
         return false;
@@ -66,25 +66,20 @@ void TFormMain::SetUpKeyboard() {
     QWidget::setTabOrder(ImageFalke, PBTree);
     QWidget::setTabOrder(PBTree, PBWantedT1);
 
-    PBTree->keyDown = [this](WORD& key, TShiftState shift) { PBTreeKeyDown(nullptr, key, shift); };
-    PBTree->keyPress = [this](char& key) { PBTreeKeyPress(nullptr, key); };
+    PBTree->keyDown = [this](int key) { return PBTreeKeyDown(key); };
+    PBTree->keyPress = [this](char key) { return PBTreeKeyPress(key); };
     PBTree->focusChanged = [this] { ShowFocusRing(); };
     // A click on the tree is mouse play: the ring gives way until a key is used again.
     const auto treeClick = PBTree->mouseDown;
-    PBTree->mouseDown = [this, treeClick](TMouseButton b, TShiftState sh, int x, int y) {
+    PBTree->mouseDown = [this, treeClick](int x, int y) {
         keyboardMode = false;
         ShowFocusRing();
-        treeClick(b, sh, x, y);
+        treeClick(x, y);
     };
     ImageFalke->pressed = [this] { keyboardMode = false; };
 
-    PBWantedT1->keyPress = [this](const QKeyEvent& event) {
-        const TKeyEvent down = [this](TObject* s, WORD& key, TShiftState shift) {
-            PBWantedT1KeyDown(s, key, shift);
-        };
-        const TKeyPressEvent press = [this](TObject* s, char& key) { PBWantedT1KeyPress(s, key); };
-        return gui::HandKeyOn(event, nullptr, down, press);
-    };
+    PBWantedT1->keyDown = [this](int key) { return PBWantedT1KeyDown(key); };
+    PBWantedT1->keyPress = [this](char key) { return PBWantedT1KeyPress(key); };
 
     gui::AccessibleItems elements;
     elements.count = [] { return SimpleTree::ElementCount; };
@@ -143,77 +138,74 @@ void TFormMain::FocusOnTree(int element) {
     gui::AccessibleCurrentChanged(*PBTree);
 }
 
-void TFormMain::PBTreeKeyDown(TObject*, WORD& key, TShiftState) {
+bool TFormMain::PBTreeKeyDown(int key) {
     if (!tree)
-        return;
+        return false;
     int dx = 0;
     int dy = 0;
     switch (key) {
-    case VK_LEFT:
+    case Qt::Key_Left:
         dx = -1;
         break;
-    case VK_RIGHT:
+    case Qt::Key_Right:
         dx = 1;
         break;
-    case VK_UP:
+    case Qt::Key_Up:
         dy = -1;
         break;
-    case VK_DOWN:
+    case Qt::Key_Down:
         dy = 1;
         break;
     default:
         break;
     }
     if (dx != 0 || dy != 0) {
-        key = 0;
         numberEntry.Reset();
         FocusOnTree(ElementInDirection(*tree, treeFocus, dx, dy));
-        return;
+        return true;
     }
     if (IsAnswerKey(key)) {
-        key = 0;
         numberEntry.Reset();
         keyboardMode = true;
         ShowFocusRing();
         AnswerOnTree(treeFocus);
+        return true;
     }
+    return false;
 }
 
-void TFormMain::PBTreeKeyPress(TObject*, char& key) {
+bool TFormMain::PBTreeKeyPress(char key) {
     if (key < '0' || key > '9')
-        return;
-    const int element = numberEntry.Type(key, SteadyMilliseconds());
-    key = 0;
-    FocusOnTree(element);
+        return false;
+    FocusOnTree(numberEntry.Type(key, SteadyMilliseconds()));
+    return true;
 }
 
-void TFormMain::PBWantedT1KeyDown(TObject* sender, WORD& key, TShiftState) {
+bool TFormMain::PBWantedT1KeyDown(int key) {
     if (IsAnswerKey(key)) {
-        key = 0;
         typedInTable.clear();
-        PBWantedT1MouseDwn(sender, mbLeft, TShiftState(), 0, 0);
-        return;
+        PBWantedT1MouseDwn();
+        return true;
     }
     if (!MovesInTable(key) || !game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
-        return;
+        return false;
     const int entry = itemTable->EntryForKey(hoverItem, key);
-    key = 0;
     typedInTable.clear();
     MarkEntry(entry);
+    return true;
 }
 
-void TFormMain::PBWantedT1KeyPress(TObject*, char& key) {
+bool TFormMain::PBWantedT1KeyPress(char key) {
     if (!game || !game->IsRunning() || game->GetGameType() != GameType::SelectItem)
-        return;
+        return false;
     const long long now = SteadyMilliseconds();
     if (now - typedInTableAt > ElementNumberEntry::Pause)
         typedInTable.clear();
     typedInTableAt = now;
     typedInTable += key;
-    key = 0;
     MarkEntry(itemTable->EntryStartingWith(hoverItem, typedInTable));
+    return true;
 }
-
 void TFormMain::MarkEntry(int entry) {
     if (!itemTable || entry < 1 || entry == hoverItem)
         return;

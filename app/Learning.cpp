@@ -20,6 +20,7 @@
 #include "review/AnswerExport.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
+#include "platform/ErrorBox.h"
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
 #include "platform/QtBridge.h"
@@ -63,7 +64,7 @@ void TFormMain::OpenRecord() {
         recorder->OpenIfPresent();
 }
 
-bool TFormMain::RecordReady(void (TFormMain::*command)(TObject*)) {
+bool TFormMain::RecordReady(void (TFormMain::*command)()) {
     if (!recorder)
         return false;
     if (!recorder->OpenTried())
@@ -72,7 +73,7 @@ bool TFormMain::RecordReady(void (TFormMain::*command)(TObject*)) {
         return true;
     // A large record takes a moment to check as it opens: the command runs once it is open,
     // and the window stays responsive meanwhile.
-    afterOpening = [this, command] { (this->*command)(this); };
+    afterOpening = [this, command] { (this->*command)(); };
     ShowResult("", gui::FromQString(tr("Opening the record of your answers...")), "");
     return false;
 }
@@ -88,7 +89,7 @@ void TFormMain::TakeRecordNotices() {
             // No game clock runs on while the player reads a message.
             const bool clockRan = Timer1->isActive();
             RunTimer(Timer1, false);
-            Application->ShowException(Exception(notice.text));
+            gui::ShowError(notice.text);
             if (clockRan && game && game->IsRunning())
                 RunTimer(Timer1, true);
         }
@@ -121,12 +122,12 @@ void TFormMain::CloseRecord() {
     for (const GameRecorder::Notice& notice : recorder->TakeNotices())
         FollowNotice(notice, recordNotKeptTold);
     if (lost > 0 && !recordNotKeptTold)
-        Application->ShowException(Exception(gui::FromQString(
+        gui::ShowError(gui::FromQString(
             (lost == 1 ? tr("%1 answer of this run could not be written to the record of your answers (%2) "
                             "and is lost.")
                        : tr("%1 answers of this run could not be written to the record of your answers (%2) "
                             "and are lost."))
-                .arg(QString::number(lost), gui::ToQString(RealPathOf(AnswerLogFileName))))));
+                .arg(QString::number(lost), gui::ToQString(RealPathOf(AnswerLogFileName)))));
 }
 
 bool TFormMain::GameHoldsLookUps() const {
@@ -255,7 +256,7 @@ void TFormMain::ShowReview(const PlayedGame& played) {
         reviewWindow->onRetry = [this] { RetryMistakes(); };
         reviewWindow->onChooseGame = [this](std::int64_t id) { return ReviewEarlierGame(id); };
         // Beside the main window where the screen has room, so that the game stays in view.
-        const QRect main = Bounds();
+        const QRect main(pos(), size());
         QRect place(main.right() + 8, main.top(), reviewWindow->width(), reviewWindow->height());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect free = screen->availableGeometry();
@@ -322,8 +323,8 @@ bool TFormMain::ReviewEarlierGame(std::int64_t id) {
     const std::optional<RecordedGame> recorded = GameById(ResolvePath(AnswerLogFileName).string(), id, error);
     if (!recorded) {
         const QString reason = error.empty() ? tr("it is no longer there") : gui::ToQString(error);
-        Application->ShowException(Exception(gui::FromQString(
-            tr("The game could not be read from the record of your answers: %1").arg(reason))));
+        gui::ShowError(gui::FromQString(
+            tr("The game could not be read from the record of your answers: %1").arg(reason)));
         return false;
     }
     ShowReview(PlayedGame::From(*recorded));
@@ -366,7 +367,7 @@ bool TFormMain::StartPreparedRound(std::vector<std::pair<int, int>> questions, i
         game->SetLevel(Level::Easy);
     const RoundKind round = static_cast<RoundKind>(kind);
     game->PrepareRound(std::move(list), round);
-    FormButton1_dwn(this);
+    FormButton1_dwn();
     if (!game->IsRunning() || game->GetRoundKind() != round)
         return false;
     ShowResult(summary.empty() ? PanelDisplay::TypeCaption(game->GetGameType()) : summary,
@@ -382,7 +383,7 @@ std::int64_t TFormMain::LearningNow() const {
         .count();
 }
 
-void TFormMain::MenueReviewDueClick(TObject*) {
+void TFormMain::MenueReviewDueClick() {
     if (GameHoldsLookUps())
         return;
     if (!game || !RecordReady(&TFormMain::MenueReviewDueClick))
@@ -418,7 +419,7 @@ void TFormMain::MenueReviewDueClick(TObject*) {
     }
 }
 
-void TFormMain::MenueProgressClick(TObject*) {
+void TFormMain::MenueProgressClick() {
     if (GameHoldsLookUps())
         return;
     if (!RecordReady(&TFormMain::MenueProgressClick))
@@ -448,12 +449,11 @@ void TFormMain::MenueProgressClick(TObject*) {
     progressWindow->ShowProgress(std::move(data));
 }
 
-void TFormMain::MenueExportClick(TObject*) {
+void TFormMain::MenueExportClick() {
     if (!RecordReady(&TFormMain::MenueExportClick))
         return;
-    const QString path =
-        QFileDialog::getSaveFileName(Widget(), tr("Export Answers"),
-                                     QDir::home().filePath("morvenia-answers.csv"), tr("CSV files (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Answers"), QDir::home().filePath("morvenia-answers.csv"), tr("CSV files (*.csv)"));
     if (!path.isEmpty())
         ExportAnswers(path.toStdString());
 }
@@ -462,8 +462,8 @@ bool TFormMain::ExportAnswers(const std::string& path) {
     const std::string record = ResolvePath(AnswerLogFileName).string();
     std::error_code missing;
     if (!std::filesystem::exists(record, missing)) {
-        Application->ShowException(Exception(
-            gui::FromQString(tr("The answers could not be exported: there is no record of answers yet"))));
+        gui::ShowError(
+            gui::FromQString(tr("The answers could not be exported: there is no record of answers yet")));
         return false;
     }
     // What the record has not taken yet (another program holds it) is not in the file.
@@ -481,20 +481,20 @@ bool TFormMain::ExportAnswers(const std::string& path) {
                 items[{name, r}] = item;
         }
     }
-    const ExportOutcome outcome = RunAnswerExport(Widget(), record, path, items);
+    const ExportOutcome outcome = RunAnswerExport(this, record, path, items);
     if (outcome.result == ExportResult::Written) {
         ShowResult(gui::FromQString(tr("Exported:")), path.substr(path.find_last_of('/') + 1), "");
         return true;
     }
     if (outcome.result == ExportResult::Failed)
-        Application->ShowException(Exception(gui::FromQString(
-            tr("The answers could not be exported: %1").arg(gui::ToQString(outcome.error)))));
+        gui::ShowError(
+            gui::FromQString(tr("The answers could not be exported: %1").arg(gui::ToQString(outcome.error))));
     else
         ShowResult("", gui::FromQString(tr("Export cancelled")), "");
     return false;
 }
 
-void TFormMain::MenueReviewLastClick(TObject*) {
+void TFormMain::MenueReviewLastClick() {
     if (GameHoldsLookUps())
         return;
     if (!RecordReady(&TFormMain::MenueReviewLastClick))
@@ -509,7 +509,7 @@ void TFormMain::MenueReviewLastClick(TObject*) {
     ShowReviewHistory();
 }
 
-void TFormMain::MenueReviewMistakesClick(TObject*) {
+void TFormMain::MenueReviewMistakesClick() {
     reviewMistakes = !reviewMistakes;
     ApplySettings();
 }

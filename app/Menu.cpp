@@ -70,12 +70,12 @@ void MakeExclusive(QMenu* choices) {
 } // namespace
 
 QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
-                                void (TFormMain::*handler)(TObject*)) {
+                                void (TFormMain::*handler)()) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     if (handler)
         QObject::connect(item, &QAction::triggered, item,
-                         [this, handler] { gui::Fire([this, handler] { (this->*handler)(nullptr); }); });
+                         [this, handler] { gui::Fire([this, handler] { (this->*handler)(); }); });
     return item;
 }
 
@@ -89,17 +89,17 @@ void TFormMain::AddColumnItem(int column, const std::string& caption) {
 }
 
 void TFormMain::CreateMenu() {
-    menuBar = new QMenuBar(Widget());
-    menuBar->setObjectName("MainMenu");
+    mainMenu = new QMenuBar(this);
+    mainMenu->setObjectName("MainMenu");
 
-    QMenu* file = Named(menuBar->addMenu(tr("File")), "MenueDatei");
+    QMenu* file = Named(mainMenu->addMenu(tr("File")), "MenueDatei");
     AddMenuItem(file, "MenueNewGame", tr("New Game"), &TFormMain::MenueNewGameClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     AddMenuItem(file, "MenueExport", tr("Export Answers..."), &TFormMain::MenueExportClick);
     AddMenuItem(file, "MenueExit", tr("Quit"), &TFormMain::MenueExitClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* game = Named(menuBar->addMenu(tr("Game")), "MenueLevel1");
+    QMenu* game = Named(mainMenu->addMenu(tr("Game")), "MenueLevel1");
     QMenu* gameType = Named(game->addMenu(tr("Game Type")), "MenueGameType");
     MenueRandom = AddMenuItem(gameType, "MenueRandom", tr("Select Path"), &TFormMain::MenueRandomClick);
     MenueComplete = AddMenuItem(gameType, "MenueComplete", tr("Select Item"), &TFormMain::MenueCompleteClick);
@@ -131,7 +131,7 @@ void TFormMain::CreateMenu() {
     MenueNoLimit->setChecked(true);
     MenueLow->setChecked(true);
 
-    QMenu* options = Named(menuBar->addMenu(tr("Options")), "MenueOptions");
+    QMenu* options = Named(mainMenu->addMenu(tr("Options")), "MenueOptions");
     MenueBlockAmbig =
         AddMenuItem(options, "MenueBlockAmbig", tr("Block Ambigous"), &TFormMain::MenueBlockAmbigClick);
     MenueFlashSephonMouseMove = AddMenuItem(options, "MenueFlashSephonMouseMove", tr("Highlight Path"),
@@ -164,7 +164,7 @@ void TFormMain::CreateMenu() {
                         MenueSound_miss, MenueReviewMistakes, MenueAnswerSigns, MenueRightAnswer})
         on->setChecked(true);
 
-    QMenu* help = Named(menuBar->addMenu(tr("Help")), "MenueHilfe");
+    QMenu* help = Named(mainMenu->addMenu(tr("Help")), "MenueHilfe");
     AddMenuItem(help, "MenueDoku", tr("Documentation"), &TFormMain::MenueDokuClick)
         ->setShortcut(QKeySequence(Qt::Key_F1));
     AddMenuItem(help, "MenueInfo", tr("About"), &TFormMain::MenueInfoClick);
@@ -173,50 +173,51 @@ void TFormMain::CreateMenu() {
 
     // Made after the menus, so that it outlives them.
     auto* style = new OptionMarkStyle(QApplication::style()->name());
-    style->setParent(menuBar);
-    for (QMenu* menu : menuBar->findChildren<QMenu*>())
+    style->setParent(mainMenu);
+    for (QMenu* menu : mainMenu->findChildren<QMenu*>())
         menu->setStyle(style);
 
-    SetMenuBar(menuBar);
+    mainMenu->setNativeMenuBar(false);
+    setMenuBar(mainMenu);
 }
 
-void TFormMain::MenueNewGameClick(TObject* Sender) {
-    FormButton1_dwn(Sender);
+void TFormMain::MenueNewGameClick() {
+    FormButton1_dwn();
 }
 
-void TFormMain::MenueRandomClick(TObject*) {
+void TFormMain::MenueRandomClick() {
     ChooseMode(&Game::SetGameType, GameType::SelectPath, true);
 }
 
-void TFormMain::MenueCompleteClick(TObject*) {
+void TFormMain::MenueCompleteClick() {
     ChooseMode(&Game::SetGameType, GameType::SelectItem, true);
 }
 
-void TFormMain::MenueTutorialClick(TObject*) {
+void TFormMain::MenueTutorialClick() {
     ChooseMode(&Game::SetLevel, Level::Tutorial, true);
 }
 
-void TFormMain::MenueLowClick(TObject*) {
+void TFormMain::MenueLowClick() {
     ChooseMode(&Game::SetLevel, Level::Easy, true);
 }
 
-void TFormMain::MenueMediumClick(TObject*) {
+void TFormMain::MenueMediumClick() {
     ChooseMode(&Game::SetLevel, Level::Medium, true);
 }
 
-void TFormMain::MenueHighClick(TObject*) {
+void TFormMain::MenueHighClick() {
     ChooseMode(&Game::SetLevel, Level::Hard, true);
 }
 
-void TFormMain::MenueNoLimitClick(TObject*) {
+void TFormMain::MenueNoLimitClick() {
     ChooseMode(&Game::SetTimeMode, TimeMode::NoLimit, false);
 }
 
-void TFormMain::MenueTimeMediumClick(TObject*) {
+void TFormMain::MenueTimeMediumClick() {
     ChooseMode(&Game::SetTimeMode, TimeMode::MediumLimit, false);
 }
 
-void TFormMain::MenueTimerHardClick(TObject*) {
+void TFormMain::MenueTimerHardClick() {
     ChooseMode(&Game::SetTimeMode, TimeMode::HardLimit, false);
 }
 
@@ -236,66 +237,66 @@ void TFormMain::MenueSpaltenClick(int column) {
     ApplySettings();
 }
 
-void TFormMain::MenueBlockAmbigClick(TObject*) {
+void TFormMain::MenueBlockAmbigClick() {
     tree->blockAmbiguous = !tree->blockAmbiguous;
     ApplySettings();
 }
 
-void TFormMain::MenueFlashSephonMouseMoveClick(TObject*) {
+void TFormMain::MenueFlashSephonMouseMoveClick() {
     highlightPath = !highlightPath;
     ApplySettings();
 }
 
-void TFormMain::MenueLastPathClick(TObject*) {
+void TFormMain::MenueLastPathClick() {
     lastValidPath = !lastValidPath;
     ApplySettings();
 }
 
-void TFormMain::MenueSoundOnClick(TObject*) {
+void TFormMain::MenueSoundOnClick() {
     sound->systemOff = sound->hitOff = sound->missOff = false;
     ApplySettings();
 }
 
-void TFormMain::MenueSoundOffClick(TObject*) {
+void TFormMain::MenueSoundOffClick() {
     sound->systemOff = sound->hitOff = sound->missOff = true;
     ApplySettings();
 }
 
-void TFormMain::MenueSound_systemClick(TObject*) {
+void TFormMain::MenueSound_systemClick() {
     sound->systemOff = !sound->systemOff;
     ApplySettings();
 }
 
-void TFormMain::MenueSound_hitClick(TObject*) {
+void TFormMain::MenueSound_hitClick() {
     sound->hitOff = !sound->hitOff;
     ApplySettings();
 }
 
-void TFormMain::MenueSound_missClick(TObject*) {
+void TFormMain::MenueSound_missClick() {
     sound->missOff = !sound->missOff;
     ApplySettings();
 }
 
-void TFormMain::Shade1Click(TObject*) {
+void TFormMain::Shade1Click() {
     shadeTable = !shadeTable;
     ApplySettings();
 }
 
-void TFormMain::MdifScoreClick(TObject*) {
+void TFormMain::MdifScoreClick() {
     separateScores = !separateScores;
     MdifScore->setChecked(separateScores);
     AppOptions->SetInt("diffScore", separateScores ? 1 : 0);
 }
 
-void TFormMain::MenueDokuClick(TObject*) {
+void TFormMain::MenueDokuClick() {
     ShowModalDialog(DocumentationWindow());
 }
 
-void TFormMain::MenueInfoClick(TObject*) {
+void TFormMain::MenueInfoClick() {
     ShowModalDialog(AboutWindow());
 }
 
-void TFormMain::MenueHighScoresClick(TObject*) {
+void TFormMain::MenueHighScoresClick() {
     FHighScore->SetColumnCaption(gui::ToQString(dbase->GetColumnName(game->GetStartColumn())));
     FHighScore->PrepareTable(game->GetGameType(), std::max(game->GetLevel(), 0), game->GetTimeMode(),
                              game->GetStartColumn());
@@ -303,7 +304,7 @@ void TFormMain::MenueHighScoresClick(TObject*) {
     ShowModalDialog(*FHighScore);
 }
 
-void TFormMain::ShowIntro1Click(TObject*) {
+void TFormMain::ShowIntro1Click() {
     intro->introRunning = true;
     ApplySettings();
     RunTimer(TimerIntro, true);
@@ -413,14 +414,14 @@ void TFormMain::StoreSwitch(const std::string& key, bool on) {
         AppOptions->SetInt(key, on ? 1 : 0);
 }
 
-void TFormMain::MenueRightAnswerClick(TObject*) {
+void TFormMain::MenueRightAnswerClick() {
     showRightAnswer = !showRightAnswer;
     if (!showRightAnswer)
         tree->SetCorrection(0, 0);
     ApplySettings();
 }
 
-void TFormMain::MenueAnswerSignsClick(TObject*) {
+void TFormMain::MenueAnswerSignsClick() {
     tree->answerSigns = !tree->answerSigns;
     tree->DrawAll();
     ApplySettings();

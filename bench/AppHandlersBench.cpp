@@ -12,7 +12,9 @@
 #include "app/Startup.h"
 #include "data/Options.h"
 #include "engine/Game.h"
+#include "platform/ErrorBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/Pause.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 #include "support/MenuActions.h"
@@ -51,28 +53,27 @@ public:
         }
         SetSoundOutput(std::make_unique<SilentOutput>());
         CreateWindows();
-        FormMain->Show();
-        FormMain->Widget()->activateWindow();
-        for (int i = 0; i < 100 && testing_support::ColumnActions(*FormMain->Widget()).empty(); ++i) {
+        ShowMainWindow();
+        for (int i = 0; i < 100 && testing_support::ColumnActions(*FormMain).empty(); ++i) {
             QApplication::processEvents();
             QTest::qWait(5);
         }
-        FormMain->Widget()->findChild<QTimer*>(QStringLiteral("TimerIntro"))->stop();
+        FormMain->findChild<QTimer*>(QStringLiteral("TimerIntro"))->stop();
         // The clock runs as in a game, but its ticks come only where a benchmark asks for them.
-        FormMain->Widget()->findChild<QTimer*>(QStringLiteral("Timer1"))->blockSignals(true);
+        FormMain->findChild<QTimer*>(QStringLiteral("Timer1"))->blockSignals(true);
         for (int e = 1; e <= SimpleTree::ElementCount; ++e)
             points_[static_cast<size_t>(e)] = FindPoint(e);
     }
     ~BenchWindow() {
-        Application->DestroyForms();
+        DestroyWindows();
         SetSoundOutput(nullptr);
     }
 
     TFormMain& W() { return *FormMain; }
     /// The tree's widget.
-    QWidget* Tree() { return W().Widget()->findChild<QWidget*>(QStringLiteral("PBTree")); }
+    QWidget* Tree() { return W().findChild<QWidget*>(QStringLiteral("PBTree")); }
     /// The menu's action `name`.
-    QAction* Action(const char* name) { return testing_support::MenuAction(*W().Widget(), name); }
+    QAction* Action(const char* name) { return testing_support::MenuAction(W(), name); }
     /// A point on element `e` alone.
     std::pair<int, int> Point(int e) const { return points_[static_cast<size_t>(e)]; }
 
@@ -80,8 +81,8 @@ public:
     void StartGame(const char* level, const char* type, int column) {
         Action(level)->trigger();
         Action(type)->trigger();
-        testing_support::ColumnActions(*W().Widget()).at(column - 1)->trigger();
-        W().FormButton1_dwn(nullptr);
+        testing_support::ColumnActions(W()).at(column - 1)->trigger();
+        W().FormButton1_dwn();
     }
 
 private:
@@ -117,7 +118,7 @@ void BM_FormButton1_dwn(benchmark::State& state) {
     const char* levels[] = {"MenueTutorial", "MenueLow", "MenueMedium", "MenueHigh"};
     b.StartGame(levels[state.range(0) + 1], "MenueRandom", 3);
     for (auto _ : state)
-        b.W().FormButton1_dwn(nullptr);
+        b.W().FormButton1_dwn();
 }
 BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
 
@@ -128,11 +129,11 @@ template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target 
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn(nullptr);
+            b.W().FormButton1_dwn();
             state.ResumeTiming();
         }
         const auto [x, y] = b.Point(target(b.W().CurRow()));
-        b.W().PBTreeMouseDwn(nullptr, mbLeft, {}, x, y);
+        b.W().PBTreeMouseDwn(x, y);
     }
 }
 
@@ -155,7 +156,7 @@ void BM_PBTreeMouseMove(benchmark::State& state) {
     bool first = true;
     for (auto _ : state) {
         const auto [x, y] = b.Point(first ? 23 : 28);
-        b.W().PBTreeMouseMove(nullptr, {}, x, y);
+        b.W().PBTreeMouseMove(x, y);
         first = !first;
     }
 }
@@ -166,7 +167,7 @@ void BM_PBWantedT1MouseMove(benchmark::State& state) {
     b.StartGame("MenueLow", "MenueComplete", 3);
     int y = 0;
     for (auto _ : state) {
-        b.W().PBWantedT1MouseMove(nullptr, {}, 100, y);
+        b.W().PBWantedT1MouseMove(100, y);
         y = (y + 43) % 470;
     }
 }
@@ -179,14 +180,14 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn(nullptr);
+            b.W().FormButton1_dwn();
             state.ResumeTiming();
         }
         // The pointer reaches the entry before the click (BM_PBWantedT1MouseMove times that).
         state.PauseTiming();
-        b.W().PBWantedT1MouseMove(nullptr, {}, 100, y);
+        b.W().PBWantedT1MouseMove(100, y);
         state.ResumeTiming();
-        b.W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 100, y);
+        b.W().PBWantedT1MouseDwn();
         y = (y + 43) % 470;
     }
 }
@@ -217,7 +218,7 @@ void BM_TreeAnswerKeys(benchmark::State& state) {
     for (auto _ : state) {
         if (!b.W().game->IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn(nullptr);
+            b.W().FormButton1_dwn();
             state.ResumeTiming();
         }
         b.W().numberEntry.Reset();
@@ -245,7 +246,7 @@ void BM_Timer1Timer(benchmark::State& state) {
     b.StartGame("MenueLow", "MenueRandom", 3);
     for (auto _ : state) {
         b.W().game->timeLeft = 1000;
-        b.W().Timer1Timer(nullptr);
+        b.W().Timer1Timer();
     }
     b.Action("MenueNoLimit")->trigger();
 }
@@ -254,20 +255,20 @@ BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
 void BM_TimerIntroTimer(benchmark::State& state) {
     BenchWindow& b = Window();
     b.Action("ShowIntri1")->trigger();
-    b.W().TimerIntroTimer(nullptr); // loads the frames
+    b.W().TimerIntroTimer(); // loads the frames
     for (auto _ : state) {
-        b.W().TimerIntroTimer(nullptr);
+        b.W().TimerIntroTimer();
         if (!b.W().intro->introRunning) {
             // A showing ended (turn limit): start the next one outside the measure.
             state.PauseTiming();
-            b.W().TimerIntroTimer(nullptr);
+            b.W().TimerIntroTimer();
             b.Action("ShowIntri1")->trigger();
-            b.W().TimerIntroTimer(nullptr);
+            b.W().TimerIntroTimer();
             state.ResumeTiming();
         }
     }
-    b.W().FormButton1_dwn(nullptr);
-    b.W().TimerIntroTimer(nullptr);
+    b.W().FormButton1_dwn();
+    b.W().TimerIntroTimer();
 }
 BENCHMARK(BM_TimerIntroTimer)->Unit(benchmark::kMicrosecond);
 
@@ -275,10 +276,10 @@ void BM_IntroShowingStart(benchmark::State& state) {
     BenchWindow& b = Window();
     for (auto _ : state) {
         b.Action("ShowIntri1")->trigger();
-        b.W().TimerIntroTimer(nullptr); // loads the 39 frames, draws the hint and frame 0
+        b.W().TimerIntroTimer(); // loads the 39 frames, draws the hint and frame 0
         state.PauseTiming();
         b.W().intro->introRunning = false;
-        b.W().TimerIntroTimer(nullptr);
+        b.W().TimerIntroTimer();
         state.ResumeTiming();
     }
 }

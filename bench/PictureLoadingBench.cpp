@@ -1,18 +1,20 @@
-// Picture loading as the game's start-up and intro do it: image-list pictures loaded into one
-// work bitmap and added with a mask colour, an intro frame loaded and drawn transparent, and the
-// main window's JPEG background loaded and drawn once. Only the classic calls are used, so the
-// program measures any version of the layer.
+// Picture loading as the game's start-up and intro do it: image-list pictures read and added with
+// a mask colour, an intro frame read and drawn transparent, and the main window's JPEG background
+// read and drawn once.
 
 #include "BenchApplication.h"
 
-#include "platform/Gui.h"
+#include "platform/BmpPicture.h"
 #include "platform/JpegPicture.h"
 #include "platform/PictureView.h"
 #include "platform/PictureFiles.h"
 #include "support/TempFolder.h"
+#include "platform/QtBridge.h"
 #include "tree/PictureList.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPainter>
 
 #include <string>
 
@@ -32,11 +34,8 @@ void BM_ImageListOf50x50Pictures(benchmark::State& state) {
     for (auto _ : state) {
         PictureList list;
         list.SetSize(50, 50);
-        TBitmap work;
-        for (int n = 1; n <= kPictures; ++n) {
-            work.LoadFromFile("Symbol\\" + std::to_string(100 + n).substr(1) + ".bmp");
-            list.AddMasked(work.Image(), clFuchsia);
-        }
+        for (int n = 1; n <= kPictures; ++n)
+            list.AddMasked(ReadBmp("Symbol\\" + std::to_string(100 + n).substr(1) + ".bmp"), clFuchsia);
         benchmark::DoNotOptimize(list.Count());
     }
     state.SetItemsProcessed(state.iterations() * kPictures);
@@ -47,10 +46,10 @@ void BM_IntroFrameLoadAndDraw(benchmark::State& state) {
     EnsureApplication();
     testing_support::TempFolder folder;
     testing_support::WriteBytes("Intro/rotFalke00000.bmp", testing_support::MakeBmp(24, 170, 190, Pattern));
-    TBitmap target;
-    target.SetSize(170, 190);
+    QImage target = gui::MakeSurface(170, 190, 0);
     for (auto _ : state) {
-        target.Canvas()->DrawImage(0, 0, ReadPicture("Intro\\rotFalke00000.bmp", true));
+        QPainter painter(&target);
+        painter.drawImage(0, 0, ReadPicture("Intro\\rotFalke00000.bmp", true));
     }
 }
 BENCHMARK(BM_IntroFrameLoadAndDraw)->Unit(benchmark::kMicrosecond);
@@ -61,12 +60,12 @@ void BM_BackgroundJpegLoadAndFirstDraw(benchmark::State& state) {
     testing_support::WriteBytes(
         "Bauteile/Hintergrund.jpg",
         testing_support::MakeJpeg(784, 595, [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
-    TBitmap target;
-    target.SetSize(784, 595);
+    QImage target = gui::MakeSurface(784, 595, 0);
     for (auto _ : state) {
         JpegPicture picture;
         picture.LoadFromFile("Bauteile\\Hintergrund.jpg");
-        target.Canvas()->DrawImage(0, 0, picture.Image());
+        QPainter painter(&target);
+        painter.drawImage(0, 0, picture.Image());
     }
 }
 BENCHMARK(BM_BackgroundJpegLoadAndFirstDraw)->Unit(benchmark::kMillisecond);

@@ -1,42 +1,15 @@
-// The window layer's drawing primitives and picture loading.
+// What lies beneath the windows: picture loading and the conversion of the game's text.
 
 #include "BenchApplication.h"
 
 #include "platform/PictureFiles.h"
-#include "platform/Gui.h"
 #include "platform/JpegPicture.h"
-#include "platform/PictureView.h"
 #include "platform/QtBridge.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void BM_TextOutClearBrush(benchmark::State& state) {
-    EnsureApplication();
-    TBitmap bitmap;
-    bitmap.SetSize(330, 80);
-    TCanvas* canvas = bitmap.Canvas();
-    canvas->Brush.Style = bsClear;
-    canvas->Font.Name = "Arial";
-    canvas->Font.SetSize(14);
-    canvas->Font.Color = clYellow;
-    for (auto _ : state)
-        canvas->TextOut(40, 25, "Game not running. Please click");
-}
-BENCHMARK(BM_TextOutClearBrush)->Unit(benchmark::kMicrosecond);
-
-void BM_CopyRect330x80(benchmark::State& state) {
-    EnsureApplication();
-    TBitmap source;
-    source.SetSize(330, 80);
-    TBitmap target;
-    target.SetSize(500, 500);
-    for (auto _ : state)
-        target.Canvas()->CopyRect(Rect(0, 0, 330, 80), source.Canvas(), Rect(0, 0, 330, 80));
-}
-BENCHMARK(BM_CopyRect330x80)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBackgroundJpeg(benchmark::State& state) {
     EnsureApplication();
@@ -49,25 +22,6 @@ void BM_LoadBackgroundJpeg(benchmark::State& state) {
         picture.LoadFromFile("Bauteile\\Hintergrund.jpg");
 }
 BENCHMARK(BM_LoadBackgroundJpeg)->Unit(benchmark::kMillisecond);
-
-void BM_PaintToMainWindowSize(benchmark::State& state) {
-    EnsureApplication();
-    TForm form(nullptr);
-    form.SetClientWidth(771);
-    form.SetClientHeight(626);
-    auto* background = new PictureView(form.ClientWidget());
-    background->setGeometry(-6, 0, 784, 595);
-    background->SetStretch(true);
-    QImage picture(784, 595, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    background->SetImage(picture);
-    form.Show();
-    QApplication::processEvents();
-    TBitmap image;
-    for (auto _ : state)
-        form.PaintTo(&image);
-}
-BENCHMARK(BM_PaintToMainWindowSize)->Unit(benchmark::kMillisecond);
 
 // Windows-1252 text as the game hands it to Qt: a caption, and a help text of 16 KB with umlauts,
 // typographic quotes and the euro sign.

@@ -5,8 +5,8 @@
 // on a machine without a display.
 
 #include "BenchApplication.h"
+#include "BenchPictures.h"
 
-#include "platform/TBitmap.h"
 #include "review/ProgressWindow.h"
 
 #include <QAbstractItemView>
@@ -27,16 +27,7 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kNow = 1797343379;
 
 void FillList(PictureList& list, int size, int count) {
-    list.SetSize(size, size);
-    TBitmap picture;
-    picture.SetSize(size, size);
-    for (int i = 0; i < count; ++i) {
-        picture.Canvas()->Brush.Color = clFuchsia;
-        picture.Canvas()->FillRect(Rect(0, 0, size, size));
-        picture.Canvas()->Brush.Color = RGB(5 * i, 100, 200);
-        picture.Canvas()->FillRect(Rect(5, 5, size - 5, size - 5));
-        list.AddMasked(picture.Image(), clFuchsia);
-    }
+    FillFramedList(list, size, size, count, 5, [](int i) { return QColor(5 * i, 100, 200); });
 }
 
 struct Spheres {

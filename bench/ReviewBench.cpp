@@ -4,9 +4,9 @@
 // QT_QPA_PLATFORM=offscreen on a machine without a display.
 
 #include "BenchApplication.h"
+#include "BenchPictures.h"
 
 #include "data/ElementNames.h"
-#include "platform/TBitmap.h"
 #include "review/ReviewWindow.h"
 
 #include <QAbstractItemView>
@@ -22,16 +22,7 @@
 namespace {
 
 void FillList(PictureList& list, int width, int height, int count) {
-    list.SetSize(width, height);
-    TBitmap picture;
-    picture.SetSize(width, height);
-    for (int i = 0; i < count; ++i) {
-        picture.Canvas()->Brush.Color = clFuchsia;
-        picture.Canvas()->FillRect(Rect(0, 0, width, height));
-        picture.Canvas()->Brush.Color = RGB(5 * i, 180, 220);
-        picture.Canvas()->FillRect(Rect(4, 4, width - 4, height - 4));
-        list.AddMasked(picture.Image(), clFuchsia);
-    }
+    FillFramedList(list, width, height, count, 4, [](int i) { return QColor(5 * i, 180, 220); });
 }
 
 /// The game's picture lists at their sizes, with the blank before the pictures.

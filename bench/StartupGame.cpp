@@ -6,18 +6,23 @@
 #include "app/Startup.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 
 #include <cstdlib>
 
-int main() {
-    CreateWindows();
-    TNotifyEvent activate = FormMain->OnActivate;
-    FormMain->OnActivate = [activate](TObject* sender) {
-        activate(sender);
-        // A posted call, not a timer: it runs before any timer that fell due meanwhile, so the
-        // intro's first tick (which loads its frames) never counts, however slow the machine.
+namespace {
+
+/// Ends the program once the window's activation has been handled and the paints that follow.
+class AfterActivation : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        // A posted call, not a timer: it runs after the activation's handler and before any timer
+        // that fell due meanwhile, so the intro's first tick (which loads its frames) never
+        // counts, however slow the machine.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [] {
@@ -26,7 +31,16 @@ int main() {
                 std::_Exit(0);
             },
             Qt::QueuedConnection);
-    };
-    Application->Run();
+        return false;
+    }
+};
+
+} // namespace
+
+int main() {
+    CreateWindows();
+    AfterActivation watch;
+    FormMain->installEventFilter(&watch);
+    RunWindows();
     return 0;
 }

@@ -33,12 +33,12 @@ void Print(const char* what, std::vector<double>::const_iterator first,
 int main() {
     CreateWindows();
     // Each tick of the intro's timer runs the window's handler inside a stopwatch.
-    QTimer* introTimer = FormMain->Widget()->findChild<QTimer*>(QStringLiteral("TimerIntro"));
+    QTimer* introTimer = FormMain->findChild<QTimer*>(QStringLiteral("TimerIntro"));
     QObject::disconnect(introTimer, &QTimer::timeout, nullptr, nullptr);
     QObject::connect(introTimer, &QTimer::timeout, introTimer, [] {
         static std::vector<double> milliseconds;
         const auto start = std::chrono::steady_clock::now();
-        FormMain->TimerIntroTimer(nullptr);
+        FormMain->TimerIntroTimer();
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (milliseconds.size() < kTicks)
@@ -50,6 +50,6 @@ int main() {
         std::fflush(stdout);
         std::_Exit(0);
     });
-    Application->Run();
+    RunWindows();
     return 0;
 }

@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
     });
     clock.start();
     heartbeat.start(2);
-    Application->Run();
+    RunWindows();
     return 0;
 }

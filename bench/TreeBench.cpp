@@ -3,10 +3,10 @@
 
 #include "BenchApplication.h"
 
-#include "platform/Gui.h"
+#include "BenchPictures.h"
 #include "platform/PictureView.h"
-#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
+#include "tree/TreeView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,16 +16,7 @@
 namespace {
 
 void FillList(PictureList& list, int size, int count) {
-    list.SetSize(size, size);
-    TBitmap picture;
-    picture.SetSize(size, size);
-    for (int i = 0; i < count; ++i) {
-        picture.Canvas()->Brush.Color = clFuchsia;
-        picture.Canvas()->FillRect(Rect(0, 0, size, size));
-        picture.Canvas()->Brush.Color = RGB(5 * i, 100, 200);
-        picture.Canvas()->FillRect(Rect(5, 5, size - 5, size - 5));
-        list.AddMasked(picture.Image(), clFuchsia);
-    }
+    FillFramedList(list, size, size, count, 5, [](int i) { return QColor(5 * i, 100, 200); });
 }
 
 /// Makes the QApplication before any member that needs it.
@@ -33,24 +24,22 @@ struct ApplicationFirst {
     ApplicationFirst() { EnsureApplication(); }
 };
 
-/// A shown form with a picture background and one paint box.
+/// A shown window with a picture background and the tree's widget on it.
 struct Window : ApplicationFirst {
-    explicit Window(int boxWidth, int boxHeight) : form(nullptr) {
-        form.SetClientWidth(771);
-        form.SetClientHeight(626);
-        auto* background = new PictureView(form.ClientWidget());
+    explicit Window(int boxWidth, int boxHeight) {
+        window.resize(771, 626);
+        auto* background = new PictureView(&window);
         background->setGeometry(0, 0, 771, 626);
         QImage picture(771, 626, QImage::Format_ARGB32_Premultiplied);
         picture.fill(QColor(40, 30, 80));
         background->SetImage(picture);
-        box = new TPaintBox(&form);
-        box->SetParent(&form);
-        box->SetBounds(88, 2, boxWidth, boxHeight);
-        form.Show();
+        box = new TreeView(&window);
+        box->setGeometry(88, 2, boxWidth, boxHeight);
+        window.show();
         QApplication::processEvents();
     }
-    TForm form;
-    TPaintBox* box = nullptr;
+    QWidget window;
+    TreeView* box = nullptr;
 };
 
 void BM_DrawAll(benchmark::State& state) {
@@ -58,7 +47,7 @@ void BM_DrawAll(benchmark::State& state) {
     PictureList spheres;
     FillList(spheres, 41, 41);
     SimpleTree tree(&spheres, 140, 25);
-    ShowOnCanvases(tree, window.box->Canvas(), nullptr);
+    window.box->ShowTree(tree);
     tree.SetState(5, StateTrue);
     tree.SetState(20, StateFalse);
     for (auto _ : state)
@@ -69,7 +58,6 @@ BENCHMARK(BM_DrawAll)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTest(benchmark::State& state) {
     EnsureApplication();
-    TBitmap surface;
     SimpleTree tree(nullptr, 140, 25);
     tree.blockAmbiguous = state.range(0) != 0;
     // Every tenth pixel of the box: on spheres, on paths, on crossings and on empty canvas.
@@ -92,12 +80,10 @@ void BM_PictureListDraw50(benchmark::State& state) {
     EnsureApplication();
     PictureList list;
     list.SetSize(50, 50);
-    TBitmap picture;
-    picture.SetSize(50, 50);
-    list.AddMasked(picture.Image(), clWhite);
-    TBitmap target;
-    target.SetSize(330, 80);
+    list.AddMasked(gui::MakeSurface(50, 50, 0xFFFFFFFFu), clWhite);
+    QImage target = gui::MakeSurface(330, 80, 0xFFFFFFFFu);
+    QPainter painter(&target);
     for (auto _ : state)
-        target.Canvas()->DrawImage(30, 17, list.Image(0));
+        painter.drawImage(30, 17, list.Image(0));
 }
 BENCHMARK(BM_PictureListDraw50)->Unit(benchmark::kMicrosecond);

@@ -299,7 +299,7 @@ int ItemTable::MoveTo(int b, bool tutorial) {
     return b;
 }
 
-int ItemTable::EntryForKey(int entry, WORD key) const {
+int ItemTable::EntryForKey(int entry, int key) const {
     const int n = tableEntries_;
     if (n < 1)
         return 0;
@@ -309,32 +309,32 @@ int ItemTable::EntryForKey(int entry, WORD key) const {
     const bool placed = entry >= 1 && entry <= n;
     int next = entry;
     switch (key) {
-    case VK_UP:
+    case Qt::Key_Up:
         next = placed ? entry - 1 : n;
         break;
-    case VK_DOWN:
+    case Qt::Key_Down:
         next = placed ? entry + 1 : 1;
         break;
-    case VK_LEFT:
+    case Qt::Key_Left:
         next = placed ? entry - shape.rows : 1;
         break;
-    case VK_RIGHT:
+    case Qt::Key_Right:
         next = placed ? entry + shape.rows : 1;
         break;
-    case VK_PRIOR:
+    case Qt::Key_PageUp:
         next = placed ? entry - page : 1;
         break;
-    case VK_NEXT:
+    case Qt::Key_PageDown:
         next = placed ? entry + page : 1;
         break;
-    case VK_HOME:
+    case Qt::Key_Home:
         return 1;
-    case VK_END:
+    case Qt::Key_End:
         return n;
     default:
         return entry;
     }
-    if (key == VK_LEFT || key == VK_RIGHT) {
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
         // Sideways only where there is an entry beside this one.
         return next >= 1 && next <= n && shape.columns > 1 ? next : entry;
     }

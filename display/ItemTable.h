@@ -8,7 +8,6 @@
 // that layout over the night sky whenever it is painted.
 
 #include "display/PanelDisplay.h"
-#include "platform/TControl.h"
 
 #include <QImage>
 #include <QRect>
@@ -51,10 +50,10 @@ public:
     int Marked() const { return marked_; }
 
     // The keyboard.
-    /// The entry a navigation key (VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME,
-    /// VK_END) leads to from `entry`; from no entry, the first (or the last, going up); 0 when the
-    /// table is empty.
-    int EntryForKey(int entry, WORD key) const;
+    /// The entry a navigation key (Qt::Key_Up, Down, Left, Right, PageUp, PageDown, Home, End)
+    /// leads to from `entry`; from no entry, the first (or the last, going up); 0 when the table
+    /// is empty.
+    int EntryForKey(int entry, int key) const;
     /// The next entry after `entry` (wrapping round) whose text begins with `typed`, ignoring
     /// case; typing more letters keeps the entry while it still fits. 0 when none does.
     int EntryStartingWith(int entry, const std::string& typed) const;

@@ -5,6 +5,7 @@
 #include "engine/Game.h"
 #include "platform/Accessible.h"
 #include "platform/EventGuard.h"
+#include "platform/PlayerInput.h"
 #include "platform/QtBridge.h"
 
 #include <QFontMetrics>
@@ -95,9 +96,7 @@ void PanelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PanelView::keyPressEvent(QKeyEvent* event) {
-    bool used = false;
-    gui::Fire([this, event, &used] { used = keyPress && keyPress(*event); });
-    if (!used)
+    if (!gui::HandKey(*event, keyDown, keyPress))
         event->ignore();
 }
 

@@ -35,9 +35,11 @@ public:
     /// A mouse button pressed, the mouse moved (with or without a button), at a place of the panel.
     std::function<void(QPoint place)> mousePress;
     std::function<void(QPoint place)> mouseMove;
-    /// A key pressed while the panel has the focus; returns whether it was used (otherwise it goes
-    /// on to the window).
-    std::function<bool(const QKeyEvent& key)> keyPress;
+    /// One of the game's keys while the panel has the focus (gui::GameKey); returns whether it
+    /// was used, otherwise it goes on to the window (and the character it types to keyPress).
+    std::function<bool(int key)> keyDown;
+    /// A typed character (Windows-1252); returns whether it was used.
+    std::function<bool(char typed)> keyPress;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

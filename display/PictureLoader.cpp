@@ -1,6 +1,8 @@
 #include "display/PictureLoader.h"
 
 #include "data/Strlistlib.h"
+#include "platform/BmpPicture.h"
+#include "platform/ErrorBox.h"
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
 #include "platform/QtBridge.h"
@@ -12,13 +14,10 @@
 
 namespace {
 
-// What stands in for a missing picture: a bitmap of its size in one colour (for a transparent
-// picture that colour is its key, so nothing shows).
-void FillBlank(TBitmap& bitmap, int width, int height, TColor colour) {
-    bitmap.SetSize(width, height);
-    bitmap.Canvas()->Brush.Style = bsSolid;
-    bitmap.Canvas()->Brush.Color = colour;
-    bitmap.Canvas()->FillRect(Rect(0, 0, width, height));
+// What stands in for a missing picture: a picture of its size in one colour (for a picture of a
+// list that colour is its mask, so nothing shows).
+QImage Blank(int width, int height, TColor colour) {
+    return gui::MakeSurface(width, height, ToQColor(colour).rgba());
 }
 
 constexpr TColor NightBlue = RGB(12, 16, 40);
@@ -45,10 +44,8 @@ QImage PictureLoader::Picture(const std::string& fileName, int width, int height
         return ReadPicture(fileName, transparent);
     } catch (const Exception&) {
         missing.push_back(fileName);
-        TBitmap blank;
-        FillBlank(blank, width, height, NightBlue);
-        blank.SetTransparent(transparent);
-        return blank.DrawImage();
+        // Its own colour is a transparent picture's transparent colour: nothing of it shows.
+        return transparent ? gui::MakeSurface(width, height, 0) : Blank(width, height, NightBlue);
     }
 }
 
@@ -56,19 +53,17 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
                              const std::string& prefix, int height, int width, bool addBlank,
                              bool whenFirstUsed) {
     list->SetSize(width, height);
-    TBitmap work;
-    work.SetSize(width, height);
-
     TColor mask = DefaultMask;
+    QImage blank;
     try {
-        work.LoadFromFile(folder + "blank.bmp");
-        mask = work.Canvas()->Pixels(0, 0);
+        blank = ReadBmp(folder + "blank.bmp");
+        mask = FromQColor(blank.pixelColor(0, 0));
     } catch (const Exception&) {
         missing.push_back(folder + "blank.bmp");
-        FillBlank(work, width, height, mask);
+        blank = Blank(width, height, mask);
     }
     if (addBlank)
-        list->AddMasked(work.Image(), mask);
+        list->AddMasked(blank, mask);
 
     for (int n = 1; n <= count; ++n) {
         std::string fileName = folder + prefix + PadNumber("00", n) + ".bmp";
@@ -85,24 +80,18 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
             continue;
         }
         QImage picture = ReadListPicture(fileName);
-        if (picture.isNull()) {
-            // A blank keeps the numbering of the pictures after it.
-            FillBlank(work, width, height, mask);
-            picture = work.Image();
-        }
-        list->AddMasked(picture, mask);
+        // A blank keeps the numbering of the pictures after it.
+        list->AddMasked(picture.isNull() ? Blank(width, height, mask) : picture, mask);
     }
 }
 
 QImage PictureLoader::ReadListPicture(const std::string& fileName) {
-    TBitmap picture;
     try {
-        picture.LoadFromFile(fileName);
+        return ReadBmp(fileName);
     } catch (const Exception&) {
         missing.push_back(fileName);
         return QImage();
     }
-    return picture.Image();
 }
 
 void PictureLoader::ReportMissing() {
@@ -116,6 +105,6 @@ void PictureLoader::ReportMissing() {
             tr("\n  %1 (at %2)").arg(gui::ToQString(missing[i]), gui::ToQString(RealPathOf(missing[i])));
     if (missing.size() > listed)
         message += tr("\n  ... and %1 more").arg(missing.size() - listed);
-    Application->ShowException(Exception(gui::FromQString(message)));
+    gui::ShowError(gui::FromQString(message));
     missing.clear();
 }

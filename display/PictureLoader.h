@@ -3,7 +3,6 @@
 // is replaced by a blank of its size and noted, so that one message can tell the player which
 // files are missing while the game stays playable.
 
-#include "platform/Gui.h"
 #include "tree/PictureList.h"
 
 #include <QCoreApplication>

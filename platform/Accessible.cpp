@@ -199,29 +199,4 @@ void AccessibleCurrentChanged(QWidget& widget) {
     }
 }
 
-void MakeAccessibleLabel(TControl& control, const std::string& description) {
-    if (QWidget* widget = control.Widget())
-        MakeAccessibleLabel(*widget, description);
-}
-
-void MakeAccessibleList(TControl& control, const std::string& name, const std::string& description,
-                        AccessibleItems items) {
-    if (QWidget* widget = control.Widget())
-        MakeAccessibleList(*widget, name, description, std::move(items));
-}
-
-void SetAccessibleName(TControl& control, const std::string& name) {
-    if (QWidget* widget = control.Widget())
-        widget->setAccessibleName(ToQString(name));
-}
-
-std::string AccessibleName(const TControl& control) {
-    return control.Widget() ? FromQString(control.Widget()->accessibleName()) : std::string();
-}
-
-void AccessibleCurrentChanged(TControl& control) {
-    if (QWidget* widget = control.Widget())
-        AccessibleCurrentChanged(*widget);
-}
-
 } // namespace gui

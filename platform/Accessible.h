@@ -1,16 +1,14 @@
 #pragma once
-// What screen readers learn of the controls the program draws itself. Through Qt's
-// accessibility layer (AT-SPI on Linux) a drawn widget or control speaks as a label with its current
-// text, or as a list whose items the program names; focus moves within the list are announced.
-
-#include "platform/TControl.h"
+// What screen readers learn of the widgets the program draws itself. Through Qt's accessibility
+// layer (AT-SPI on Linux) a drawn widget speaks as a label with its current text, or as a list whose
+// items the program names; focus moves within the list are announced.
 
 #include <QRect>
 
-class QWidget;
-
 #include <functional>
 #include <string>
+
+class QWidget;
 
 namespace gui {
 
@@ -35,14 +33,5 @@ void MakeAccessibleList(QWidget& widget, const std::string& name, const std::str
 /// The list's current item moved (or its items changed): screen readers hear of the item that now
 /// has the focus.
 void AccessibleCurrentChanged(QWidget& widget);
-
-// The same for the classic controls that still speak (their widgets do).
-void MakeAccessibleLabel(TControl& control, const std::string& description);
-void MakeAccessibleList(TControl& control, const std::string& name, const std::string& description,
-                        AccessibleItems items);
-/// The label's text (Windows-1252); screen readers hear of a change.
-void SetAccessibleName(TControl& control, const std::string& name);
-std::string AccessibleName(const TControl& control);
-void AccessibleCurrentChanged(TControl& control);
 
 } // namespace gui

@@ -1,14 +1,14 @@
 #pragma once
 // Every call of a program's event handler goes through Fire: an error that escapes a handler
-// is shown by Application->ShowException and the program carries on, as in the classic
-// library, instead of unwinding into Qt's event loop.
+// is shown in the error box and the program carries on, instead of unwinding into Qt's event
+// loop.
 
 #include <type_traits>
 #include <utility>
 
 namespace gui {
 
-/// Hands the exception being handled to Application->ShowException (call inside a catch).
+/// Shows the exception being handled in the error box (call inside a catch).
 void ReportCurrentException() noexcept;
 
 /// Calls `handler(args...)` if it is set (a handler that can be unset, such as a std::function,

@@ -1,20 +1,18 @@
-# The window layer: the classic drawing, control, form and application classes on Qt Widgets,
-# with JPEG decoding by libjpeg. Included from platform/CMakeLists.txt.
+# What the windows share beneath them, on Qt Widgets: text, colour and font conversions, the
+# game's pictures (BMP by our decoder, JPEG by libjpeg) and the widgets that show them, the error
+# box, modal dialogs, screen readers' view of drawn widgets, the keys of the game's controls and
+# the pauses. Included from platform/CMakeLists.txt.
 morvenia_qt_library(morvenia_platform
   Graphics.cpp
   QtBridge.cpp
-  TCanvas.cpp
-  TBitmap.cpp
+  BmpPicture.cpp
   JpegPicture.cpp
-  TComponent.cpp
-  TControl.cpp
   Accessible.cpp
-  TPaintBox.cpp
-  TForm.cpp
+  ErrorBox.cpp
   ModalDialog.cpp
   PictureView.cpp
-  TApplication.cpp
-  Sleep.cpp)
+  PlayerInput.cpp
+  Pause.cpp)
 target_link_libraries(morvenia_platform
   PUBLIC morvenia_platform_text Qt6::Widgets
   PRIVATE JPEG::JPEG)

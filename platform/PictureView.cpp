@@ -3,8 +3,8 @@
 #include "platform/EventGuard.h"
 #include "platform/Exceptions.h"
 #include "platform/JpegPicture.h"
-#include "platform/TBitmap.h"
-#include "platform/TControl.h"
+#include "platform/BmpPicture.h"
+#include "platform/QtBridge.h"
 #include "platform/Texts.h"
 #include "platform/Win1252.h"
 
@@ -44,10 +44,14 @@ QImage ReadPicture(const std::string& fileName, bool transparent) {
         picture.LoadFromFile(fileName);
         return picture.Image();
     }
-    TBitmap picture;
-    picture.LoadFromFile(fileName);
-    picture.SetTransparent(transparent);
-    return picture.DrawImage();
+    QImage picture = ReadBmp(fileName);
+    if (transparent && !picture.isNull()) {
+        // The colour of the bottom-left pixel is the picture's transparent colour.
+        QImage drawn = gui::MakeSurface(picture.width(), picture.height(), 0);
+        gui::CopyTopLeft(picture, drawn, FromQColor(picture.pixelColor(0, picture.height() - 1)));
+        return drawn;
+    }
+    return picture;
 }
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
@@ -106,7 +110,7 @@ PictureButton::PictureButton(QWidget* parent) : PictureView(parent) {
 
 void PictureButton::paintEvent(QPaintEvent* event) {
     PictureView::paintEvent(event);
-    if (!hasFocus() || gui::FocusFramesHidden())
+    if (!hasFocus())
         return;
     // Yellow on black: it reads on the dark background and on the light falcon alike.
     QPainter painter(this);

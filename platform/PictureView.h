@@ -44,7 +44,7 @@ private:
 
 /// A picture that is a button: a click on it (a press and a release on it with the left button),
 /// or Enter or Space while it has the focus, runs `clicked`. It takes the focus by Tab and wears a
-/// frame while it has it (except while the window is rendered for backgrounds).
+/// frame while it has it.
 class PictureButton : public PictureView {
 public:
     explicit PictureButton(QWidget* parent);

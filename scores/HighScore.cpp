@@ -1,10 +1,10 @@
 #include "scores/HighScore.h"
 
 #include "data/Options.h"
+#include "platform/ErrorBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/PictureView.h"
 #include "platform/QtBridge.h"
-#include "platform/TApplication.h"
 #include "scores/HighScoreStore.h"
 
 #include <QFontMetrics>
@@ -254,7 +254,7 @@ void TFHighScore::SubmitScore(int points, int timeBonus, int questionCount) {
     } catch (const Exception& error) {
         // Only the side copy "curScore" failed: the entry is in the group all the same, and the
         // player must still be able to name it.
-        Application->ShowException(error);
+        gui::ShowError(error);
         entered = !store_->scoreText.empty();
     }
 
@@ -299,10 +299,10 @@ void TFHighScore::FormDestroy() {
     try {
         store_->Save();
     } catch (const Exception& error) {
-        Application->ShowException(error);
+        gui::ShowError(error);
     } catch (const std::exception& error) {
-        Application->ShowException(Exception(gui::FromQString(
-            tr("Cannot save \"daten\\hiScore.txt\". %1").arg(gui::ToQString(error.what())))));
+        gui::ShowError(
+            gui::FromQString(tr("Cannot save \"daten\\hiScore.txt\". %1").arg(gui::ToQString(error.what()))));
     }
 }
 

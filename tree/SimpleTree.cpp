@@ -2,7 +2,7 @@
 
 #include "data/ElementNames.h"
 #include "platform/QtBridge.h"
-#include "platform/Sleep.h"
+#include "platform/Pause.h"
 
 #include <QImage>
 #include <QPainter>
@@ -426,18 +426,6 @@ void SimpleTree::SetState(int element, int state) {
 void SimpleTree::ClearStates() {
     for (int n = 1; n <= ElementCount; ++n)
         elements[n].state = StateVirgin;
-}
-
-void SimpleTree::FlashPair(int first, int second) {
-    FlashPair(first, second, Sign::None);
-}
-
-void SimpleTree::FlashPair(int first, int second, Sign sign) {
-    if (!Valid(first) && !Valid(second))
-        return;
-    ShowFlash(first, second, sign, true);
-    Sleep(kFlashMilliseconds);
-    ShowFlash(first, second, sign, false);
 }
 
 void SimpleTree::FlashPair(int first, int second, Sign sign, const QObject* context,

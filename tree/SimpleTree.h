@@ -91,13 +91,9 @@ public:
     void ClearStates();
     void Highlight(int element) { DrawElement(element, StateHover); }
     void Restore(int element) { DrawElement(element, StateStored); }
-    /// Shows both elements as answered right for 60 ms (through Sleep), then as stored.
-    void FlashPair(int first, int second);
-    /// The same flash; with answerSigns, both elements carry `sign` on the overlay while it
-    /// lasts and the stored badges come back after it. Sign::None flashes as the above.
-    void FlashPair(int first, int second, Sign sign);
-    /// The same flash without blocking: `then` goes on after it, and events run meanwhile (see
-    /// Pause, whose `context` it takes).
+    /// Shows both elements as answered right for 60 ms, then as stored, and then goes on with
+    /// `then`; events run meanwhile (see Pause, whose `context` it takes). With answerSigns, both
+    /// elements carry `sign` on the overlay while it lasts and the stored badges come back after it.
     void FlashPair(int first, int second, Sign sign, const QObject* context, std::function<void()> then);
 
     /// Shows the keyboard focus ring around `element` on the overlay, or hides it for 0.

@@ -1,6 +1,7 @@
 #include "tree/TreeView.h"
 
 #include "platform/EventGuard.h"
+#include "platform/PlayerInput.h"
 #include "platform/QtBridge.h"
 #include "tree/SimpleTree.h"
 
@@ -78,25 +79,16 @@ void TreeView::FitLayers() {
 
 void TreeView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    gui::Fire(mouseDown, gui::ButtonOf(event->button()),
-              gui::ShiftStateOf(event->buttons(), event->modifiers()), p.x(), p.y());
+    gui::Fire(mouseDown, p.x(), p.y());
 }
 
 void TreeView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    gui::Fire(mouseMove, gui::ShiftStateOf(event->buttons(), event->modifiers()), p.x(), p.y());
+    gui::Fire(mouseMove, p.x(), p.y());
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event) {
-    const TKeyEvent down = [this](TObject*, WORD& key, TShiftState shift) {
-        if (keyDown)
-            keyDown(key, shift);
-    };
-    const TKeyPressEvent press = [this](TObject*, char& key) {
-        if (keyPress)
-            keyPress(key);
-    };
-    if (!gui::HandKeyOn(*event, nullptr, down, press))
+    if (!gui::HandKey(*event, keyDown, keyPress))
         event->ignore();
 }
 

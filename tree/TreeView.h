@@ -2,9 +2,7 @@
 // The Tree of Life as a widget: the tree's elements and, above them, its marks (badges, rings,
 // the hover's and the focus ring), painted from pictures kept of both; transparent where the
 // tree draws nothing, so that what lies beneath shows through. The player's mouse and keys go to
-// the window's handlers in the classic form they take.
-
-#include "platform/TControl.h"
+// the window's handlers.
 
 #include <QImage>
 #include <QWidget>
@@ -34,14 +32,14 @@ public:
     /// Both as the widget shows them, over transparency.
     QImage Picture() const;
 
-    // The player's input, in the classic form (coordinates in the widget's pixels).
-    std::function<void(TMouseButton button, TShiftState shift, int x, int y)> mouseDown;
-    std::function<void(TShiftState shift, int x, int y)> mouseMove;
-    /// A key with a virtual code; a handler that uses it sets it to 0, otherwise it goes on to
-    /// the window (and a typed character to keyPress).
-    std::function<void(WORD& key, TShiftState shift)> keyDown;
-    /// A typed character (Windows-1252); a handler that uses it sets it to 0.
-    std::function<void(char& key)> keyPress;
+    // The player's input (coordinates in the widget's pixels).
+    std::function<void(int x, int y)> mouseDown;
+    std::function<void(int x, int y)> mouseMove;
+    /// One of the game's keys (gui::GameKey); returns whether it was used, otherwise it goes on to
+    /// the window (and the character it types to keyPress).
+    std::function<bool(int key)> keyDown;
+    /// A typed character (Windows-1252); returns whether it was used.
+    std::function<bool(char typed)> keyPress;
     /// The widget took or lost the keyboard focus.
     std::function<void()> focusChanged;
 

@@ -6,7 +6,7 @@
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
-#include "platform/Sleep.h"
+#include "platform/Pause.h"
 #include "scores/HighScore.h"
 #include "tree/SimpleTree.h"
 
@@ -102,7 +102,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     SetStoredOption("startcol", "3");
     SetStoredOption("rightAnswer", "0"); // the panel as it was before the right answer was shown
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const QImage emptyResult = SurfaceOf(Part<QWidget>("PBResult"));
     const int asked = W().CurRow();
     int chosen = 11; // a path with an item, so the result panel has something to show
@@ -126,7 +126,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
 TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
     SetStoredOption("startcol", "8"); // elements of the paths: each element is held by several paths
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const int asked = W().CurRow();
     int twin = 0;
     for (int e = 11; e <= 32 && !twin; ++e) {
@@ -144,7 +144,7 @@ TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
 TEST_F(GameFlowTest, HardLeavesNoLastingMarkAndFlashesBeforeThePause) {
     SetStoredOption("level", "2");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_EQ(W().QuestionCount(), 156);
 
     for (bool right : {true, false, true, false}) {
@@ -160,7 +160,7 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
     SetStoredOption("level", "1");
     SetStoredOption("startcol", "19");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_EQ(W().QuestionCount(), 93);
     std::set<int> columns;
     for (int q = 1; q <= 93; ++q) {
@@ -179,7 +179,7 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
 TEST_F(GameFlowTest, WithLastValidPathAClickAnywhereAnswersWithTheLastElementPassed) {
     SetStoredOption("lastpath", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
 
     ClickTree(EmptyPoint());
     EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
@@ -195,7 +195,7 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
     SetStoredOption("lastpath", "1");
     SetStoredOption("highlight", "0");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const int asked = W().CurRow();
 
     MoveOnTree(PointOn(asked));
@@ -208,7 +208,7 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
 
 TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const int asked = W().CurRow();
     const int remaining = Part<TimeBar>("ProgressBarL")->value();
     sounds.clear();
@@ -222,7 +222,7 @@ TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     EXPECT_THAT(sounds, ElementsAre("system.wav"));
 
     Action("MenueBlockAmbig")->trigger();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ClickTree(CrossingPoint());
     EXPECT_THAT(waits, ElementsAre(200)) << "without the block the crossing answers";
 }
@@ -233,7 +233,7 @@ TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
     ClickTree(PointOn(12));
     EXPECT_TRUE(ResultShows("", NotRunning, ""));
     // A click on the item table answers in the question panel, also in "Select Path".
-    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 100, 100);
+    W().PBWantedT1MouseDwn();
     EXPECT_TRUE(QuestionShows("", NotRunning, ""));
     EXPECT_THAT(sounds, ElementsAre("system.wav", "system.wav"));
 
@@ -251,7 +251,7 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(true);
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 44);
@@ -260,12 +260,12 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     EXPECT_EQ(Part<TimeBar>("ProgressBarR")->maximum(), 44);
 
     for (int tick = 1; tick <= 44; ++tick)
-        W().Timer1Timer(nullptr);
+        W().Timer1Timer();
     EXPECT_TRUE(W().game->IsRunning());
     EXPECT_EQ(Part<TimeBar>("ProgressBarR")->value(), 0);
     EXPECT_TRUE(dialogs.empty());
 
-    W().Timer1Timer(nullptr);
+    W().Timer1Timer();
     EXPECT_FALSE(W().game->IsRunning());
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     EXPECT_TRUE(QuestionShows("Time:", "Time is Up!", ""));
@@ -278,13 +278,13 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(true);
     // The clock goes on ticking in the dialog's own event loop while the player reads.
     onDialog = [this](QDialog&) {
         onDialog = nullptr;
         for (int tick = 0; tick <= 44; ++tick)
-            W().Timer1Timer(nullptr);
+            W().Timer1Timer();
     };
 
     Action("MenueHighScores")->trigger();
@@ -299,11 +299,11 @@ TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     EXPECT_EQ(W().game->timeTotal, 44);
     EXPECT_EQ(W().game->timeLeft, 77);
     EXPECT_EQ(Part<TimeBar>("ProgressBarR")->value(), 44) << "the bar stays full above the unscaled budget";
-    W().Timer1Timer(nullptr);
+    W().Timer1Timer();
     EXPECT_EQ(W().game->timeLeft, 76);
 }
 
@@ -311,7 +311,7 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
     SetStoredOption("level", "-1");
     SetStoredOption("startcol", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive()) << "no time limit: the start switches the clock off";
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 10);
@@ -325,13 +325,13 @@ TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
 TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
     SetStoredOption("level", "-1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     Action("MenueBlockAmbig")->trigger(); // any option command switches the clock on in Tutorial
     ASSERT_TRUE(Part<QTimer>("Timer1")->isActive());
     const int left = W().game->timeLeft;
 
     for (int tick = 0; tick < 3; ++tick)
-        W().Timer1Timer(nullptr);
+        W().Timer1Timer();
 
     EXPECT_EQ(W().game->timeLeft, left);
     const QImage points = SurfaceOf(Part<QWidget>("PBPoints"));
@@ -346,7 +346,7 @@ TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {
     SetStoredOption("startcol", "3");
     SetStoredOption("lastpath", "0");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
 
     MoveOnTree(PointOn(20));
     EXPECT_TRUE(ResultShows("", W().dbase->GetEntryText(3, 20), W().dbase->GetEntryPictures(3, 20)));
@@ -364,7 +364,7 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
     SetStoredOption("startcol", "2");
     Start();
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
 
     EXPECT_EQ(W().QuestionCount(), 0);
     EXPECT_FALSE(W().game->IsRunning());
@@ -380,7 +380,7 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
 TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(true);
     AnswerOnTree(false);
 
@@ -431,7 +431,7 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     // A new game during the pause: the old game's next question is never asked in it.
     ClickTree(PointOn(W().CurRow()));
     ASSERT_TRUE(Pausing());
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const int asked = W().CurRow();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
     EXPECT_EQ(W().game->points, 0);

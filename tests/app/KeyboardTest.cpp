@@ -34,7 +34,7 @@ protected:
         SetStoredOption("level", level);
         SetStoredOption("time", "0");
         Start();
-        W().Widget()->activateWindow();
+        W().activateWindow();
         ProcessEvents();
     }
     static void Key(QWidget* to, Qt::Key key) {
@@ -103,7 +103,7 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
         StartWith("0", "0");
         Randomize(17);
         if (byKeys)
-            QTest::keyClick(W().Widget(), Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
         else
             QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
         ProcessEvents();
@@ -160,7 +160,7 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
 TEST_F(KeyboardTest, TableKeysMoveTheCursorThroughTheEntriesAndLettersJumpToAnEntry) {
     SetStoredOption("startcol", "3");
     StartWith("1", "1");
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     const int n = W().itemTable->Entries();
     ASSERT_GT(n, 12);
@@ -203,7 +203,7 @@ TEST_F(KeyboardTest, TheFocusRingFollowsArrowsAndNumbersAndTheHighlightFollowsIt
     SetStoredOption("highlight", "1");
     SetStoredOption("lastpath", "0");
     StartWith("0", "0");
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     ASSERT_TRUE(Tree()->hasFocus());
     Type(Tree(), "15");
@@ -225,7 +225,7 @@ TEST_F(KeyboardTest, TheFocusRingFollowsArrowsAndNumbersAndTheHighlightFollowsIt
 
 TEST_F(KeyboardTest, InATutorialTheRingShowsTheElementsItemAsTheMouseDoes) {
     StartWith("0", "-1");
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     const VeshDBase& db = *W().dbase;
     for (const char* typed : {"6", "15"}) {
@@ -276,17 +276,17 @@ TEST_F(KeyboardTest, DialogsCloseWithEscapeAndTheNameEntryTakesEnter) {
         if (open && !form.isVisible())
             closed.push_back(form.objectName().toStdString());
     };
-    W().MenueHighScoresClick(nullptr);
-    W().MenueDokuClick(nullptr);
-    W().MenueInfoClick(nullptr);
+    W().MenueHighScoresClick();
+    W().MenueDokuClick();
+    W().MenueInfoClick();
     EXPECT_EQ(closed, (std::vector<std::string>{"FHighScore", "Form2", "FormAbout"}));
 
-    QTest::keyClick(W().Widget(), Qt::Key_Escape);
+    QTest::keyClick(&W(), Qt::Key_Escape);
     ProcessEvents();
-    EXPECT_TRUE(W().Visible()) << "Escape does not close the main window";
+    EXPECT_TRUE(W().isVisible()) << "Escape does not close the main window";
 
     // A whole game ending with the name typed and Enter.
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     while (W().game->IsRunning())
         AnswerOnTree(true);
     Quit();
@@ -306,7 +306,7 @@ TEST_F(AccessibilityTest, ThePanelsSayTheirCurrentTexts) {
     EXPECT_EQ(question->text(QAccessible::Description).toStdString(), "Question");
     EXPECT_EQ(Name(question), "Select Path Level Medium") << "the mode caption before a game";
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     const VeshDBase& db = *W().dbase;
     const std::string asked =
@@ -329,7 +329,7 @@ TEST_F(AccessibilityTest, TheTreeNamesItsFocusedElementWithItsState) {
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->role(), QAccessible::List);
     EXPECT_EQ(tree->childCount(), 32);
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     const int asked = W().CurRow();
 
@@ -351,7 +351,7 @@ TEST_F(AccessibilityTest, TheTreeNamesItsFocusedElementWithItsState) {
 
 TEST_F(AccessibilityTest, TheItemTableListsItsEntriesWithTheMarkedOneSelected) {
     StartWith("1", "1");
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
     ASSERT_NE(table, nullptr);

@@ -3,11 +3,13 @@
 
 #include "app/LauncherNotice.h"
 #include "app/MainWindowFixture.h"
+#include "app/Startup.h"
 
-#include "platform/TApplication.h"
+#include "platform/ErrorBox.h"
 
 #include <gmock/gmock.h>
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdlib>
@@ -64,9 +66,13 @@ TEST(LauncherNoticeTest, TakesTheTextOnceAndTheVariableAway) {
 }
 
 // The entry point's start: nothing while the windows are built, the notice once the first frame
-// is on screen.
-TEST_F(MainWindowTest, TheLauncherNoticeComesOnceTheWindowIsOnScreen) {
+// is on screen, for a window shown normally ("winstate" 0) and for one that starts minimised (1),
+// where no frame may come: the notice then comes a second after the start.
+class NoticeAtStartTest : public MainWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoticeAtStartTest, TheLauncherNoticeComesOnceTheWindowIsOnScreen) {
     NoticeVariable variable("A newer correspondence database came with this version of the game.");
+    SetStoredOption("winstate", GetParam());
     Start();
     EXPECT_THAT(errors, IsEmpty()) << "shown before the window was on screen";
 
@@ -75,17 +81,54 @@ TEST_F(MainWindowTest, TheLauncherNoticeComesOnceTheWindowIsOnScreen) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [this] {
         if (!errors.empty())
-            FormMain->Close();
+            FormMain->close();
     });
     poll.start(10);
     QTimer giveUp;
     giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] { FormMain->Close(); });
+    QObject::connect(&giveUp, &QTimer::timeout, [] { FormMain->close(); });
     giveUp.start(3000);
-    Application->Run();
+    RunWindows();
 
     EXPECT_THAT(errors, ElementsAre("A newer correspondence database came with this version of the game."));
     EXPECT_EQ(std::getenv(kVariable), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowStates, NoticeAtStartTest, testing::Values("0", "1"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "0" ? "Normal" : "Minimised";
+                         });
+
+// A message at the start is a modal box: its own event loop runs inside the work for after the
+// first frame, past the second after which that work would run without a frame, while more
+// exposures arrive (a window manager covers the window and shows it again). The notice is still
+// shown once, and the run ends cleanly.
+TEST_F(MainWindowTest, ANoticeBoxOpenPastTheFallbackSecondIsShownOnceAndTheRunEndsCleanly) {
+    NoticeVariable variable("A newer correspondence database came with this version of the game.");
+    Start();
+    int shown = 0;
+    bool loopEnded = false;
+    ScopedErrorReporter box([&](const std::string&, const std::string&) {
+        ++shown;
+        QEventLoop modal;
+        QTimer::singleShot(200, [] {
+            FormMain->hide();
+            FormMain->show();
+        });
+        QTimer::singleShot(1500, &modal, &QEventLoop::quit);
+        modal.exec();
+        loopEnded = true;
+        QTimer::singleShot(300, [] { FormMain->close(); });
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { FormMain->close(); });
+    giveUp.start(6000);
+    RunWindows();
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(loopEnded);
+    EXPECT_EQ(FormMain, nullptr) << "the run ends with the windows gone";
 }
 
 } // namespace

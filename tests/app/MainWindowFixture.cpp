@@ -5,8 +5,10 @@
 #include "engine/Game.h"
 #include "help/About.h"
 #include "help/Help.h"
-#include "platform/FormFixture.h"
+#include "support/Pixels.h"
+#include "platform/ErrorBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/Pause.h"
 #include "platform/QtBridge.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
@@ -97,12 +99,11 @@ void MainWindowTest::TearDown() {
 void MainWindowTest::Start() {
     CreateWindows();
     started_ = true;
-    FormMain->Show();
-    FormMain->Widget()->activateWindow();
+    ShowMainWindow();
     // No event is handled after the activation: the intro's first tick is the test's to give.
     for (int i = 0; i < 100; ++i) {
         ProcessEvents();
-        if (!ColumnActions(*FormMain->Widget()).empty()) {
+        if (!ColumnActions(*FormMain).empty()) {
             // As after the first frame of a real start: the record opens on its own thread.
             FormMain->OpenRecord();
             FormMain->SettleRecord();
@@ -117,8 +118,7 @@ void MainWindowTest::Quit() {
     if (!started_)
         return;
     started_ = false;
-    Application->DestroyForms();
-    FormMain = nullptr;
+    DestroyWindows();
     FormAbout = nullptr;
     Form2 = nullptr;
     FHighScore = nullptr;
@@ -226,7 +226,7 @@ void MainWindowTest::ClickTree(Place p) {
 }
 
 void MainWindowTest::MoveOnTree(Place p) {
-    W().PBTreeMouseMove(nullptr, {}, p.x, p.y);
+    W().PBTreeMouseMove(p.x, p.y);
 }
 
 bool MainWindowTest::Answers(int a) const {
@@ -292,8 +292,8 @@ Place MainWindowTest::EntryPoint(int entry) const {
 
 void MainWindowTest::AnswerInTable(int entry) {
     const Place p = EntryPoint(entry);
-    W().PBWantedT1MouseMove(nullptr, {}, p.x, p.y);
-    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, p.x, p.y);
+    W().PBWantedT1MouseMove(p.x, p.y);
+    W().PBWantedT1MouseDwn();
 }
 
 QImage MainWindowTest::SurfaceOf(const QWidget* widget) const {
@@ -312,15 +312,21 @@ QImage MainWindowTest::Beneath(QWidget* widget) const {
     return beneath;
 }
 
+void MainWindowTest::SetClientSize(int width, int height) {
+    W().resize(width, height + W().height() - W().ClientHeight());
+    for (int i = 0; i < 5; ++i)
+        ProcessEvents();
+}
+
 QWidget* MainWindowTest::Falcon() const {
-    auto* falcon = W().Widget()->findChild<QWidget*>(QStringLiteral("ImageFalke"));
+    auto* falcon = W().findChild<QWidget*>(QStringLiteral("ImageFalke"));
     if (!falcon)
         throw std::runtime_error("the window has no falcon ImageFalke");
     return falcon;
 }
 
 TreeView& MainWindowTest::TreeBox() const {
-    auto* tree = W().Widget()->findChild<TreeView*>(QStringLiteral("PBTree"));
+    auto* tree = W().findChild<TreeView*>(QStringLiteral("PBTree"));
     if (!tree)
         throw std::runtime_error("the window has no tree widget PBTree");
     return *tree;
@@ -357,7 +363,7 @@ QImage MainWindowTest::GrabClient() const {
 }
 
 void MainWindowTest::SaveScreenshot(const std::string& name) const {
-    SaveScreenshot(*W().Widget(), name);
+    SaveScreenshot(W(), name);
 }
 
 void MainWindowTest::SaveScreenshot(QWidget& window, const std::string& name) {

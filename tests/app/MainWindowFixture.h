@@ -60,9 +60,9 @@ protected:
 
     // The menu.
     /// The menu's action `name` ("MenueSoundOn", "Spalte003"); throws when there is none.
-    QAction* Action(const std::string& name) const { return MenuAction(*W().Widget(), name); }
+    QAction* Action(const std::string& name) const { return MenuAction(W(), name); }
     /// The start-column items in the menu's order.
-    QList<QAction*> ColumnItems() const { return ColumnActions(*W().Widget()); }
+    QList<QAction*> ColumnItems() const { return ColumnActions(W()); }
 
     // The settings file in the working folder, before Start() or after Quit().
     void SetStoredOption(const std::string& key, const std::string& value);
@@ -73,11 +73,14 @@ protected:
     /// The window's part of type T named `name` (its objectName): "Timer1", "TimerIntro",
     /// "ProgressBarL", "ProgressBarR" ...
     template <typename T> T* Part(const char* name) const {
-        auto* part = W().Widget()->findChild<T*>(QString::fromLatin1(name));
+        auto* part = W().findChild<T*>(QString::fromLatin1(name));
         if (!part)
             throw std::runtime_error(std::string("the window has no ") + name);
         return part;
     }
+    /// Resizes the window so that its client area, below the menu bar, is `width` x `height`, and
+    /// lets the window follow.
+    void SetClientSize(int width, int height);
     /// The falcon that starts a game (objectName "ImageFalke").
     QWidget* Falcon() const;
 

@@ -101,7 +101,7 @@ const std::set<std::string> kOptionsCommands = {"MenueSoundOn", "MenueSoundOff",
 
 TEST_F(MainWindowTest, MenuItemsAfterStartUp) {
     Start();
-    const auto* bar = W().Widget()->findChild<QMenuBar*>("MainMenu");
+    const auto* bar = W().findChild<QMenuBar*>("MainMenu");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->actions().size(), 4);
     for (const ItemCase& c : kMenuAfterStartUp) {
@@ -142,7 +142,7 @@ class SettingCommandTest : public MainWindowTest, public testing::WithParamInter
 TEST_P(SettingCommandTest, StopsTheRunningGameStoresItsKeyAndChecksItsItem) {
     const SettingCommand c = GetParam();
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_TRUE(W().game->IsRunning());
     const QImage questionBefore = SurfaceOf(Part<QWidget>("PBWanted"));
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ColumnCommandStoresTheColumnAndMovesTheCheckOpeningTheSubmenuDoesNothing) {
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
 
     QMenu* columns = Action("MenueSpalten")->menu();
     columns->popup(QPoint(0, 0));
@@ -354,15 +354,15 @@ std::string MenuState(const QWidget& window) {
 
 TEST_F(MainWindowTest, ConvertDoesNothing) {
     Start();
-    W().FormButton1_dwn(nullptr);
-    const std::string before = MenuState(*W().Widget());
+    W().FormButton1_dwn();
+    const std::string before = MenuState(W());
     std::vector<int> storedBefore;
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})
         storedBefore.push_back(AppOptions->GetInt(key));
 
     Action("Convert1")->trigger();
 
-    EXPECT_EQ(MenuState(*W().Widget()), before);
+    EXPECT_EQ(MenuState(W()), before);
     std::vector<int> storedAfter;
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})
         storedAfter.push_back(AppOptions->GetInt(key));
@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, ConvertDoesNothing) {
 
 TEST_F(MainWindowTest, ShortcutsStartAGameOpenTheDocumentationAndQuit) {
     Start();
-    QWidget* window = W().Widget();
+    QWidget* window = &W();
     window->activateWindow();
     ProcessEvents();
 
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, ShortcutsStartAGameOpenTheDocumentationAndQuit) {
 
 TEST_F(MainWindowTest, TheMainWindowTakesTheKeysAgainOnceADialogCloses) {
     Start();
-    QWidget* window = W().Widget();
+    QWidget* window = &W();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
 
@@ -428,9 +428,9 @@ template <typename Menu> void ClickItem(Menu* menu, QAction* item) {
 
 TEST_F(MainWindowTest, TheMouseChoosesThroughTheBarAndTheSubmenus) {
     Start();
-    W().Widget()->activateWindow();
+    W().activateWindow();
     ProcessEvents();
-    auto* bar = W().Widget()->findChild<QMenuBar*>("MainMenu");
+    auto* bar = W().findChild<QMenuBar*>("MainMenu");
     ASSERT_NE(bar, nullptr);
     QMenu* game = Action("MenueLevel1")->menu();
     QMenu* level = Action("MenueLevel2")->menu();

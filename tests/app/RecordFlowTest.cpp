@@ -8,7 +8,7 @@
 #include "engine/Game.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
-#include "platform/TApplication.h"
+#include "platform/ErrorBox.h"
 #include "review/ReviewWindow.h"
 #include "tree/SimpleTree.h"
 
@@ -53,7 +53,7 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(true);
     W().SettleRecord();
     ASSERT_TRUE(Part<QTimer>("Timer1")->isActive());
@@ -94,7 +94,7 @@ TEST_F(RecordFlowTest, WithoutARecordTheReviewRightAnswersAndRepeatsStillWorkAft
     Start();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("not being kept"));
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     for (int q = 1; W().game->IsRunning(); ++q)
         AnswerOnTree(q != 2 && q != 5 && q != 9);
     ASSERT_TRUE(ReviewShown());
@@ -158,7 +158,7 @@ TEST_F(RecordFlowTest, ARetryLeavesThePlayersChoicesAsTheSettings) {
     SetStoredOption("startcol", "3");
     SetStoredOption("gametype", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     for (int q = 1; W().game->IsRunning(); ++q)
         AnswerInTable(q == 2 ? WrongEntry() : RightEntry());
     ASSERT_TRUE(ReviewShown());
@@ -177,11 +177,11 @@ TEST_F(RecordFlowTest, ATimeOutWithQuestionsNotReachedOffersThemForReview) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(true);
     AnswerOnTree(true);
     for (int tick = 0; tick <= W().game->timeTotal; ++tick)
-        W().Timer1Timer(nullptr);
+        W().Timer1Timer();
     ASSERT_FALSE(W().game->IsRunning());
     ASSERT_TRUE(ReviewShown()) << "not \"No mistakes\"";
     EXPECT_EQ(W().reviewWindow->RowCount(), 20);

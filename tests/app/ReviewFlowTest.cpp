@@ -116,7 +116,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     Start();
     bool reviewDuringHighScores = false;
     onDialog = [&](QDialog& form) { reviewDuringHighScores |= &form == FHighScore && ReviewShown(); };
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ClickTree(EmptyPoint()); // "No Path clicked!": not an answer
     const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });
     ASSERT_EQ(missed.size(), 3u);
@@ -166,13 +166,13 @@ TEST_F(ReviewFlowTest, AGameWithoutMistakesOpensNoReviewAndATutorialIsNotRecorde
     SetStoredOption("startcol", "3");
     SetStoredOption("level", "-1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     PlayOnTree([](int q) { return q == 1; });
     EXPECT_FALSE(ReviewShown());
     EXPECT_FALSE(LastRecordedGame().has_value()) << "the tutorial shows the answers: not recorded";
 
     Action("MenueLow")->trigger();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     PlayOnTree([](int) { return false; });
     EXPECT_FALSE(ReviewShown());
     ASSERT_TRUE(LastRecordedGame().has_value());
@@ -196,7 +196,7 @@ TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Action("MenueLow")->trigger();
-        W().FormButton1_dwn(nullptr);
+        W().FormButton1_dwn();
         const int asked = W().CurRow();
         AnswerOnTree(false);
         AnswerOnTree(true);
@@ -209,7 +209,7 @@ TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
         EXPECT_EQ(played->points, 1);
         EXPECT_FALSE(ReviewShown()) << "only a game played to its end opens the review";
     }
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(false);
     Quit();
     const std::optional<RecordedGame> quit = LastRecordedGame();
@@ -222,12 +222,12 @@ TEST_F(ReviewFlowTest, ATimeOutListsTheQuestionsNotReachedAfterTheMistakes) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const int missed = W().CurRow();
     AnswerOnTree(false);
     const int showing = W().CurRow();
     for (int tick = 0; tick <= W().game->timeTotal; ++tick)
-        W().Timer1Timer(nullptr);
+        W().Timer1Timer();
     ASSERT_FALSE(W().game->IsRunning());
 
     ASSERT_TRUE(ReviewShown());
@@ -254,7 +254,7 @@ TEST_F(ReviewFlowTest, TheSettingTurnsTheReviewOffIsStoredAndAnOlderFileGetsItsK
     EXPECT_TRUE(Action("MenueReviewMistakes")->isChecked()) << "on by default";
     Action("MenueReviewMistakes")->trigger();
     EXPECT_FALSE(Action("MenueReviewMistakes")->isChecked());
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     PlayOnTree([](int q) { return q == 3; });
     EXPECT_FALSE(ReviewShown());
 
@@ -271,7 +271,7 @@ TEST_F(ReviewFlowTest, TheLastGameIsReviewedAfterARestartFromTheRecord) {
     Start();
     Action("MenueReviewLast")->trigger();
     EXPECT_FALSE(ReviewShown()) << "no game yet";
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const std::vector<int> missed = PlayOnTree([](int q) { return q % 10 == 0; });
     Quit();
 
@@ -285,9 +285,9 @@ TEST_F(ReviewFlowTest, AnUnreadableRecordIsMovedAsideWithOneMessageAndTheGamePla
     WriteBytes("daten/progress.db", "this is not a database");
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     PlayOnTree([](int q) { return q == 1; });
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("progress.db.broken-"));
     EXPECT_TRUE(ReviewShown());
@@ -300,7 +300,7 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     SetStoredOption("startcol", "3");
     SetStoredOption("gametype", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     std::vector<int> missed;
     for (int q = 1; W().game->IsRunning(); ++q) {
         if (q % 7 == 0)
@@ -345,7 +345,7 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     PlayOnTree([](int q) { return q == 1; });
     ASSERT_TRUE(ReviewShown());
     const auto* retry = W().reviewWindow->findChild<QPushButton*>("retry");
@@ -353,10 +353,10 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
     EXPECT_TRUE(retry->isEnabled());
     W().reviewWindow->close();
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_TRUE(W().game->IsRunning());
     // Neither their shortcuts nor the commands themselves do anything.
-    QWidget* window = W().Widget();
+    QWidget* window = &W();
     window->activateWindow();
     ProcessEvents();
     for (const auto& [name, key] :
@@ -389,7 +389,7 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
 TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });
     ASSERT_TRUE(ReviewShown());
 
@@ -463,7 +463,7 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
 TEST_F(ReviewFlowTest, AChosenElementWithoutAnItemSaysSoInTheReview) {
     SetStoredOption("startcol", "3"); // the Hebrew letters: items on the paths only
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ClickTree(PointOn(6)); // a sphere: wrong, and without an item in this column
     PlayOnTree([](int) { return false; });
     ASSERT_TRUE(ReviewShown());
@@ -479,7 +479,7 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
     Start();
     std::vector<std::vector<int>> missed;
     for (int game = 1; game <= 3; ++game) {
-        W().FormButton1_dwn(nullptr);
+        W().FormButton1_dwn();
         missed.push_back(PlayOnTree([game](int q) { return q <= game; }));
         ASSERT_TRUE(ReviewShown());
         ASSERT_EQ(History().count(), game) << "each game once, written or not";
@@ -516,13 +516,13 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
 TEST_F(ReviewFlowTest, AGameTheRecordHasNotTakenYetIsListedFirstAndReviewed) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const std::vector<int> first = PlayOnTree([](int q) { return q == 4; });
     W().SettleRecord();
 
     testing_support::Database other("daten/progress.db");
     other.Exec("BEGIN IMMEDIATE");
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const std::vector<int> second = PlayOnTree([](int q) { return q == 2 || q == 7; });
     ASSERT_TRUE(ReviewShown());
     EXPECT_GT(W().recorder->Unwritten(), 0) << "held behind the lock";
@@ -561,7 +561,7 @@ TEST_F(ReviewFlowTest, AnEarlierGameOfAColumnNoLongerInTheDatabaseIsListedAndSay
     }
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     PlayOnTree([](int q) { return q == 1; });
     ASSERT_TRUE(ReviewShown());
     ASSERT_EQ(History().count(), 2);

@@ -73,7 +73,7 @@ TEST_F(RightAnswerTest, AWrongAnswerNamesAndRingsTheRightOneUntilTheNextAnswerIn
         SetStoredOption("gametype", c.gameType);
         SetStoredOption("startcol", c.column);
         Start();
-        W().FormButton1_dwn(nullptr);
+        W().FormButton1_dwn();
         const bool selectItem = W().game->GetGameType() == GameType::SelectItem;
         const int asked = W().CurRow();
         const std::string element = ElementNumberName(asked);
@@ -116,7 +116,7 @@ TEST_F(RightAnswerTest, TheOptionIsOnByDefaultTakesTheCorrectionAwayAndIsAppende
     RemoveStoredOption("rightAnswer");
     Start();
     EXPECT_TRUE(Action("MenueRightAnswer")->isChecked()) << "on by default";
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(false);
     EXPECT_NE(W().tree->CorrectionRight(), 0);
     Action("MenueRightAnswer")->trigger();
@@ -132,7 +132,7 @@ TEST_F(RightAnswerTest, TheOptionIsOnByDefaultTakesTheCorrectionAwayAndIsAppende
 // Every right answer the shipped database can give fits the result panel whole, in either form.
 TEST_F(RightAnswerTest, EveryRightAnswerOfTheDatabaseFitsThePanelWhole) {
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const VeshDBase& db = *W().dbase;
     int checked = 0;
     for (int column = 1; column <= std::min(db.ColumnCount, Game::MaxColumns); ++column) {

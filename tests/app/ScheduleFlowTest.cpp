@@ -117,7 +117,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
 TEST_F(ScheduleFlowTest, ProgressWindowShowsTheRecordAndTheExportWritesItAsCsv) {
     SetStoredOption("startcol", "3");
     StartWithClock();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     Play([](int q) { return q <= 3; });
 
     Action("MenueProgress")->trigger();

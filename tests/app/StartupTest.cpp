@@ -3,18 +3,24 @@
 // the missing pictures.
 
 #include "app/MainWindowFixture.h"
+#include "app/Startup.h"
 
 #include "data/ElementNames.h"
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
 #include "platform/QtBridge.h"
+#include "scores/HighScore.h"
 #include "sound/Sound.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScreen>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 
@@ -25,6 +31,7 @@
 #include <thread>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -131,7 +138,7 @@ TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
         EXPECT_EQ(W().game->GetStartColumn(), n);
     }
     // The debug list received the column names, and stays hidden with "debug" 0.
-    const auto* debugList = W().Widget()->findChild<QListWidget*>(QStringLiteral("LBDebug"));
+    const auto* debugList = W().findChild<QListWidget*>(QStringLiteral("LBDebug"));
     ASSERT_NE(debugList, nullptr);
     EXPECT_EQ(debugList->count(), db.ColumnCount);
     EXPECT_EQ(gui::FromQString(debugList->item(0)->text()), db.GetColumnName(1));
@@ -147,13 +154,13 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
     EXPECT_EQ(W().game->GetLevel(), 0);
     EXPECT_EQ(W().game->GetGameType(), 0);
     EXPECT_EQ(W().game->GetTimeMode(), 0);
-    EXPECT_EQ(W().WindowState(), wsNormal);
+    EXPECT_EQ(W().windowState(), Qt::WindowNoState);
     EXPECT_TRUE(Action("MenueLow")->isChecked());
     EXPECT_TRUE(Action("MenueRandom")->isChecked());
     EXPECT_TRUE(Action("MenueNoLimit")->isChecked());
 
     // A game with them plays and ends like any other.
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     while (W().game->IsRunning())
         AnswerOnTree(true);
     EXPECT_EQ(W().game->points, W().QuestionCount());
@@ -162,7 +169,7 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
 TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
     SetStoredOption("debug", "1");
     Start();
-    EXPECT_FALSE(W().Widget()->findChild<QListWidget*>(QStringLiteral("LBDebug"))->isHidden());
+    EXPECT_FALSE(W().findChild<QListWidget*>(QStringLiteral("LBDebug"))->isHidden());
 }
 
 TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollowsTheWindowsHeight) {
@@ -175,7 +182,7 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollo
 
     // The intro's first frames, read while the window is shown, change nothing of it.
     for (int tick = 0; tick < 3; ++tick)
-        W().TimerIntroTimer(nullptr);
+        W().TimerIntroTimer();
     ProcessEvents();
     ASSERT_TRUE(std::any_of(W().intro->introFrames.begin(), W().intro->introFrames.end(),
                             [](const QImage& frame) { return !frame.isNull(); }));
@@ -192,11 +199,9 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollo
     EXPECT_EQ(stack[treeAt + 1], W().ClientWidget()->findChild<QWidget*>("ImageBalkenL"))
         << "right below the bars' frames";
 
-    W().SetClientHeight(680);
-    ProcessEvents();
+    SetClientSize(763, 680);
     EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 594)) << "its bottom keeps its distance";
-    W().SetClientHeight(580);
-    ProcessEvents();
+    SetClientSize(763, 580);
     EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
 }
 
@@ -229,12 +234,55 @@ TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettin
     AppOptions->SetInt("level", 2);
     AppOptions->SetInt("startcol", 7);
 
-    W().FormActivate(&W());
-    W().OnActivate(&W());
+    W().FormActivate();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&W(), &activation);
 
     EXPECT_EQ(ColumnItems().size(), items);
     EXPECT_EQ(W().game->GetLevel(), 0);
     EXPECT_EQ(W().game->GetStartColumn(), 1);
+}
+
+// The loop of the run ends when the main window closes; the dialogs go before the main window, so
+// that the high scores are saved before the settings.
+TEST_F(MainWindowTest, TheRunEndsWhenTheWindowClosesAndTheDialogsGoFirst) {
+    Start();
+    std::vector<std::string> gone;
+    QObject::connect(FHighScore, &QObject::destroyed, [&] { gone.push_back("high scores"); });
+    QObject::connect(FormMain, &QObject::destroyed, [&] { gone.push_back("main window"); });
+    QTimer::singleShot(0, [] { FormMain->close(); });
+    RunWindows();
+    EXPECT_EQ(gone, (std::vector<std::string>{"high scores", "main window"}));
+    EXPECT_EQ(FormMain, nullptr);
+    EXPECT_EQ(FHighScore, nullptr);
+}
+
+// Qt ends the process (exit(1)) from inside the loop when it loses its display: the static
+// destructors then run against a half-dismantled Qt, where destroying the window with its menu
+// bar crashed. The windows are left to the system.
+TEST_F(MainWindowTest, AnEndInsideTheRunsLoopLeavesTheWindowsAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start();
+            QObject::connect(FormMain, &QObject::destroyed, [] { std::cerr << "window destroyed\n"; });
+            QTimer::singleShot(0, [] { std::exit(1); });
+            RunWindows();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), testing::Not(HasSubstr("destroyed")));
+}
+
+// A size asked for from outside (the window system) beyond the screen would stretch the backdrop
+// that large: the window stops at the screen's size; the program's own sizes are kept.
+TEST_F(MainWindowTest, ASizeAskedForFromOutsideStopsAtTheScreen) {
+    Start();
+    const QSize screen = W().screen()->geometry().size();
+    W().windowHandle()->resize(screen.width() + 5000, 100);
+    ProcessEvents();
+    EXPECT_EQ(W().width(), screen.width());
+    SetClientSize(screen.width() + 100, 580);
+    EXPECT_EQ(W().ClientWidth(), screen.width() + 100);
 }
 
 TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing) {
@@ -246,7 +294,7 @@ TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing)
     Action("MenueExit")->trigger();
 
     EXPECT_EQ(AppOptions, nullptr);
-    EXPECT_FALSE(W().Visible());
+    EXPECT_FALSE(W().isVisible());
     EXPECT_EQ(StoredOption("level"), "2");
     EXPECT_EQ(StoredOption("winstate"), "0");
     // A tick that comes after the teardown must not reach the freed objects.
@@ -261,8 +309,8 @@ TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing)
 TEST_F(MainWindowTest, WindowStateIsRestoredAndWrittenBack) {
     SetStoredOption("winstate", "2");
     Start();
-    EXPECT_EQ(W().WindowState(), wsMaximized);
-    W().SetWindowState(wsMinimized);
+    EXPECT_EQ(W().windowState(), Qt::WindowMaximized);
+    W().setWindowState(Qt::WindowMinimized);
     Action("MenueExit")->trigger();
     EXPECT_EQ(StoredOption("winstate"), "1");
 }
@@ -286,7 +334,7 @@ TEST_F(MainWindowTest, MissingPicturesAreListedInOneMessageAndTheGamePlays) {
     // The numbering after the missing picture holds.
     EXPECT_EQ(W().ImageLists().hebrew->Count(), 28);
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_TRUE(W().game->IsRunning());
     AnswerOnTree(true);
     EXPECT_EQ(W().game->points, 1);
@@ -312,7 +360,7 @@ TEST_F(MainWindowTest, AnEntryPictureThatCannotBeReadIsToldOfWhenFirstDrawnAndTh
     QCoreApplication::processEvents();
     EXPECT_EQ(errors.size(), 1u) << "told once";
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_TRUE(W().game->IsRunning());
     AnswerOnTree(true);
     EXPECT_EQ(W().game->points, 1);

@@ -25,7 +25,7 @@ protected:
     void StartGame(bool lastValidPath) {
         SetStoredOption("lastpath", lastValidPath ? "1" : "0");
         Start();
-        W().FormButton1_dwn(nullptr);
+        W().FormButton1_dwn();
     }
     /// The colour the path shows on the tree at its test point.
     TColor Shown(int path) {
@@ -93,14 +93,14 @@ TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
     EXPECT_EQ(Shown(PathA), clWhite);
 
     Action("MenueComplete")->trigger();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(W().hoverItem, 0);
     EXPECT_EQ(Shown(PathA), clWhite);
 
     // Had those moves been remembered, the mouse would already count as over the path.
     Action("MenueRandom")->trigger();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), Hovered);
 }
@@ -110,7 +110,7 @@ TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeaving
     MoveOnTree(PointOn(PathA));
     ASSERT_EQ(Shown(PathA), Hovered);
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     EXPECT_EQ(Shown(PathA), clWhite);
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), clWhite);

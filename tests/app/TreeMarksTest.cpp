@@ -9,7 +9,7 @@
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "support/Contrast.h"
-#include "tree/CanvasSurface.h"
+#include "support/TreePictures.h"
 #include "tree/SimpleTree.h"
 
 #include <gmock/gmock.h>
@@ -168,12 +168,7 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
         }
 
         // The pictures alone, drawn as the classic tree does, tell where each picture's rim is.
-        TBitmap pictures;
-        pictures.SetSize(TreeBox().width(), TreeBox().height());
-        pictures.Canvas()->Brush.Color = clNone;
-        pictures.Canvas()->FillRect(Rect(0, 0, pictures.Width(), pictures.Height()));
         SimpleTree classic(W().SpherePictures(), Tree().AnchorX(), Tree().AnchorY());
-        ShowOnCanvases(classic, pictures.Canvas(), nullptr);
         classic.monoImages = Tree().monoImages;
         classic.miscImages = Tree().miscImages;
         classic.useMono = Tree().useMono;
@@ -181,12 +176,13 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
         for (int sphere = 1; sphere <= 10; ++sphere) {
             // A hovered sphere keeps its own picture inside the yellow ring.
             classic.SetState(sphere, s.state == StateHover ? StateVirgin : s.state);
+            const QImage pictures = testing_support::ElementsOf(classic, TreeBox().size());
             const TPoint c = Tree().Anchor(sphere);
             const auto [dx, dy] = FreeDirection(sphere);
             int rim = 0;
-            while (pictures.Canvas()->Pixels(c.X + (rim + 1) * dx, c.Y + (rim + 1) * dy) != clNone)
+            while (testing_support::PixelOf(pictures, c.X + (rim + 1) * dx, c.Y + (rim + 1) * dy) != clNone)
                 ++rim;
-            const TColor rimColour = pictures.Canvas()->Pixels(c.X + rim * dx, c.Y + rim * dy);
+            const TColor rimColour = testing_support::PixelOf(pictures, c.X + rim * dx, c.Y + rim * dy);
             // From the near edge of the first pixel outside the picture.
             const Runs runs = Walk(screen, c.X + (rim + 1) * dx + 0.5 - 0.49 * dx,
                                    c.Y + (rim + 1) * dy + 0.5 - 0.49 * dy, dx, dy, 8);
@@ -307,7 +303,7 @@ TEST_F(TreeMarksOnScreenTest, WhereTwoPathsCrossTheUpperOnesEdgeSetsItOffFromThe
 TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAndInTheReviewAndProgressTrees) {
     SetStoredOption("startcol", "14"); // King Scale: one-colour spheres
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_TRUE(W().tree->useMono);
     W().tree->answerSigns = false;
     const int states[] = {StateTrue, StateFalse, StateHigh};
@@ -427,7 +423,7 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
     }
     W().tree->SetFocusRing(0);
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ProcessEvents();
     // The game's keyboard focus may bring a ring of its own; no badge may stay.
     const QImage afterNewGame = TreeBox().Marks();
@@ -449,7 +445,7 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     SetStoredOption("rightAnswer", "0"); // its rings lie on the overlay too
     Start();
     EXPECT_TRUE(Action("MenueAnswerSigns")->isChecked()) << "on by default";
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     AnswerOnTree(false);
     ProcessEvents();
     auto overlayPixels = [&] {

@@ -1,15 +1,20 @@
 #pragma once
 // What the displays must look like, drawn by the test from the game's geometry rules on a copy of
-// a clean background: the item table and the two text panels. Compared with the paint box's
-// surface pixel for pixel, they catch a wrong place, size, order or wrap of any text or picture.
+// a clean background: the item table and the two text panels. Compared with what the widget
+// shows pixel for pixel, they catch a wrong place, size, order or wrap of any text or picture.
 
 #include "app/FormMain.h"
 #include "data/VeshDBase.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
 
-#include <QImage>
+#include "platform/QtBridge.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
 #include <string>
 
 namespace testing_support {
@@ -29,22 +34,47 @@ inline PictureList* ListOf(const TFormMain& w, const std::string& category) {
     return nullptr;
 }
 
-inline void UseYellowArial(TCanvas* canvas, int size) {
-    canvas->Font.Name = "Arial";
-    canvas->Font.Color = clYellow;
-    canvas->Font.SetSize(size);
-    canvas->Brush.Style = bsClear;
-}
+/// Writes on a copy of a picture as the game's displays write: yellow Arial of a size in points
+/// at 96 dots per inch (or in whole pixels), each text with its top-left corner at the place given.
+class YellowWriter {
+public:
+    explicit YellowWriter(const QImage& background)
+        : picture_(background.convertToFormat(QImage::Format_ARGB32_Premultiplied)) {}
+    void SetPoints(int points) { pixels_ = points * 96.0 / 72.0; }
+    void SetPixels(int pixels) { pixels_ = pixels; }
+    double Size() const { return pixels_; }
+    void SetSize(double pixels) { pixels_ = pixels; }
+    /// The size in whole pixels.
+    int Pixels() const { return static_cast<int>(std::lround(pixels_)); }
+    int Width(const std::string& text) const { return Metrics().horizontalAdvance(gui::ToQString(text)); }
+    int Height() const { return Metrics().height(); }
+    void Write(int x, int y, const std::string& text) {
+        QPainter painter(&picture_);
+        painter.setFont(Font());
+        painter.setPen(QColor(255, 255, 0));
+        painter.drawText(QPoint(x, y + Metrics().ascent()), gui::ToQString(text));
+    }
+    void Draw(int x, int y, const QImage& image) {
+        QPainter painter(&picture_);
+        painter.drawImage(QPoint(x, y), image);
+    }
+    const QImage& Picture() const { return picture_; }
+
+private:
+    QFont Font() const { return gui::ClassicFont("Arial", pixels_, picture_.logicalDpiY()); }
+    QFontMetrics Metrics() const { return QFontMetrics(Font(), &picture_); }
+
+    QImage picture_;
+    double pixels_ = 11;
+};
 
 /// The item table of `column` with the entries of the game's item list, over `background`.
 inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& background) {
-    TBitmap picture;
-    picture.AssignImage(background);
-    TCanvas* canvas = picture.Canvas();
+    YellowWriter canvas(background);
     // A "gfx" value other than 1, 2 or 3 draws as the plain list, in the size of the other layouts.
     const std::string gfx = w.dbase->GetColumnGfx(column);
     const int layout = gfx == "1" ? 1 : gfx == "2" ? 2 : gfx == "3" ? 3 : 0;
-    UseYellowArial(canvas, gfx.empty() ? 10 : 12);
+    canvas.SetPoints(gfx.empty() ? 10 : 12);
     const int rows[] = {32, 11, 16, 10};
     const int columns[] = {1, 2, 2, 1};
     const int R = rows[layout];
@@ -54,20 +84,20 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
     // A text that would run past its cell's right edge keeps its leading blanks' width (they clear
     // the pictures) and is written a pixel smaller at a time until it fits, centred on its line.
     auto write = [&](int x, int y, int cellRight, const std::string& text) {
-        if (x + canvas->TextWidth(text) <= cellRight) {
-            canvas->TextOut(x, y, text);
+        if (x + canvas.Width(text) <= cellRight) {
+            canvas.Write(x, y, text);
             return;
         }
         const size_t first = text.find_first_not_of(' ');
-        const int indent = canvas->TextWidth(text.substr(0, first));
+        const int indent = canvas.Width(text.substr(0, first));
         const std::string words = text.substr(first, text.find_last_not_of(' ') - first + 1);
-        const TFont font = canvas->Font;
-        const int height = canvas->TextHeight(text);
-        for (int pixels = font.Height() - 1;
-             pixels >= 11 && x + indent + canvas->TextWidth(words) > cellRight; --pixels)
-            canvas->Font.SetHeight(pixels);
-        canvas->TextOut(x + indent, y + (height - canvas->TextHeight(words)) / 2, words);
-        canvas->Font = font;
+        const double size = canvas.Size();
+        const int height = canvas.Height();
+        for (int pixels = canvas.Pixels() - 1; pixels >= 11 && x + indent + canvas.Width(words) > cellRight;
+             --pixels)
+            canvas.SetPixels(pixels);
+        canvas.Write(x + indent, y + (height - canvas.Height()) / 2, words);
+        canvas.SetSize(size);
     };
     for (int i = 1; i <= 32 && w.game->GetItemRow(i) != 0; ++i) {
         const int row = w.game->GetItemRow(i);
@@ -95,35 +125,33 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
                     x += W / columns[layout];
                 }
             }
-            canvas->DrawImage(x, y, list->Image(*reference.numbers[k]));
+            canvas.Draw(x, y, list->Image(*reference.numbers[k]));
         }
     }
-    return picture.Image().copy();
+    return canvas.Picture();
 }
 
 /// A text panel over `background` (its clean background with the cartouche).
 inline QImage ExpectedPanel(const TFormMain& w, const QImage& background, const std::string& title,
                             const std::string& text, const std::string& pictures) {
-    TBitmap picture;
-    picture.AssignImage(background);
-    TCanvas* canvas = picture.Canvas();
+    YellowWriter canvas(background);
     if (!text.empty()) {
-        UseYellowArial(canvas, 10);
-        canvas->TextOut(40, 10, title);
-        canvas->Font.SetSize(text.size() < 30 ? 14 : 10);
+        canvas.SetPoints(10);
+        canvas.Write(40, 10, title);
+        canvas.SetPoints(text.size() < 30 ? 14 : 10);
         const size_t split = text.find("||");
-        canvas->TextOut(40, 25, text.substr(0, split));
+        canvas.Write(40, 25, text.substr(0, split));
         if (split != std::string::npos)
-            canvas->TextOut(40, 39, text.substr(split + 2));
+            canvas.Write(40, 39, text.substr(split + 2));
     }
     const PictureRef reference = ParsePictureRef(pictures);
     if (PictureList* list = ListOf(w, reference.category)) {
         for (size_t k = 0; k < reference.numbers.size() && k < 4; ++k) {
             if (reference.numbers[k])
-                canvas->DrawImage(30 + 70 * static_cast<int>(k), 17, list->Image(*reference.numbers[k]));
+                canvas.Draw(30 + 70 * static_cast<int>(k), 17, list->Image(*reference.numbers[k]));
         }
     }
-    return picture.Image().copy();
+    return canvas.Picture();
 }
 
 } // namespace testing_support

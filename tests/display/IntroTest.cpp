@@ -22,7 +22,7 @@ const QRect FalconArea(80, 100, 170, 190);
 
 class IntroTest : public MainWindowTest {
 protected:
-    void Tick() { W().TimerIntroTimer(nullptr); }
+    void Tick() { W().TimerIntroTimer(); }
     /// Ticks until the intro stops drawing; returns the number of ticks that drew a frame.
     int TicksWhileRunning() {
         int ticks = 0;
@@ -116,7 +116,7 @@ TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
     SetStoredOption("gametype", "1");
     SetStoredOption("startcol", "1");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     Tick(); // the intro of the start-up ends
     ASSERT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     const QRect firstRows(0, 0, 315, 95);

@@ -41,12 +41,12 @@ protected:
         SetStoredOption("startcol", std::to_string(column));
         SetStoredOption("level", std::to_string(level));
         Start();
-        W().FormButton1_dwn(nullptr);
+        W().FormButton1_dwn();
     }
     /// The table area with nothing drawn in it: the night sky.
     QImage CleanTable() const { return Beneath(W().PBWantedT1); }
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
-    void Hover(Place p) { W().PBWantedT1MouseMove(nullptr, {}, p.x, p.y); }
+    void Hover(Place p) { W().PBWantedT1MouseMove(p.x, p.y); }
     void Hover(int x, int y) { Hover(Place{x, y}); }
     TColor TreeShows(int element) {
         const Place p = PointOn(element);
@@ -87,7 +87,7 @@ protected:
         EXPECT_EQ(DifferentPixels(drawn, plain), 0) << "outside the band and the arrow, the table as drawn";
         return banded;
     }
-    void Press(WORD key) { W().PBWantedT1KeyDown(nullptr, key, {}); }
+    void Press(int key) { W().PBWantedT1KeyDown(key); }
 };
 
 struct LayoutCase {
@@ -151,12 +151,11 @@ TEST_F(ItemTableTest, TextWithBarsRunsTogetherOnOneLine) {
     ASSERT_NE(barred, 0);
     // The line of that entry: the two halves joined, at the entry's own place, in size 10.
     const int top = (barred - 1) * 470 / 32;
-    TBitmap expected;
-    expected.AssignImage(CleanTable());
-    testing_support::UseYellowArial(expected.Canvas(), 10);
-    expected.Canvas()->TextOut(25, top, "Activities of Spiritual Beings");
+    testing_support::YellowWriter expected(CleanTable());
+    expected.SetPoints(10);
+    expected.Write(25, top, "Activities of Spiritual Beings");
     const QRect line(0, top, 315, 14);
-    EXPECT_EQ(DifferentPixels(Table().copy(line), expected.Image().copy(line)), 0);
+    EXPECT_EQ(DifferentPixels(Table().copy(line), expected.Picture().copy(line)), 0);
 }
 
 TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
@@ -169,7 +168,7 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
     Action("Shade1")->trigger();
     EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0) << "no drawing yet";
 
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     const QImage shaded = Table();
     int black = 0;
     for (int y = empty.top(); y <= empty.bottom(); ++y) {
@@ -284,11 +283,11 @@ TEST_F(ItemTableTest, TheBandFollowsTheKeysAsTheMouseAndStaysWhenTheTableIsDrawn
     StartSelectItem(TwoElevenColumn);
     Hover(EntryPoint(3));
     struct Step {
-        WORD key;
+        int key;
         int entry;
     };
-    for (const Step& step : {Step{VK_DOWN, 4}, Step{VK_RIGHT, 15}, Step{VK_UP, 14}, Step{VK_LEFT, 3},
-                             Step{VK_END, 22}, Step{VK_HOME, 1}}) {
+    for (const Step& step : {Step{Qt::Key_Down, 4}, Step{Qt::Key_Right, 15}, Step{Qt::Key_Up, 14},
+                             Step{Qt::Key_Left, 3}, Step{Qt::Key_End, 22}, Step{Qt::Key_Home, 1}}) {
         Press(step.key);
         EXPECT_EQ(W().hoverItem, step.entry) << "key " << step.key;
         EXPECT_EQ(W().itemTable->Marked(), step.entry);
@@ -297,7 +296,7 @@ TEST_F(ItemTableTest, TheBandFollowsTheKeysAsTheMouseAndStaysWhenTheTableIsDrawn
     // A letter goes to an entry that begins with it.
     const std::string name = W().itemTable->EntryName(9);
     char letter = name[0];
-    W().PBWantedT1KeyPress(nullptr, letter);
+    W().PBWantedT1KeyPress(letter);
     ASSERT_EQ(std::tolower(W().itemTable->EntryName(W().hoverItem)[0]), std::tolower(name[0]));
     EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
 
@@ -354,7 +353,7 @@ TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
     int checked = 0;
     for (int column = 1; column <= W().dbase->ColumnCount; ++column) {
         ColumnItems().at(column - 1)->trigger();
-        W().FormButton1_dwn(nullptr);
+        W().FormButton1_dwn();
         layouts.insert(W().itemTable->tableLayout);
         for (int e = 1; e <= W().itemTable->Entries(); ++e) {
             const ItemTable::DrawnText text = W().itemTable->EntryText(e);
@@ -387,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Database, TextFitTest, testing::Bool(),
 TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     StartSelectItem(BarsColumn);
     ColumnItems().at(SortedColumn - 1)->trigger();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     ASSERT_EQ(W().itemTable->tableLayout, 0);
     const int asked = W().CurRow();
 
@@ -398,7 +397,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0) << "the cursor stays at the last entry";
     EXPECT_EQ(W().game->GetItemRow(25), 0) << "no row of the earlier column is left there";
 
-    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 0, 0);
+    W().PBWantedT1MouseDwn();
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(W().tree->Element(asked).state, StateHigh);
@@ -406,7 +405,7 @@ TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     Hover(10, 940); // dragged below the box
     EXPECT_EQ(W().hoverItem, 65);
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0);
-    W().PBWantedT1MouseDwn(nullptr, mbLeft, {}, 0, 0);
+    W().PBWantedT1MouseDwn();
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
 }

@@ -41,14 +41,13 @@ protected:
         return ExpectedPanel(W(), CleanQuestion(), title, text, pictures);
     }
     QImage ExpectedPoints(int points, bool caption) const {
-        TBitmap picture;
-        picture.AssignImage(Beneath(Points()));
-        testing_support::UseYellowArial(picture.Canvas(), 10);
+        testing_support::YellowWriter picture(Beneath(Points()));
+        picture.SetPoints(10);
         if (caption)
-            picture.Canvas()->TextOut(12, 10, "Points:");
-        picture.Canvas()->Font.SetSize(14);
-        picture.Canvas()->TextOut(37, 28, std::to_string(points));
-        return picture.Image().copy();
+            picture.Write(12, 10, "Points:");
+        picture.SetPoints(14);
+        picture.Write(37, 28, std::to_string(points));
+        return picture.Picture();
     }
     static int YellowPixels(const QImage& image, const QRect& area) {
         int yellow = 0;
@@ -152,16 +151,13 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     SetStoredOption("gametype", "1");
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn(nullptr);
+    W().FormButton1_dwn();
     W().ShowWanted("Question", "Still here", "astro:5");
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowPoints(9);
     const QImage oldBackground = CleanQuestion();
 
-    W().SetClientWidth(W().ClientWidth() + 100);
-    W().SetClientHeight(W().ClientHeight() + 60);
-    for (int i = 0; i < 5; ++i)
-        ProcessEvents();
+    SetClientSize(W().ClientWidth() + 100, W().ClientHeight() + 60);
 
     ASSERT_EQ(W().PBWantedT1->width(), 415);
     EXPECT_GT(DifferentPixels(CleanQuestion(), oldBackground), 0)
@@ -203,16 +199,12 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     ASSERT_EQ(W().ImageLists().misc->Count(), 11);
     EXPECT_TRUE(W().tree->useMono);
     EXPECT_TRUE(W().tree->useMisc);
-    TBitmap before;
-    before.SetSize(41, 41);
-    before.Canvas()->DrawImage(0, 0, W().ImageLists().misc->Image(5));
+    const QImage before = W().ImageLists().misc->Image(5).copy();
 
     std::filesystem::remove("misc/pip05.bmp");
     W().PrepareColumn();
-    TBitmap again;
-    again.SetSize(41, 41);
-    again.Canvas()->DrawImage(0, 0, W().ImageLists().misc->Image(5));
-    EXPECT_EQ(DifferentPixels(again.Image(), before.Image()), 0) << "the same name loads nothing";
+    const QImage again = W().ImageLists().misc->Image(5).copy();
+    EXPECT_EQ(DifferentPixels(again, before), 0) << "the same name loads nothing";
 
     W().round->Ask(14, W().CurRow()); // no misc name, tree "mono"
     W().PrepareColumn();
@@ -224,10 +216,8 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     W().PrepareColumn();
     W().round->Ask(10, W().CurRow());
     W().PrepareColumn();
-    TBitmap reloaded;
-    reloaded.SetSize(41, 41);
-    reloaded.Canvas()->DrawImage(0, 0, W().ImageLists().misc->Image(5));
-    EXPECT_GT(DifferentPixels(reloaded.Image(), before.Image()), 0) << "another name in between reloads";
+    const QImage reloaded = W().ImageLists().misc->Image(5).copy();
+    EXPECT_GT(DifferentPixels(reloaded, before), 0) << "another name in between reloads";
 }
 
 TEST_F(PanelsTest, MiscNameThatLeavesItsFolderLoadsNothing) {

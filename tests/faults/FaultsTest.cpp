@@ -461,7 +461,7 @@ const char* const kSightsFile = "sights.txt";
 std::string CheckedItems(std::initializer_list<std::pair<const char*, const char*>> items) {
     std::string names;
     for (const auto& [item, name] : items) {
-        if (MenuAction(*FormMain->Widget(), item)->isChecked())
+        if (MenuAction(*FormMain, item)->isChecked())
             names += (names.empty() ? "" : "+") + std::string(name);
     }
     return names;
@@ -494,7 +494,7 @@ void NoteSights(Sights& seen, const std::string& prefix) {
     seen[prefix + "sounds"] = CheckedItems(
         {{"MenueSound_system", "system"}, {"MenueSound_hit", "hit"}, {"MenueSound_miss", "miss"}});
     std::string columns;
-    const QList<QAction*> items = ColumnActions(*FormMain->Widget());
+    const QList<QAction*> items = ColumnActions(*FormMain);
     for (int i = 0; i < items.size(); ++i) {
         columns += (i > 0 ? "|" : "") + gui::FromQString(items.at(i)->text());
         if (items.at(i)->isChecked())
@@ -632,7 +632,7 @@ TEST_P(OddityTest, ShowsWhatTheFilesSayAndLosesNothing) {
         NoteSights(seen, "");
         if (play == Play::ChangeSettings) {
             for (const char* item : {"MenueLow", "MenueNoLimit", "MenueSound_hit"})
-                MenuAction(*FormMain->Widget(), item)->trigger();
+                MenuAction(*FormMain, item)->trigger();
         } else if (play == Play::EnterScore) {
             FHighScore->PrepareTable(0, 0, 0, 1);
             FHighScore->SubmitScore(30, 0, 40);

@@ -3,11 +3,13 @@
 #include "app/FormMain.h"
 #include "app/Startup.h"
 #include "data/Options.h"
+#include "platform/ErrorBox.h"
 #include "platform/ModalDialog.h"
-#include "platform/Sleep.h"
+#include "platform/Pause.h"
 #include "support/ChildProcess.h"
 #include "support/MenuActions.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QWidget>
 
@@ -132,15 +134,14 @@ std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
         [&messages](const std::string&, const std::string& message) { messages.push_back(message); });
     ScopedSleeper noWaits([](int) {});
     ScopedDialogRunner noDialogs([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
-    OptionsSaveErrorReporter = [](const Exception& error) { Application->ShowException(error); };
+    OptionsSaveErrorReporter = [](const Exception& error) { gui::ShowError(error); };
     bool started = false;
     try {
         CreateWindows();
-        FormMain->Show();
-        FormMain->Widget()->activateWindow();
-        const QWidget& window = *FormMain->Widget();
+        ShowMainWindow();
+        const QWidget& window = *FormMain;
         for (int i = 0; i < 400 && testing_support::ColumnActions(window).empty(); ++i) {
-            Application->ProcessMessages();
+            QApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         started = !testing_support::ColumnActions(window).empty();
@@ -148,11 +149,11 @@ std::string PlayInThisProcess(const std::function<void()>& beforeQuit) {
             beforeQuit();
         testing_support::MenuAction(window, "MenueExit")->trigger();
     } catch (const Exception& error) {
-        Application->ShowException(error);
+        gui::ShowError(error);
     } catch (const std::exception& error) {
-        Application->ShowException(Exception(error.what()));
+        gui::ShowError(error.what());
     }
-    Application->DestroyForms();
+    DestroyWindows();
     return EncodeRun(started, messages);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/PictureFiles.h"
 #include "platform/PictureView.h"
 #include "platform/QtBridge.h"
-#include "platform/TApplication.h"
+#include "platform/ErrorBox.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>

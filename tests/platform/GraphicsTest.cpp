@@ -1,11 +1,12 @@
-// Colours, text conversion, the canvas, bitmaps and pictures, checked by pixels.
+// Colours, text conversion, fonts and pictures, checked by pixels.
 
 #include "PictureFiles.h"
+#include "support/Pixels.h"
 #include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
-#include "platform/TBitmap.h"
+#include "platform/BmpPicture.h"
 #include "platform/PictureView.h"
 
 #include <QApplication>
@@ -23,21 +24,6 @@ using testing_support::MakeBmp;
 using testing_support::MakeJpeg;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
-int CountColour(const TCanvas* canvas, TColor colour, const TRect& r) {
-    int n = 0;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
-            n += canvas->Pixels(x, y) == colour;
-    return n;
-}
-
-void Fill(TBitmap& bitmap, int w, int h, TColor colour) {
-    bitmap.SetSize(w, h);
-    bitmap.Canvas()->Brush.Color = colour;
-    bitmap.Canvas()->Brush.Style = bsSolid;
-    bitmap.Canvas()->FillRect(Rect(0, 0, w, h));
-}
 
 bool Near(TColor a, TColor b, int tolerance) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
@@ -88,182 +74,15 @@ TEST(Colours, ClassicLayoutSystemColoursAndNone) {
     EXPECT_EQ(ToQColor(clNone).alpha(), 0);
 }
 
-TEST(Fonts, SizeInPointsAndHeightInPixels) {
-    TFont font;
-    font.SetSize(10);
-    EXPECT_NEAR(font.PixelSize(), 13.333, 0.001);
-    EXPECT_EQ(font.Height(), 13);
-    font.SetHeight(-11);
-    EXPECT_EQ(font.PixelSize(), 11.0);
-    EXPECT_EQ(font.Size(), 8);
-}
-
 TEST(Fonts, ClassicFaceNamesDrawWithTheFaceFontconfigWouldChoose) {
+    // 10 points at 96 dots per inch are 13 1/3 pixels.
     for (const char* name : {"MS Sans Serif", "Arial"}) {
-        TFont font;
-        font.Name = name;
-        font.SetSize(10);
-        const QFont chosen = gui::ToQFont(font, 96);
+        const QFont chosen = gui::ClassicFont(name, 10 * 96.0 / 72.0, 96);
         EXPECT_EQ(QFontInfo(chosen).family(), QFontInfo(QFont(QString::fromLatin1(name))).family()) << name;
         EXPECT_NEAR(chosen.pointSizeF(), 10.0, 0.01) << name;
     }
-    TFont other;
-    other.Name = "Courier New";
-    other.Bold = true;
-    const QFont asked = gui::ToQFont(other, 96);
+    const QFont asked = gui::ClassicFont("Courier New", 13, 96);
     EXPECT_EQ(asked.family(), "Courier New") << "other names go to fontconfig as they are";
-    EXPECT_TRUE(asked.bold());
-}
-
-TEST(Canvas, ClearBrushTextLeavesTheBackgroundBetweenGlyphsSolidBrushFillsTheCell) {
-    TBitmap bitmap;
-    Fill(bitmap, 120, 40, clBlue);
-    TCanvas* canvas = bitmap.Canvas();
-    canvas->Font.Name = "Arial";
-    canvas->Font.SetSize(14);
-    canvas->Font.Color = clYellow;
-    canvas->Brush.Style = bsClear;
-    canvas->TextOut(5, 5, "HIH");
-    const TRect cell = Rect(5, 5, 5 + canvas->TextWidth("HIH"), 5 + canvas->TextHeight("HIH"));
-    ASSERT_GT(cell.Width(), 10);
-    const int cellArea = cell.Width() * cell.Height();
-    const int yellow = CountColour(canvas, clYellow, cell);
-    const int blue = CountColour(canvas, clBlue, cell);
-    EXPECT_GT(yellow, 20) << "the glyphs are drawn";
-    EXPECT_GT(blue, cellArea / 3) << "the background shows between the glyphs";
-    EXPECT_EQ(CountColour(canvas, clYellow, Rect(0, 0, 120, 5)), 0) << "nothing above the cell";
-
-    canvas->Brush.Style = bsSolid;
-    canvas->Brush.Color = clRed;
-    canvas->TextOut(5, 5, "HIH");
-    EXPECT_EQ(CountColour(canvas, clBlue, cell), 0) << "a solid brush fills the whole cell";
-    EXPECT_GT(CountColour(canvas, clRed, cell), cellArea / 3);
-}
-
-TEST(Canvas, LinesLeaveOutTheEndPointAreNotAntialiasedAndRedrawExactly) {
-    TBitmap bitmap;
-    Fill(bitmap, 40, 40, clWhite);
-    TCanvas* canvas = bitmap.Canvas();
-    canvas->Pen.Color = clRed;
-    canvas->MoveTo(2, 3);
-    canvas->LineTo(12, 3);
-    EXPECT_EQ(canvas->Pixels(2, 3), clRed);
-    EXPECT_EQ(canvas->Pixels(11, 3), clRed);
-    EXPECT_EQ(canvas->Pixels(12, 3), clWhite) << "the end point is not drawn";
-    EXPECT_EQ(canvas->PenPos().X, 12);
-
-    canvas->Pen.Width = 2;
-    canvas->MoveTo(5, 10);
-    canvas->LineTo(30, 35);
-    const TRect all = Rect(0, 0, 40, 40);
-    const int red = CountColour(canvas, clRed, all);
-    EXPECT_EQ(red + CountColour(canvas, clWhite, all), 40 * 40) << "no blended pixels";
-    canvas->Pen.Color = clBlue;
-    canvas->MoveTo(5, 10);
-    canvas->LineTo(30, 35);
-    canvas->MoveTo(2, 3);
-    canvas->Pen.Width = 1;
-    canvas->LineTo(12, 3);
-    EXPECT_EQ(CountColour(canvas, clRed, all), 0) << "the same path in another colour covers it";
-    EXPECT_EQ(CountColour(canvas, clBlue, all), red);
-}
-
-TEST(Canvas, CopyModeAndCombinesSourceAndDestinationForCopiesAndOpaquePictures) {
-    TBitmap pattern;
-    Fill(pattern, 4, 1, clWhite);
-    pattern.Canvas()->SetPixel(1, 0, clBlack);
-    pattern.Canvas()->SetPixel(3, 0, clBlack);
-    for (bool viaDraw : {false, true}) {
-        TBitmap target;
-        Fill(target, 4, 2, RGB(200, 100, 50));
-        target.Canvas()->CopyMode = cmSrcAnd;
-        if (viaDraw)
-            target.Canvas()->Draw(0, 1, &pattern);
-        else
-            target.Canvas()->CopyRect(Rect(0, 1, 4, 2), pattern.Canvas(), Rect(0, 0, 4, 1));
-        EXPECT_EQ(target.Canvas()->Pixels(0, 1), RGB(200, 100, 50)) << viaDraw;
-        EXPECT_EQ(target.Canvas()->Pixels(1, 1), clBlack) << viaDraw;
-        EXPECT_EQ(target.Canvas()->Pixels(3, 1), clBlack) << viaDraw;
-        EXPECT_EQ(target.Canvas()->Pixels(1, 0), RGB(200, 100, 50)) << viaDraw << ": outside untouched";
-    }
-}
-
-TEST(Canvas, SourceCopyReplacesPixelsTransparencyIncludedAndMayOverlapItself) {
-    TBitmap source;
-    Fill(source, 4, 4, clNone);
-    source.Canvas()->SetPixel(1, 1, clGreen);
-    TBitmap target;
-    Fill(target, 6, 6, clRed);
-    target.Canvas()->CopyRect(Rect(2, 2, 6, 6), source.Canvas(), Rect(0, 0, 4, 4));
-    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clNone) << "a transparent source pixel replaces";
-    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clGreen);
-    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clRed);
-    target.Canvas()->CopyRect(Rect(0, 0, 4, 4), target.Canvas(), Rect(2, 2, 6, 6));
-    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clGreen);
-    EXPECT_EQ(target.Canvas()->Pixels(-1, 0), clNone);
-    EXPECT_EQ(target.Canvas()->Pixels(6, 0), clNone);
-}
-
-TEST(Canvas, TintLaysATranslucentColourOverTheRectangleOnly) {
-    TBitmap bitmap;
-    Fill(bitmap, 6, 4, RGB(0, 0, 100));
-    bitmap.Canvas()->SetPixel(2, 1, clYellow);
-    bitmap.Canvas()->Tint(Rect(1, 1, 4, 3), RGB(200, 200, 0), 128);
-    const TColor tinted = bitmap.Canvas()->Pixels(1, 1);
-    EXPECT_NEAR(GetRValue(tinted), 100, 2);
-    EXPECT_NEAR(GetGValue(tinted), 100, 2);
-    EXPECT_NEAR(GetBValue(tinted), 50, 2) << "half the tint, half what lay beneath";
-    EXPECT_NE(bitmap.Canvas()->Pixels(2, 1), tinted) << "what lies beneath shows through";
-    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 2), tinted);
-    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 1), RGB(0, 0, 100)) << "the right edge lies outside";
-    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 3), RGB(0, 0, 100)) << "the bottom edge lies outside";
-    bitmap.Canvas()->Tint(Rect(0, 0, 6, 4), clWhite, 0);
-    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), RGB(0, 0, 100)) << "nothing at alpha 0";
-}
-
-TEST(Bitmap, ResizeKeepsTheTopLeftAndNewAreasAreWhite) {
-    TBitmap bitmap;
-    Fill(bitmap, 3, 3, clRed);
-    bitmap.SetSize(5, 2);
-    EXPECT_EQ(bitmap.Width(), 5);
-    EXPECT_EQ(bitmap.Height(), 2);
-    EXPECT_EQ(bitmap.Canvas()->Pixels(2, 1), clRed);
-    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 0), clWhite);
-}
-
-TEST(Bitmap, AssignedCopiesDrawIndependently) {
-    TBitmap original;
-    Fill(original, 4, 4, clRed);
-    original.SetTransparent(true);
-    TBitmap copy;
-    copy.Assign(original);
-    EXPECT_TRUE(copy.Transparent());
-    copy.Canvas()->SetPixel(1, 1, clBlue);
-    EXPECT_EQ(original.Canvas()->Pixels(1, 1), clRed) << "drawing on the copy leaves the original";
-    original.Canvas()->SetPixel(2, 2, clGreen);
-    EXPECT_EQ(copy.Canvas()->Pixels(2, 2), clRed) << "drawing on the original leaves the copy";
-    EXPECT_EQ(copy.Canvas()->Pixels(1, 1), clBlue);
-}
-
-TEST(Bitmap, TransparentDropsTheBottomLeftColourWhenDrawnButKeepsItsOwnPixels) {
-    TBitmap picture;
-    Fill(picture, 3, 3, clFuchsia);
-    picture.Canvas()->SetPixel(1, 1, clGreen);
-    picture.SetTransparent(true);
-    EXPECT_EQ(picture.TransparentColor(), clFuchsia);
-    TBitmap target;
-    Fill(target, 3, 3, clBlue);
-    target.Canvas()->Draw(0, 0, &picture);
-    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clBlue);
-    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clGreen);
-    EXPECT_EQ(picture.Canvas()->Pixels(0, 0), clFuchsia) << "the picture itself is unchanged";
-
-    picture.Canvas()->SetPixel(0, 2, clGreen);
-    EXPECT_EQ(picture.TransparentColor(), clGreen) << "the key follows the bottom-left pixel";
-    picture.SetTransparentColor(clFuchsia);
-    picture.SetTransparent(false);
-    target.Canvas()->Draw(0, 0, &picture);
-    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clFuchsia) << "an opaque picture covers everything";
 }
 
 TEST(Loading, BmpOfEachDepth) {
@@ -272,13 +91,13 @@ TEST(Loading, BmpOfEachDepth) {
     auto pixel = [](int x, int y) { return RGB(40 * x, 100 + 50 * y, x == y ? 255 : 7); };
     for (int bits : {8, 24, 32}) {
         WriteBytes("pics/Pic" + std::to_string(bits) + ".bmp", MakeBmp(bits, 3, 2, pixel));
-        TBitmap bitmap;
-        bitmap.LoadFromFile("PICS\\pic" + std::to_string(bits) + ".BMP");
-        ASSERT_EQ(bitmap.Width(), 3) << bits;
-        ASSERT_EQ(bitmap.Height(), 2) << bits;
+        const QImage bitmap = ReadBmp("PICS\\pic" + std::to_string(bits) + ".BMP");
+        ASSERT_EQ(bitmap.width(), 3) << bits;
+        ASSERT_EQ(bitmap.height(), 2) << bits;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
-                EXPECT_EQ(bitmap.Canvas()->Pixels(x, y), pixel(x, y)) << bits << " bits at " << x << "," << y;
+                EXPECT_EQ(FromQColor(bitmap.pixelColor(x, y)), pixel(x, y))
+                    << bits << " bits at " << x << "," << y;
     }
 }
 
@@ -308,6 +127,33 @@ TEST(Loading, PicturesAreReadByTheirExtensionJpegThroughLibjpeg) {
     view.resize(16, 8);
     const QImage shown = view.grab().toImage();
     EXPECT_TRUE(Near(colour(shown.pixel(13, 4)), clBlue, 12));
+}
+
+TEST(Loading, TransparentPicturesShowWhatLiesBeneath) {
+    TempFolder folder;
+    QImage file(30, 20, QImage::Format_RGB32);
+    file.fill(ToQColor(clFuchsia));
+    for (int y = 5; y < 15; ++y) {
+        for (int x = 10; x < 20; ++x)
+            file.setPixelColor(x, y, ToQColor(clWhite));
+    }
+    ASSERT_TRUE(file.save("picture.bmp", "BMP"));
+    QWidget window;
+    window.resize(100, 60);
+    auto* background = new PictureView(&window);
+    QImage red(100, 60, QImage::Format_ARGB32_Premultiplied);
+    red.fill(ToQColor(clRed));
+    background->SetImage(red);
+    background->setGeometry(0, 0, 100, 60);
+    auto* image = new PictureView(&window);
+    image->SetImage(ReadPicture("picture.bmp", true));
+    EXPECT_EQ(image->PictureSize(), QSize(30, 20));
+    image->setGeometry(QRect(QPoint(20, 20), image->PictureSize()));
+
+    window.show();
+    const QImage screen = testing_support::GrabLogical(window);
+    EXPECT_EQ(testing_support::ColourAt(screen, 22, 22), clRed) << "the bottom-left colour is left out";
+    EXPECT_EQ(testing_support::ColourAt(screen, 35, 30), clWhite);
 }
 
 TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {

@@ -5,8 +5,9 @@
 #include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
-#include "platform/TBitmap.h"
+#include "platform/BmpPicture.h"
 #include "platform/JpegPicture.h"
+#include "platform/PictureView.h"
 
 #include <gtest/gtest.h>
 
@@ -192,10 +193,10 @@ TEST(BmpFiles, RefusedFilesRaiseOpenErrorsWithTheReasonAndKeepTheOldPicture) {
     WriteBytes("good.bmp", Bmp(24));
     for (const Case& c : cases) {
         WriteBytes("bad.bmp", c.file());
-        TBitmap bitmap;
-        bitmap.LoadFromFile("good.bmp");
+        PictureView view(nullptr);
+        view.LoadFromFile("good.bmp");
         try {
-            bitmap.LoadFromFile("BAD.bmp");
+            view.LoadFromFile("BAD.bmp");
             ADD_FAILURE() << c.reason << ": loaded";
         } catch (const EFOpenError& e) {
             EXPECT_NE(e.Message().find("\"BAD.bmp\""), std::string::npos) << e.Message();
@@ -203,7 +204,9 @@ TEST(BmpFiles, RefusedFilesRaiseOpenErrorsWithTheReasonAndKeepTheOldPicture) {
                       std::string::npos)
                 << e.Message();
         }
-        ExpectPixels(bitmap.Image(), Pixel, std::string(c.reason) + ": the old picture stays");
+        view.resize(view.PictureSize());
+        ExpectPixels(view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), Pixel,
+                     std::string(c.reason) + ": the old picture stays");
     }
 }
 

@@ -8,8 +8,8 @@
 #include "data/ElementNames.h"
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
-#include "platform/FormFixture.h"
-#include "platform/Gui.h"
+#include "support/Pixels.h"
+#include "platform/QtBridge.h"
 #include "support/Contrast.h"
 #include "support/TimeZone.h"
 
@@ -44,12 +44,10 @@ constexpr std::int64_t kToday = kNow / kDay;
 
 void Fill(PictureList& list, int width, int height, const std::vector<QRgb>& colours) {
     list.SetSize(width, height);
-    TBitmap picture;
-    picture.SetSize(width, height);
+    QImage picture = gui::MakeSurface(width, height, 0);
     for (QRgb colour : colours) {
-        picture.Canvas()->Brush.Color = RGB(qRed(colour), qGreen(colour), qBlue(colour));
-        picture.Canvas()->FillRect(Rect(0, 0, width, height));
-        list.AddMasked(picture.Image(), clNone);
+        picture.fill(QColor::fromRgb(colour));
+        list.AddMasked(picture, clNone);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "review/ReviewWindow.h"
 
-#include "platform/FormFixture.h"
-#include "platform/Gui.h"
+#include "support/Pixels.h"
+#include "platform/QtBridge.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,12 +53,10 @@ constexpr int kTallHeight = 70;
 
 void Fill(PictureList& list, int width, int height, const std::vector<QRgb>& colours) {
     list.SetSize(width, height);
-    TBitmap picture;
-    picture.SetSize(width, height);
+    QImage picture = gui::MakeSurface(width, height, 0);
     for (QRgb colour : colours) {
-        picture.Canvas()->Brush.Color = RGB(qRed(colour), qGreen(colour), qBlue(colour));
-        picture.Canvas()->FillRect(Rect(0, 0, width, height));
-        list.AddMasked(picture.Image(), clNone);
+        picture.fill(QColor::fromRgb(colour));
+        list.AddMasked(picture, clNone);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "platform/PictureFiles.h"
 #include "platform/PictureView.h"
 #include "platform/QtBridge.h"
-#include "platform/TApplication.h"
+#include "platform/ErrorBox.h"
 #include "scores/HighScoreStore.h"
 #include "support/TempFolder.h"
 

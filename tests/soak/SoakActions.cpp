@@ -203,7 +203,7 @@ void SoakTest::ClockTick() {
     ++tally_.clockTicks;
     const Snapshot before = Look();
     const int left = W().game->timeLeft;
-    W().Timer1Timer(nullptr);
+    W().Timer1Timer();
     CheckNoError();
     if (failed_ || !before.running)
         return;
@@ -239,7 +239,7 @@ void SoakTest::IntroTick() {
     action_ = "intro tick";
     ++tally_.introTicks;
     const Snapshot before = Look();
-    W().TimerIntroTimer(nullptr);
+    W().TimerIntroTimer();
     CheckNoError();
     if (!failed_ && before.running && !Running())
         EndGame(IntroShown, before);
@@ -318,18 +318,18 @@ void SoakTest::Resize() {
     ++tally_.resizes;
     const int roll = Pick(1, 100);
     if (roll <= 10) {
-        W().SetWindowState(wsMaximized);
+        W().showMaximized();
     } else if (roll <= 20) {
-        W().SetWindowState(wsMinimized);
+        W().showMinimized();
         ProcessEvents();
-        W().SetWindowState(wsNormal);
+        W().showNormal();
     } else if (roll <= 35) {
         RestoreDesignSize();
     } else {
-        if (W().WindowState() != wsNormal)
-            W().SetWindowState(wsNormal);
-        W().SetClientWidth(Pick(120, 1400));
-        W().SetClientHeight(Pick(100, 1000));
+        if (W().windowState() != Qt::WindowNoState)
+            W().showNormal();
+        const int width = Pick(120, 1400);
+        SetClientSize(width, Pick(100, 1000));
     }
     ProcessEvents();
     CheckNoError();
@@ -363,10 +363,9 @@ QWidget* SoakTest::EitherBox(double treeChance) {
 }
 
 void SoakTest::RestoreDesignSize() {
-    if (W().WindowState() != wsNormal)
-        W().SetWindowState(wsNormal);
-    W().SetClientWidth(designWidth_);
-    W().SetClientHeight(designHeight_);
+    if (W().windowState() != Qt::WindowNoState)
+        W().showNormal();
+    SetClientSize(designWidth_, designHeight_);
     ProcessEvents();
 }
 

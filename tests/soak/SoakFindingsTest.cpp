@@ -1,6 +1,6 @@
 // Faults the soak run met, each made as small as the fault it shows.
 
-#include "platform/Gui.h"
+#include "app/MainWindowFixture.h"
 
 #include <QApplication>
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using testing_support::MainWindowTest;
 
 /// Records Qt's warnings for its lifetime.
 class QtWarnings {
@@ -32,31 +34,21 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-// The item table's box follows the window's right edge: a narrow window leaves it no width.
-TEST(SoakFindings, PaintBoxSqueezedToNoWidthWarnsNothingAndDrawsWhenWideAgain) {
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetClientWidth(300);
-    form->SetClientHeight(200);
-    auto* box = new TPaintBox(form.get());
-    box->SetParent(form.get());
-    box->SetBounds(150, 20, 130, 60);
-    box->SetAnchors(TAnchors{akLeft, akTop, akRight});
-    form->Show();
-    box->Canvas()->Brush.Color = clYellow;
-    box->Canvas()->FillRect(Rect(0, 0, 10, 10));
+// The item table follows the window's right edge: a narrow window leaves it no width.
+TEST_F(MainWindowTest, ItemTableSqueezedToNoWidthWarnsNothingAndDrawsWhenWideAgain) {
+    SetStoredOption("gametype", "1");
+    Start();
+    W().FormButton1_dwn();
+    QWidget* table = W().PBWantedT1;
 
     QtWarnings warnings;
-    form->SetClientWidth(100);
-    ASSERT_LE(box->Width(), 0);
-    form->SetClientWidth(300);
-    QApplication::processEvents();
-    box->Canvas()->Brush.Color = clYellow;
-    box->Canvas()->FillRect(Rect(20, 20, 30, 30));
+    SetClientSize(300, 580);
+    ASSERT_LE(table->width(), 0);
+    SetClientSize(763, 580);
 
     EXPECT_EQ(QtWarnings::Messages(), std::vector<std::string>{});
-    EXPECT_EQ(box->Width(), 130);
-    EXPECT_EQ(box->Canvas()->Pixels(25, 25), clYellow);
-    EXPECT_EQ(box->Canvas()->Pixels(5, 5), clNone) << "nothing of the box was left to keep";
+    EXPECT_EQ(table->width(), 315);
+    EXPECT_GT(DifferentPixels(SurfaceOf(table), Beneath(table)), 0) << "the table shows again";
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The tree's layout against the two coordinate tables, the hit test's edges and the drawing,
 // checked by pixels.
 
-#include "platform/FormFixture.h"
+#include "support/Pixels.h"
 
-#include "tree/CanvasSurface.h"
+#include "platform/Pause.h"
+#include "support/TreePictures.h"
 #include "tree/SimpleTree.h"
+#include "tree/TreeView.h"
+
+#include <gtest/gtest.h>
 
 #include <QPainter>
 
@@ -14,11 +18,11 @@
 namespace {
 
 using testing_support::ColourAt;
-using testing_support::GrabClient;
+using testing_support::GrabLogical;
+using testing_support::PixelOf;
 using testing_support::ProcessEvents;
 
 TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
-    TBitmap surface;
     SimpleTree tree(nullptr, 140, 25);
     const int boxes[10][4] = {{120, 5, 160, 45},    {215, 60, 255, 100}, {25, 60, 65, 100},
                               {215, 170, 255, 210}, {25, 170, 65, 210},  {120, 225, 160, 265},
@@ -56,7 +60,6 @@ TEST(SimpleTreeLayout, SpheresAndPathsMatchTheCoordinateTables) {
 }
 
 TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
-    TBitmap surface;
     SimpleTree tree(nullptr, 140, 25);
     struct Case {
         int x, y;
@@ -84,12 +87,10 @@ TEST(SimpleTreeHitTest, EdgesOfSpheresAndBandsWithAndWithoutBlockAmbiguous) {
 /// A list of `count` 41 x 41 pictures, picture i a solid colour of its own.
 void FillList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
-    TBitmap picture;
-    picture.SetSize(41, 41);
+    QImage picture = gui::MakeSurface(41, 41, 0);
     for (int i = 0; i < count; ++i) {
-        picture.Canvas()->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
-        picture.Canvas()->FillRect(Rect(0, 0, 41, 41));
-        list.AddMasked(picture.Image(), clNone);
+        picture.fill(QColor(seed, 5 * i, 255 - 5 * i));
+        list.AddMasked(picture, clNone);
     }
 }
 
@@ -97,32 +98,38 @@ TColor PictureColour(int seed, int index) {
     return RGB(seed, 5 * index, 255 - 5 * index);
 }
 
+/// The tree kept by its widget as it is drawn, step by step, shown over grey.
 class SimpleTreeDrawing : public ::testing::Test {
 protected:
     SimpleTreeDrawing() {
         FillList(colour, 41, 10);
         FillList(mono, 5, 20);
         FillList(misc, 11, 30);
-        surface.SetSize(281, 494);
-        surface.Canvas()->Brush.Color = clGray;
-        surface.Canvas()->FillRect(Rect(0, 0, 281, 494));
+        view.resize(281, 494);
         tree = std::make_unique<SimpleTree>(&colour, 140, 25);
-        ShowOnCanvases(*tree, surface.Canvas(), nullptr);
+        view.ShowTree(*tree);
         tree->monoImages = &mono;
         tree->miscImages = &misc;
     }
-
+    /// What the widget keeps of the tree, over grey.
+    QImage Surface() const {
+        QImage surface = gui::MakeSurface(281, 494, ToQColor(clGray).rgba());
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, view.Elements());
+        return surface;
+    }
+    TColor Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
     TColor Centre(int sphere) const {
         const TreeElement& e = tree->Element(sphere);
-        return surface.Canvas()->Pixels((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+        return Pixel((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     }
     TColor Middle(int path) const {
         const TreeElement& e = tree->Element(path);
-        return surface.Canvas()->Pixels((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+        return Pixel((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     }
 
     PictureList colour, mono, misc;
-    TBitmap surface;
+    TreeView view;
     std::unique_ptr<SimpleTree> tree;
 };
 
@@ -130,7 +137,7 @@ TEST_F(SimpleTreeDrawing, PathsTakeTheirStatesColour) {
     tree->DrawAll();
     int across = 0;
     for (int x = 130; x <= 150; ++x)
-        across += surface.Canvas()->Pixels(x, 135) == clWhite;
+        across += Pixel(x, 135) == clWhite;
     EXPECT_EQ(across, 2) << "paths are 2 pixels wide";
     struct Case {
         int state;
@@ -177,9 +184,8 @@ TEST_F(SimpleTreeDrawing, SpherePicturesByStateInColourMonoAndMiscMode) {
             << "mono " << c.useMono << " misc " << c.useMisc << " state " << c.state;
     }
     const TreeElement& e = tree->Element(n);
-    EXPECT_EQ(surface.Canvas()->Pixels(e.x1, e.y1), PictureColour(10, n))
-        << "the picture's top-left is the box's";
-    EXPECT_EQ(surface.Canvas()->Pixels(e.x1 - 1, e.y1), clGray);
+    EXPECT_EQ(Pixel(e.x1, e.y1), PictureColour(10, n)) << "the picture's top-left is the box's";
+    EXPECT_EQ(Pixel(e.x1 - 1, e.y1), clGray);
 }
 
 TEST_F(SimpleTreeDrawing, HighlightAndClearStatesDoNotStoreRestoreAndDrawAllRedrawTheStored) {
@@ -243,7 +249,7 @@ TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeep
     };
     for (const Step& step : steps) {
         step.apply();
-        EXPECT_EQ(surface.Canvas()->Pixels(crossing.x(), crossing.y()), step.onTop) << step.what;
+        EXPECT_EQ(Pixel(crossing.x(), crossing.y()), step.onTop) << step.what;
         EXPECT_EQ(painted(), step.onTop) << step.what << ": painted afresh";
     }
     // The whole canvas, not only the crossing: a full paint over grey is the canvas.
@@ -252,19 +258,17 @@ TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeep
     QPainter painter(&image);
     tree->PaintElements(painter);
     painter.end();
-    EXPECT_EQ(image, surface.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(image, Surface());
 }
 
 TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWaitOnScreen) {
-    TForm form(nullptr);
-    form.SetClientWidth(300);
-    form.SetClientHeight(500);
-    auto* box = new TPaintBox(&form);
-    box->SetParent(&form);
-    box->SetBounds(0, 0, 281, 494);
+    QWidget window;
+    window.resize(300, 500);
+    TreeView box(&window);
+    box.setGeometry(0, 0, 281, 494);
     SimpleTree onScreen(&colour, 140, 25);
-    ShowOnCanvases(onScreen, box->Canvas(), nullptr);
-    form.Show();
+    box.ShowTree(onScreen);
+    window.show();
     ProcessEvents();
     onScreen.SetState(3, StateFalse);
     onScreen.DrawAll();
@@ -278,12 +282,13 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
         return ColourAt(image, (e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     };
     ScopedSleeper sleeper([&](int ms) {
-        const QImage screen = GrabClient(form);
+        const QImage screen = GrabLogical(window);
         waits.push_back({ms, centreOf(screen, onScreen.Element(3)), centreOf(screen, onScreen.Element(25))});
     });
-    onScreen.FlashPair(25, 3);
-    onScreen.FlashPair(25, 25);
-    onScreen.FlashPair(0, 40);
+    int afterFlashes = 0;
+    for (const auto [first, second] : {std::pair{25, 3}, std::pair{25, 25}, std::pair{0, 40}})
+        onScreen.FlashPair(first, second, SimpleTree::Sign::None, &window, [&] { ++afterFlashes; });
+    EXPECT_EQ(afterFlashes, 3) << "each flash goes on after it, also one that flashes nothing";
     ASSERT_EQ(waits.size(), 2u) << "a pair of numbers outside 1 .. 32 flashes nothing";
     EXPECT_EQ(waits[0].ms, 60);
     EXPECT_EQ(waits[0].sphere, PictureColour(10, 3));
@@ -291,7 +296,7 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
     EXPECT_EQ(waits[1].sphere, PictureColour(10, 13)) << "a single element flashes alone";
     EXPECT_EQ(waits[1].path, clRed);
     ProcessEvents();
-    const QImage after = GrabClient(form);
+    const QImage after = GrabLogical(window);
     EXPECT_EQ(centreOf(after, onScreen.Element(3)), PictureColour(10, 13)) << "back to its stored state";
     EXPECT_EQ(centreOf(after, onScreen.Element(25)), clWhite);
 }

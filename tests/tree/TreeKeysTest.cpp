@@ -2,8 +2,6 @@
 
 #include "tree/TreeKeys.h"
 
-#include "platform/TBitmap.h"
-#include "tree/CanvasSurface.h"
 #include "tree/SimpleTree.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +22,6 @@ constexpr Arrow kUp{0, -1, "up"};
 constexpr Arrow kDown{0, 1, "down"};
 
 TEST(TreeKeys, AnArrowLeadsToTheNearestElementThatWay) {
-    TBitmap surface;
     const SimpleTree tree(nullptr, 140, 25);
     struct Case {
         int from;
@@ -59,7 +56,6 @@ TEST(TreeKeys, AnArrowLeadsToTheNearestElementThatWay) {
 }
 
 TEST(TreeKeys, EveryElementCanBeReachedByArrowsFromTheCrown) {
-    TBitmap surface;
     const SimpleTree tree(nullptr, 140, 25);
     std::set<int> reached{1};
     std::vector<int> open{1};

@@ -1,11 +1,14 @@
-// The readable marks of the tree, the answer badges and the focus ring on the paint box's
-// overlay, and the overlay itself, checked by pixels on real surfaces.
+// The readable marks of the tree, the answer badges and the focus ring, laid above the elements
+// as the tree's widget keeps them, checked by pixels.
 
-#include "platform/FormFixture.h"
-
+#include "platform/Pause.h"
 #include "support/Contrast.h"
-#include "tree/CanvasSurface.h"
+#include "support/Pixels.h"
+#include "support/TreePictures.h"
 #include "tree/SimpleTree.h"
+#include "tree/TreeView.h"
+
+#include <gtest/gtest.h>
 
 #include <QRegion>
 
@@ -20,8 +23,8 @@ namespace {
 
 using testing_support::ColourAt;
 using testing_support::Contrast;
-using testing_support::FormTest;
-using testing_support::GrabClient;
+using testing_support::GrabLogical;
+using testing_support::PixelOf;
 using testing_support::ProcessEvents;
 
 int Alpha(const QImage& image, int x, int y) {
@@ -72,126 +75,45 @@ int GreyDifferences(const QImage& a, const QImage& b) {
 /// A list of 41 x 41 round pictures as the game's spheres, each a disc of its own colour.
 void FillRoundList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
-    TBitmap picture;
-    picture.SetSize(41, 41);
-    TCanvas* canvas = picture.Canvas();
+    QImage picture = gui::MakeSurface(41, 41, 0);
     for (int i = 0; i < count; ++i) {
-        canvas->Brush.Color = clFuchsia;
-        canvas->FillRect(Rect(0, 0, 41, 41));
-        canvas->Brush.Color = RGB(seed, 5 * i, 255 - 5 * i);
-        canvas->Pen.Color = clNone;
-        canvas->Ellipse(0, 0, 41, 41);
-        list.AddMasked(picture.Image(), clFuchsia);
+        picture.fill(ToQColor(clFuchsia));
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(seed, 5 * i, 255 - 5 * i));
+        painter.drawEllipse(QRectF(0, 0, 41, 41));
+        painter.end();
+        list.AddMasked(picture, clFuchsia);
     }
 }
 
-class PaintBoxOverlayTest : public FormTest {};
-
-TEST_F(PaintBoxOverlayTest, LiesAboveTheSurfaceClearsToTransparentFollowsResizesAndStaysOutOfPaintTo) {
-    auto* box = new TPaintBox(form.get());
-    box->SetParent(form.get());
-    box->SetBounds(50, 20, 100, 60);
-    ShowForm();
-    TCanvas* overlay = box->OverlayCanvas();
-    EXPECT_EQ(box->OverlayCanvas(), overlay) << "one overlay per box";
-    EXPECT_EQ(overlay->Surface().size(), QSize(100, 60));
-    EXPECT_EQ(overlay->Pixels(5, 5), clNone) << "transparent at first";
-
-    box->Canvas()->Brush.Color = clYellow;
-    box->Canvas()->FillRect(Rect(0, 0, 10, 10));
-    overlay->Brush.Color = clBlue;
-    overlay->FillRect(Rect(5, 5, 15, 15));
-    ProcessEvents();
-    QImage screen = GrabClient(*form);
-    EXPECT_EQ(ColourAt(screen, 52, 22), clYellow);
-    EXPECT_EQ(ColourAt(screen, 57, 27), clBlue) << "the overlay lies above the surface";
-    EXPECT_EQ(ColourAt(screen, 62, 32), clBlue);
-    EXPECT_EQ(ColourAt(screen, 70, 40), clRed) << "the background shows through both";
-
-    TBitmap background;
-    form->PaintTo(&background);
-    EXPECT_EQ(background.Canvas()->Pixels(62, 32), clRed) << "PaintTo leaves the overlay out";
-
-    overlay->Brush.Color = clNone;
-    overlay->FillRect(Rect(0, 0, 100, 60));
-    ProcessEvents();
-    screen = GrabClient(*form);
-    EXPECT_EQ(ColourAt(screen, 57, 27), clYellow) << "a clNone fill clears the overlay";
-    EXPECT_EQ(ColourAt(screen, 62, 32), clRed);
-
-    overlay->SetPixel(2, 2, clBlue);
-    overlay->SetPixel(90, 50, clBlue);
-    box->SetBounds(50, 20, 50, 30);
-    box->SetBounds(50, 20, 100, 60);
-    EXPECT_EQ(overlay->Surface().size(), QSize(100, 60)) << "resized with the box";
-    EXPECT_EQ(overlay->Pixels(2, 2), clBlue) << "keeping its top-left";
-    EXPECT_EQ(overlay->Pixels(90, 50), clNone);
-}
-
-TEST_F(PaintBoxOverlayTest, SmoothEllipsesAndPolylinesLeaveLineToAliased) {
-    TBitmap picture;
-    picture.SetSize(40, 40);
-    TCanvas* canvas = picture.Canvas();
-    canvas->Brush.Style = bsClear;
-    canvas->Pen.Color = clBlack;
-    canvas->Pen.Width = 2;
-    auto greys = [&] {
-        int count = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                const TColor c = canvas->Pixels(x, y);
-                count += c != clWhite && c != clBlack ? 1 : 0;
-            }
-        }
-        return count;
-    };
-    canvas->Ellipse(2, 2, 20, 20);
-    canvas->Polyline({{22, 22}, {30, 38}, {38, 24}});
-    EXPECT_EQ(greys(), 0) << "not smooth unless asked";
-    EXPECT_EQ(canvas->Pixels(11, 11), clWhite) << "a clear brush leaves the inside";
-    canvas->Smooth = true;
-    canvas->Brush.Style = bsSolid;
-    canvas->Brush.Color = clRed;
-    canvas->Pen.Color = clNone;
-    canvas->Ellipse(2, 22, 20, 40);
-    EXPECT_GT(greys(), 0);
-    EXPECT_EQ(canvas->Pixels(11, 31), clRed);
-    EXPECT_EQ(canvas->Pixels(3, 23), clWhite) << "inscribed in its rectangle";
-    const int smoothed = greys();
-    canvas->MoveTo(22, 2);
-    canvas->LineTo(38, 18);
-    EXPECT_EQ(greys(), smoothed) << "LineTo stays aliased";
-}
-
-/// The tree on a shown paint box with round sphere pictures, its overlay wired, every new
-/// flag on.
+/// The tree on a shown tree widget with round sphere pictures, every new flag on.
 class TreeMarksTest : public ::testing::Test {
 protected:
     TreeMarksTest() {
         FillRoundList(colour, 41, 10);
         FillRoundList(mono, 5, 20);
-        form.SetClientWidth(300);
-        form.SetClientHeight(500);
-        box = new TPaintBox(&form);
-        box->SetParent(&form);
-        box->SetBounds(0, 0, 281, 494);
-        tree = MakeTree(box->Canvas());
+        window.resize(300, 500);
+        box = new TreeView(&window);
+        box->setGeometry(0, 0, 281, 494);
+        tree = MakeTree();
         tree->readableMarks = true;
         tree->answerSigns = true;
         tree->marks = true;
-        ShowOnCanvases(*tree, box->Canvas(), box->OverlayCanvas());
-        form.Show();
+        box->ShowTree(*tree);
+        window.show();
         ProcessEvents();
     }
 
-    std::unique_ptr<SimpleTree> MakeTree(TCanvas* canvas) {
+    std::unique_ptr<SimpleTree> MakeTree() {
         auto made = std::make_unique<SimpleTree>(&colour, 140, 25);
-        ShowOnCanvases(*made, canvas, nullptr);
         made->monoImages = &mono;
         return made;
     }
-    const QImage& Overlay() const { return box->OverlayCanvas()->Surface(); }
-    const QImage& Surface() const { return box->Canvas()->Surface(); }
+    /// The marks and the elements as the widget keeps them.
+    const QImage& Overlay() const { return box->Marks(); }
+    const QImage& Surface() const { return box->Elements(); }
+    TColor Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
     QRect Box(int sphere) const {
         const TreeElement& e = tree->Element(sphere);
         return QRect(QPoint(e.x1, e.y1), QPoint(e.x2, e.y2));
@@ -211,17 +133,13 @@ protected:
     }
 
     PictureList colour, mono;
-    TForm form{nullptr};
-    TPaintBox* box = nullptr;
+    QWidget window;
+    TreeView* box = nullptr;
     std::unique_ptr<SimpleTree> tree;
 };
 
 TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
-    TBitmap classicSurface;
-    classicSurface.SetSize(281, 494);
-    classicSurface.Canvas()->Brush.Color = clNone;
-    classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
-    auto classic = MakeTree(classicSurface.Canvas());
+    auto classic = MakeTree();
     // A one-colour column: the readable marks keep the numbered pictures of each state, which the
     // classic drawing shows in the other columns.
     for (SimpleTree* t : {tree.get(), classic.get()}) {
@@ -230,21 +148,18 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
             t->SetState(n, n % 4);
         t->DrawAll();
     }
-    const TCanvas& canvas = *box->Canvas();
-    const TCanvas& classicCanvas = *classicSurface.Canvas();
-
-    // The classic pictures alone, to compare with.
-    classicSurface.Canvas()->Brush.Color = clNone;
-    classicSurface.Canvas()->FillRect(Rect(0, 0, 281, 494));
+    // The classic pictures alone, to compare with: a tree that drew only its spheres.
+    auto pictures = MakeTree();
     for (int s = 1; s <= 10; ++s)
-        classic->Restore(s);
+        pictures->SetState(s, classic->Element(s).state);
+    const QImage classicPictures = testing_support::ElementsOf(*pictures, QSize(281, 494));
 
     const QImage drawn = Surface().copy();
     for (int s = 1; s <= 10; ++s) {
         for (int y = Box(s).top(); y <= Box(s).bottom(); ++y) {
             for (int x = Box(s).left(); x <= Box(s).right(); ++x) {
-                if (classicCanvas.Pixels(x, y) != clNone) {
-                    ASSERT_EQ(canvas.Pixels(x, y), classicCanvas.Pixels(x, y))
+                if (PixelOf(classicPictures, x, y) != clNone) {
+                    ASSERT_EQ(Pixel(x, y), PixelOf(classicPictures, x, y))
                         << "sphere " << s << " at " << x << "," << y << ": nothing reaches into a picture";
                 }
             }
@@ -269,7 +184,7 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
 TEST_F(TreeMarksTest, TheHoverIsYellowUnlikeTheAskedPathAndKeepsASpheresPictureInsideItsRing) {
     auto middle = [&](int path) {
         const TreeElement& e = tree->Element(path);
-        return box->Canvas()->Pixels((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+        return Pixel((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     };
     tree->SetState(20, StateHigh);
     const TColor asked = middle(20);
@@ -286,14 +201,14 @@ TEST_F(TreeMarksTest, TheHoverIsYellowUnlikeTheAskedPathAndKeepsASpheresPictureI
     // Sphere 4 answered wrong: hovered, its picture stays and its ring turns yellow.
     tree->SetState(4, StateFalse);
     const TPoint c = tree->Anchor(4);
-    const TColor picture = box->Canvas()->Pixels(c.X, c.Y);
-    const TColor ring = box->Canvas()->Pixels(c.X + 21, c.Y);
+    const TColor picture = Pixel(c.X, c.Y);
+    const TColor ring = Pixel(c.X + 21, c.Y);
     tree->Highlight(4);
-    EXPECT_EQ(box->Canvas()->Pixels(c.X, c.Y), picture);
-    EXPECT_EQ(box->Canvas()->Pixels(c.X + 21, c.Y), hovered) << "the path's yellow";
+    EXPECT_EQ(Pixel(c.X, c.Y), picture);
+    EXPECT_EQ(Pixel(c.X + 21, c.Y), hovered) << "the path's yellow";
     EXPECT_NE(ring, hovered);
     tree->Restore(4);
-    EXPECT_EQ(box->Canvas()->Pixels(c.X + 21, c.Y), ring);
+    EXPECT_EQ(Pixel(c.X + 21, c.Y), ring);
     EXPECT_EQ(tree->Element(4).state, StateFalse) << "a hover is never stored";
 }
 
@@ -413,11 +328,11 @@ TEST_F(TreeMarksTest, FlashPairShowsItsSignOnBothDuringTheWaitThenOnlyTheStoredB
         EXPECT_EQ(ms, 60);
         const QRect sphereBadge = Badge(3).value_or(QRect());
         const QPoint middle = sphereBadge.center();
-        seen.push_back({badgeAt(3), badgeAt(26), ColourAt(GrabClient(form), middle.x(), middle.y()),
+        seen.push_back({badgeAt(3), badgeAt(26), ColourAt(GrabLogical(window), middle.x(), middle.y()),
                         FromQColor(Overlay().pixelColor(middle))});
     });
-    tree->FlashPair(3, 26, SimpleTree::Sign::Tick);
-    tree->FlashPair(26, 3, SimpleTree::Sign::Cross);
+    tree->FlashPair(3, 26, SimpleTree::Sign::Tick, &window, nullptr);
+    tree->FlashPair(26, 3, SimpleTree::Sign::Cross, &window, nullptr);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].sphere, sphereTick) << "the tick replaces the stored cross while it flashes";
     EXPECT_EQ(seen[0].path, pathTick);
@@ -427,9 +342,9 @@ TEST_F(TreeMarksTest, FlashPairShowsItsSignOnBothDuringTheWaitThenOnlyTheStoredB
     EXPECT_EQ(Overlay(), stored) << "afterwards only the stored badges";
 
     seen.clear();
-    tree->FlashPair(3, 26, SimpleTree::Sign::None);
+    tree->FlashPair(3, 26, SimpleTree::Sign::None, &window, nullptr);
     tree->answerSigns = false;
-    tree->FlashPair(3, 26, SimpleTree::Sign::Tick);
+    tree->FlashPair(3, 26, SimpleTree::Sign::Tick, &window, nullptr);
     tree->answerSigns = true;
     ASSERT_EQ(seen.size(), 2u);
     for (const Seen& s : seen) {
@@ -554,7 +469,11 @@ TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
              t.SetCorrection(6, 7);
          }},
         {"focus over a badge", [](SimpleTree& t) { t.SetFocusRing(6); }},
-        {"flash", [](SimpleTree& t) { t.FlashPair(20, 21, SimpleTree::Sign::Cross); }},
+        {"flash",
+         [this](SimpleTree& t) {
+             const ScopedSleeper noWait([](int) {});
+             t.FlashPair(20, 21, SimpleTree::Sign::Cross, &window, nullptr);
+         }},
         {"correction gone, focus moved",
          [](SimpleTree& t) {
              t.SetCorrection(0, 0);
@@ -567,12 +486,10 @@ TEST_F(TreeMarksTest, RedrawingOnlyWhatChangedLeavesTheOverlayAsDrawnAfresh) {
              t.DrawAll();
          }}};
 
-    TBitmap freshSurface;
-    freshSurface.SetSize(281, 494);
     for (const Step& step : steps) {
         step.apply(*tree);
         // The same states, rings and focus, drawn at once on an overlay never drawn on.
-        auto fresh = MakeTree(freshSurface.Canvas());
+        auto fresh = MakeTree();
         fresh->readableMarks = true;
         fresh->answerSigns = true;
         fresh->marks = true;

@@ -1,12 +1,15 @@
 // The tree's widget: what it keeps and shows of the tree after each change, over what lies
 // beneath it, and the player's mouse, keys and focus as it hands them on.
 
-#include "platform/FormFixture.h"
+#include "support/Pixels.h"
 
 #include "tree/SimpleTree.h"
 #include "tree/TreeView.h"
 
+#include <gtest/gtest.h>
+
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QTest>
 
@@ -224,20 +227,14 @@ TEST_F(TreeViewTest, KeepsWhatIsDrawnBeforeItIsShown) {
     EXPECT_EQ(DifferentPixels(hidden->Elements(), fresh), 0) << "showing it keeps the drawing";
 }
 
-TEST_F(TreeViewTest, MouseEventsCarryButtonShiftAndPositionAlsoOutsideWhileHeld) {
+TEST_F(TreeViewTest, MouseEventsCarryThePositionAlsoOutsideWhileHeld) {
     struct Event {
         std::string kind;
-        TMouseButton button;
-        TShiftState shift;
         int x, y;
     };
     std::vector<Event> events;
-    view->mouseDown = [&](TMouseButton button, TShiftState shift, int x, int y) {
-        events.push_back({"down", button, shift, x, y});
-    };
-    view->mouseMove = [&](TShiftState shift, int x, int y) {
-        events.push_back({"move", mbLeft, shift, x, y});
-    };
+    view->mouseDown = [&](int x, int y) { events.push_back({"down", x, y}); };
+    view->mouseMove = [&](int x, int y) { events.push_back({"move", x, y}); };
     QTest::mouseMove(view, QPoint(7, 8));
     QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
     QTest::mouseMove(view, QPoint(300, -20));
@@ -248,21 +245,12 @@ TEST_F(TreeViewTest, MouseEventsCarryButtonShiftAndPositionAlsoOutsideWhileHeld)
     ASSERT_GE(events.size(), 5u);
     EXPECT_EQ(events[0].kind, "move") << "moves arrive without a button";
     EXPECT_EQ((std::vector<int>{events[0].x, events[0].y}), (std::vector<int>{7, 8}));
-    EXPECT_FALSE(events[0].shift.Contains(ssLeft));
     EXPECT_EQ(events[1].kind, "down");
-    EXPECT_EQ(events[1].button, mbLeft);
     EXPECT_EQ((std::vector<int>{events[1].x, events[1].y}), (std::vector<int>{5, 6}));
-    EXPECT_TRUE(events[1].shift.Contains(ssShift));
-    EXPECT_TRUE(events[1].shift.Contains(ssLeft));
     EXPECT_EQ(events[2].kind, "move");
     EXPECT_EQ((std::vector<int>{events[2].x, events[2].y}), (std::vector<int>{300, -20}))
         << "a held button keeps the moves coming outside the tree";
-    EXPECT_TRUE(events[2].shift.Contains(ssLeft));
-    EXPECT_EQ(events[3].kind, "down");
-    EXPECT_EQ(events[3].button, mbRight);
-    EXPECT_TRUE(events[3].shift.Contains(ssCtrl));
-    EXPECT_TRUE(events[3].shift.Contains(ssRight));
-    EXPECT_FALSE(events[3].shift.Contains(ssShift));
+    EXPECT_EQ(events[3].kind, "down") << "any button presses";
     EXPECT_EQ((std::vector<int>{events[3].x, events[3].y}), (std::vector<int>{20, 30}));
     int downsAt4050 = 0;
     for (size_t i = 4; i < events.size(); ++i)
@@ -281,9 +269,9 @@ TEST_F(TreeViewTest, KeysGoToTheHandlersAndWhatTheyLeaveGoesOnToTheWindow) {
         bool reachesBeneath;
     };
     const std::vector<Case> cases = {
-        {"an arrow taken", Qt::Key_Down, Qt::NoModifier, "", true, {"down 40"}, false},
-        {"an arrow left", Qt::Key_Up, Qt::NoModifier, "", false, {"down 38"}, true},
-        {"Enter with Shift", Qt::Key_Return, Qt::ShiftModifier, "\r", true, {"down 13 shift"}, false},
+        {"an arrow taken", Qt::Key_Down, Qt::NoModifier, "", true, {"down Down"}, false},
+        {"an arrow left", Qt::Key_Up, Qt::NoModifier, "", false, {"down Up"}, true},
+        {"Enter with Shift", Qt::Key_Enter, Qt::ShiftModifier, "\r", true, {"down Return"}, false},
         {"a digit taken", Qt::Key_5, Qt::NoModifier, "5", true, {"press 5"}, false},
         {"a digit left", Qt::Key_7, Qt::NoModifier, "7", false, {"press 7"}, true},
         {"Space left goes on as a character",
@@ -291,22 +279,20 @@ TEST_F(TreeViewTest, KeysGoToTheHandlersAndWhatTheyLeaveGoesOnToTheWindow) {
          Qt::NoModifier,
          " ",
          false,
-         {"down 32", "press  "},
+         {"down Space", "press  "},
          true},
         {"a shortcut", Qt::Key_N, Qt::ControlModifier, "\x0e", true, {}, true},
         {"Alt with an arrow", Qt::Key_Left, Qt::AltModifier, "", true, {}, true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> heard;
-        view->keyDown = [&](WORD& key, TShiftState shift) {
-            heard.push_back("down " + std::to_string(key) + (shift.Contains(ssShift) ? " shift" : ""));
-            if (c.used)
-                key = 0;
+        view->keyDown = [&](int key) {
+            heard.push_back("down " + QKeySequence(key).toString().toStdString());
+            return c.used;
         };
-        view->keyPress = [&](char& key) {
-            heard.push_back(std::string("press ") + key);
-            if (c.used)
-                key = 0;
+        view->keyPress = [&](char typed) {
+            heard.push_back(std::string("press ") + typed);
+            return c.used;
         };
         keysBeneath.keys.clear();
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);

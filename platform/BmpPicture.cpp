@@ -1,6 +1,7 @@
-// Contents: TGraphic change notice; the BMP decoder (gui::DecodeBmp); TBitmap.
+// The BMP decoder of the game's pictures: 8-bit palette, 24-bit and 32-bit, stored bottom-up or
+// top-down.
 
-#include "platform/TBitmap.h"
+#include "platform/BmpPicture.h"
 
 #include "platform/Exceptions.h"
 #include "platform/QtBridge.h"
@@ -11,18 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-
-void TGraphic::SetTransparent(bool transparent) {
-    if (transparent_ == transparent)
-        return;
-    transparent_ = transparent;
-    Changed();
-}
-
-void TGraphic::Changed() {
-    if (OnChange)
-        OnChange();
-}
 
 namespace {
 
@@ -133,19 +122,6 @@ std::string ReadLayout(std::string_view bytes, BmpLayout& layout) {
     return std::string();
 }
 
-// The image with every opaque pixel of colour `key` made fully transparent.
-QImage WithoutColour(const QImage& image, TColor key) {
-    if (key == clNone)
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage result(image.size(), QImage::Format_ARGB32_Premultiplied);
-    if (result.isNull())
-        return result;
-    result.setDotsPerMeterX(image.dotsPerMeterX());
-    result.setDotsPerMeterY(image.dotsPerMeterY());
-    gui::CopyTopLeft(image, result, key);
-    return result;
-}
-
 } // namespace
 
 namespace gui {
@@ -213,79 +189,11 @@ QImage DecodeBmp(std::string_view bytes, std::string& error) {
 
 } // namespace gui
 
-TBitmap::TBitmap()
-    : image_(gui::MakeSurface(0, 0, 0)), canvas_(&image_, [this](const QRect&) { PixelsChanged(); }) {}
-
-void TBitmap::SetSize(int width, int height) {
-    if (width == Width() && height == Height())
-        return;
-    QImage resized = gui::MakeSurface(width, height, 0xFFFFFFFFu);
-    gui::CopyTopLeft(image_, resized);
-    SetImage(std::move(resized));
-}
-
-void TBitmap::SetImage(QImage image) {
-    // The canvas holds a pointer to image_, so the pixels are swapped in, never the object.
-    image_.swap(image);
-    PixelsChanged();
-}
-
-void TBitmap::PixelsChanged() {
-    maskedValid_ = false;
-    Changed();
-}
-
-void TBitmap::LoadFromFile(const std::string& fileName) {
+QImage ReadBmp(const std::string& fileName) {
     std::string error;
     QImage image = gui::DecodeBmp(ReadWholeFile(fileName), error);
     if (image.isNull())
         throw EFOpenError::ForFile(
             fileName, texts::Fill(texts::Tr("Exceptions", "Not a valid bitmap file (%1)"), {error}));
-    SetImage(std::move(image));
-}
-
-void TBitmap::Assign(const TGraphic& source) {
-    if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
-        fixedKey_ = bitmap->fixedKey_;
-        key_ = bitmap->key_;
-        transparent_ = bitmap->transparent_;
-        // Shared until either side draws: painting detaches the pixels it changes.
-        SetImage(bitmap->image_);
-        return;
-    }
-    // Another kind of picture hands over its drawn pixels, transparency already applied.
-    fixedKey_ = true;
-    key_ = clNone;
-    transparent_ = source.Transparent();
-    AssignImage(source.DrawImage());
-}
-
-void TBitmap::AssignImage(const QImage& image) {
-    QImage copy = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    gui::SetDpi96(copy);
-    SetImage(std::move(copy));
-}
-
-TColor TBitmap::TransparentColor() const {
-    if (fixedKey_)
-        return key_;
-    if (Empty())
-        return clNone;
-    return canvas_.Pixels(0, Height() - 1);
-}
-
-void TBitmap::SetTransparentColor(TColor color) {
-    fixedKey_ = true;
-    key_ = color;
-    PixelsChanged();
-}
-
-const QImage& TBitmap::DrawImage() const {
-    if (!transparent_)
-        return image_;
-    if (!maskedValid_) {
-        masked_ = WithoutColour(image_, TransparentColor());
-        maskedValid_ = true;
-    }
-    return masked_;
+    return image;
 }

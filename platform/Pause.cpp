@@ -1,15 +1,12 @@
-#include "platform/Sleep.h"
+#include "platform/Pause.h"
 
 #include "platform/PlayerInput.h"
-#include "platform/TPaintBox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -39,20 +36,6 @@ void WatchInput() {
 }
 
 } // namespace
-
-TSleeper& Sleeper() {
-    static TSleeper sleeper = [](int milliseconds) {
-        if (milliseconds > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    };
-    return sleeper;
-}
-
-void Sleep(int milliseconds) {
-    gui::FlushPaintBoxes();
-    if (Sleeper())
-        Sleeper()(milliseconds);
-}
 
 TPauser TimerPauser() {
     return [](int milliseconds, const QObject* context, std::function<void()> then) {
@@ -88,7 +71,6 @@ TPauser& Pauser() {
 }
 
 void Pause(int milliseconds, const QObject* context, std::function<void()> then) {
-    gui::FlushPaintBoxes();
     Pauser()(milliseconds, context, std::move(then));
 }
 
@@ -96,11 +78,11 @@ bool Pausing() {
     return pausesRunning > 0;
 }
 
-ScopedSleeper::ScopedSleeper(TSleeper replacement)
-    : ScopedHook(Sleeper(), replacement),
-      pauser_(Pauser(), [replacement](int milliseconds, const QObject*, std::function<void()> then) {
-          if (replacement)
-              replacement(milliseconds);
-          if (then)
-              then();
-      }) {}
+ScopedSleeper::ScopedSleeper(std::function<void(int milliseconds)> record)
+    : ScopedHook(Pauser(),
+                 [record = std::move(record)](int milliseconds, const QObject*, std::function<void()> then) {
+                     if (record)
+                         record(milliseconds);
+                     if (then)
+                         then();
+                 }) {}

@@ -1,0 +1,37 @@
+#pragma once
+// The tree as a test reads it: its elements or its marks painted afresh on a transparent picture,
+// and a pixel read as the game's colour (no colour where nothing was drawn).
+
+#include "platform/QtBridge.h"
+#include "tree/SimpleTree.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace testing_support {
+
+/// The elements as drawn so far, on a transparent picture of `size`.
+inline QImage ElementsOf(const SimpleTree& tree, QSize size) {
+    QImage picture = gui::MakeSurface(size.width(), size.height(), 0);
+    QPainter painter(&picture);
+    tree.PaintElements(painter);
+    return picture;
+}
+
+/// The marks as laid now, on a transparent picture of `size`.
+inline QImage MarksOf(const SimpleTree& tree, QSize size) {
+    QImage picture = gui::MakeSurface(size.width(), size.height(), 0);
+    QPainter painter(&picture);
+    tree.PaintMarks(painter, picture.rect());
+    return picture;
+}
+
+/// The colour at (x, y); clNone outside the picture and where it is transparent.
+inline TColor PixelOf(const QImage& picture, int x, int y) {
+    if (!picture.valid(x, y) || qAlpha(picture.pixel(x, y)) == 0)
+        return clNone;
+    const QRgb pixel = picture.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+} // namespace testing_support
