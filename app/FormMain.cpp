@@ -12,7 +12,7 @@
 #include "learning/GameRecorder.h"
 #include "platform/EventGuard.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/TStringList.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"

@@ -8,7 +8,7 @@
 #include "engine/Round.h"
 #include "learning/GameRecorder.h"
 #include "platform/ModalDialog.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/Pause.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"

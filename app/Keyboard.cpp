@@ -10,7 +10,7 @@
 #include "engine/Game.h"
 #include "platform/Accessible.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeKeys.h"
 #include "tree/TreeView.h"

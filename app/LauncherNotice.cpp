@@ -1,6 +1,6 @@
 #include "app/LauncherNotice.h"
 
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include <QtGlobal>
 

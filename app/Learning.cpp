@@ -23,7 +23,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 

@@ -12,7 +12,7 @@
 #include "learning/AnswerLog.h"
 #include "platform/EventGuard.h"
 #include "platform/ModalDialog.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 #include "tree/SimpleTree.h"

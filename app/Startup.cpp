@@ -9,7 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/EventGuard.h"
 #include "platform/FolderAccess.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextFile.h"
 #include "scores/HighScore.h"

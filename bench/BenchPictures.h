@@ -2,7 +2,8 @@
 // Picture lists for the benchmarks: each picture a framed square of a colour of its own, its
 // border in the mask colour, as the game's pictures leave their corners out.
 
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 #include "tree/PictureList.h"
 
 #include <QPainter>
@@ -16,10 +17,10 @@ inline void FillFramedList(PictureList& list, int width, int height, int count, 
     list.SetSize(width, height);
     QImage picture = gui::MakeSurface(width, height, 0);
     for (int i = 0; i < count; ++i) {
-        picture.fill(ToQColor(clFuchsia));
+        picture.fill(QColor(QColor(Qt::magenta)));
         QPainter painter(&picture);
         painter.fillRect(QRect(border, border, width - 2 * border, height - 2 * border), colour(i));
         painter.end();
-        list.AddMasked(picture, clFuchsia);
+        list.AddMasked(picture, QColor(Qt::magenta));
     }
 }

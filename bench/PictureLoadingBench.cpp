@@ -4,12 +4,12 @@
 
 #include "BenchApplication.h"
 
-#include "platform/BmpPicture.h"
+#include "platform/Pictures.h"
 #include "platform/JpegPicture.h"
 #include "platform/PictureView.h"
 #include "platform/PictureFiles.h"
 #include "support/TempFolder.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "tree/PictureList.h"
 
 #include <benchmark/benchmark.h>
@@ -20,8 +20,8 @@
 
 namespace {
 
-TColor Pattern(int x, int y) {
-    return (x / 5 + y / 7) % 3 == 0 ? clFuchsia : RGB(x * 5 % 256, y * 3 % 256, (x + y) % 256);
+QColor Pattern(int x, int y) {
+    return (x / 5 + y / 7) % 3 == 0 ? QColor(Qt::magenta) : QColor(x * 5 % 256, y * 3 % 256, (x + y) % 256);
 }
 
 void BM_ImageListOf50x50Pictures(benchmark::State& state) {
@@ -35,7 +35,8 @@ void BM_ImageListOf50x50Pictures(benchmark::State& state) {
         PictureList list;
         list.SetSize(50, 50);
         for (int n = 1; n <= kPictures; ++n)
-            list.AddMasked(ReadBmp("Symbol\\" + std::to_string(100 + n).substr(1) + ".bmp"), clFuchsia);
+            list.AddMasked(ReadBmp("Symbol\\" + std::to_string(100 + n).substr(1) + ".bmp"),
+                           QColor(Qt::magenta));
         benchmark::DoNotOptimize(list.Count());
     }
     state.SetItemsProcessed(state.iterations() * kPictures);
@@ -59,7 +60,7 @@ void BM_BackgroundJpegLoadAndFirstDraw(benchmark::State& state) {
     testing_support::TempFolder folder;
     testing_support::WriteBytes(
         "Bauteile/Hintergrund.jpg",
-        testing_support::MakeJpeg(784, 595, [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
+        testing_support::MakeJpeg(784, 595, [](int x, int y) { return QColor(x % 256, y % 256, 90); }));
     QImage target = gui::MakeSurface(784, 595, 0);
     for (auto _ : state) {
         JpegPicture picture;

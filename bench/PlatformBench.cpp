@@ -4,7 +4,7 @@
 
 #include "platform/PictureFiles.h"
 #include "platform/JpegPicture.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ void BM_LoadBackgroundJpeg(benchmark::State& state) {
     testing_support::TempFolder folder;
     testing_support::WriteBytes(
         "Bauteile/Hintergrund.jpg",
-        testing_support::MakeJpeg(784, 595, [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
+        testing_support::MakeJpeg(784, 595, [](int x, int y) { return QColor(x % 256, y % 256, 90); }));
     JpegPicture picture;
     for (auto _ : state)
         picture.LoadFromFile("Bauteile\\Hintergrund.jpg");

@@ -80,7 +80,7 @@ void BM_PictureListDraw50(benchmark::State& state) {
     EnsureApplication();
     PictureList list;
     list.SetSize(50, 50);
-    list.AddMasked(gui::MakeSurface(50, 50, 0xFFFFFFFFu), clWhite);
+    list.AddMasked(gui::MakeSurface(50, 50, 0xFFFFFFFFu), QColor(Qt::white));
     QImage target = gui::MakeSurface(330, 80, 0xFFFFFFFFu);
     QPainter painter(&target);
     for (auto _ : state)

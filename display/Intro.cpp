@@ -7,7 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -5,7 +5,8 @@
 #include "data/VeshDBase.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 #include "tree/SimpleTree.h"
 
 #include <QFontMetrics>

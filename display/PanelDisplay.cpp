@@ -6,7 +6,8 @@
 #include "platform/Accessible.h"
 #include "platform/EventGuard.h"
 #include "platform/PlayerInput.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

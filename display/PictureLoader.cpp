@@ -1,11 +1,11 @@
 #include "display/PictureLoader.h"
 
 #include "data/Strlistlib.h"
-#include "platform/BmpPicture.h"
+#include "platform/Pictures.h"
 #include "platform/ErrorBox.h"
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/PictureView.h"
 
 #include <algorithm>
@@ -16,12 +16,12 @@ namespace {
 
 // What stands in for a missing picture: a picture of its size in one colour (for a picture of a
 // list that colour is its mask, so nothing shows).
-QImage Blank(int width, int height, TColor colour) {
-    return gui::MakeSurface(width, height, ToQColor(colour).rgba());
+QImage Blank(int width, int height, QColor colour) {
+    return gui::MakeSurface(width, height, colour.rgba());
 }
 
-constexpr TColor NightBlue = RGB(12, 16, 40);
-constexpr TColor DefaultMask = clFuchsia;
+constexpr QColor NightBlue(12, 16, 40);
+constexpr QColor DefaultMask = QColorConstants::Magenta;
 
 } // namespace
 
@@ -53,11 +53,11 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
                              const std::string& prefix, int height, int width, bool addBlank,
                              bool whenFirstUsed) {
     list->SetSize(width, height);
-    TColor mask = DefaultMask;
+    QColor mask = DefaultMask;
     QImage blank;
     try {
         blank = ReadBmp(folder + "blank.bmp");
-        mask = FromQColor(blank.pixelColor(0, 0));
+        mask = blank.pixelColor(0, 0);
     } catch (const Exception&) {
         missing.push_back(folder + "blank.bmp");
         blank = Blank(width, height, mask);

@@ -3,7 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ModalDialog.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/TStringList.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "platform/Accessible.h"
 
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

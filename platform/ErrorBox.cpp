@@ -1,7 +1,7 @@
 #include "platform/ErrorBox.h"
 
 #include "platform/EventGuard.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/Texts.h"
 
 #include <QApplication>

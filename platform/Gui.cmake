@@ -1,11 +1,10 @@
-# What the windows share beneath them, on Qt Widgets: text, colour and font conversions, the
+# What the windows share beneath them, on Qt Widgets: the game's text and fonts on Qt, the
 # game's pictures (BMP by our decoder, JPEG by libjpeg) and the widgets that show them, the error
 # box, modal dialogs, screen readers' view of drawn widgets, the keys of the game's controls and
 # the pauses. Included from platform/CMakeLists.txt.
 morvenia_qt_library(morvenia_platform
-  Graphics.cpp
-  QtBridge.cpp
-  BmpPicture.cpp
+  QtText.cpp
+  Pictures.cpp
   JpegPicture.cpp
   Accessible.cpp
   ErrorBox.cpp

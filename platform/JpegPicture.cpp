@@ -1,7 +1,8 @@
 #include "platform/JpegPicture.h"
 
 #include "platform/Exceptions.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
 

@@ -1,65 +1,19 @@
 #include "platform/PictureView.h"
 
 #include "platform/EventGuard.h"
-#include "platform/Exceptions.h"
 #include "platform/JpegPicture.h"
-#include "platform/BmpPicture.h"
-#include "platform/QtBridge.h"
-#include "platform/Texts.h"
-#include "platform/Win1252.h"
+#include "platform/Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <algorithm>
-
-namespace {
-
-enum class PictureKind { Bitmap, Jpeg };
-
-// The kind of picture a file's extension (in any case) names; raises EFOpenError naming the file
-// for another extension.
-PictureKind KindOf(const std::string& fileName) {
-    const size_t dot = fileName.find_last_of('.');
-    const size_t slash = fileName.find_last_of("\\/");
-    std::string extension;
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        extension = fileName.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(FoldCase(c, Folding::Ascii)); });
-    if (extension == ".bmp")
-        return PictureKind::Bitmap;
-    if (extension == ".jpg" || extension == ".jpeg")
-        return PictureKind::Jpeg;
-    throw EFOpenError::ForFile(
-        fileName, texts::Fill(texts::Tr("Exceptions", "Unknown picture file extension (%1)"), {extension}));
-}
-
-} // namespace
-
-QImage ReadPicture(const std::string& fileName, bool transparent) {
-    if (KindOf(fileName) == PictureKind::Jpeg) {
-        JpegPicture picture;
-        picture.LoadFromFile(fileName);
-        return picture.Image();
-    }
-    QImage picture = ReadBmp(fileName);
-    if (transparent && !picture.isNull()) {
-        // The colour of the bottom-left pixel is the picture's transparent colour.
-        QImage drawn = gui::MakeSurface(picture.width(), picture.height(), 0);
-        gui::CopyTopLeft(picture, drawn, FromQColor(picture.pixelColor(0, picture.height() - 1)));
-        return drawn;
-    }
-    return picture;
-}
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 PictureView::~PictureView() = default;
 
 void PictureView::LoadFromFile(const std::string& fileName) {
-    if (KindOf(fileName) == PictureKind::Jpeg) {
+    if (IsJpegFile(fileName)) {
         auto jpeg = std::make_unique<JpegPicture>();
         jpeg->LoadFromFile(fileName);
         jpeg_ = std::move(jpeg);

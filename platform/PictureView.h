@@ -1,6 +1,8 @@
 #pragma once
 // A widget that shows a picture file of the game (BMP or JPEG, read by the game's own loader).
 
+#include "platform/Pictures.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -9,11 +11,6 @@
 #include <string>
 
 class JpegPicture;
-
-/// Reads a picture file of the game (BMP or JPEG by its extension; the game's path form) as it is
-/// drawn: when `transparent`, the pixels of its bottom-left pixel's colour get alpha 0. Raises
-/// EFOpenError naming the file when it cannot be read.
-QImage ReadPicture(const std::string& fileName, bool transparent);
 
 /// Shows a picture at its own size from the top-left corner, or stretched over the whole widget.
 /// A JPEG file's pixels are decoded when first painted, so a dialog that is never opened costs no

@@ -1,7 +1,7 @@
 #include "platform/PlayerInput.h"
 
 #include "platform/EventGuard.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include <QKeyEvent>
 

@@ -2,7 +2,7 @@
 // The look the windows of review/ share with the game: night blue behind everything, yellow
 // captions, white text, and the tree's box as on the main window.
 
-#include "platform/Graphics.h"
+#include <QColor>
 
 #include <QColor>
 #include <QFont>
@@ -11,7 +11,7 @@
 
 namespace review_look {
 
-constexpr TColor kNightBlue = RGB(12, 18, 46);
+constexpr QColor kNightBlue = QColor(12, 18, 46);
 inline const QColor kNightBlueQ(12, 18, 46);
 inline const QColor kListBase(18, 26, 62);
 inline const QColor kListAlternate(24, 34, 76);

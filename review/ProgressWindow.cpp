@@ -5,7 +5,8 @@
 #include "data/ElementNames.h"
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>
@@ -693,8 +694,8 @@ QImage ProgressWindow::TreeImage() const {
         painter.drawLine(line);
         if (cell.due) {
             // Off any crossing, so that the bead tells which path is due.
-            const TPoint anchor = tree_->Anchor(e);
-            beads.emplace_back(QPointF(anchor.X + 0.5, anchor.Y + 0.5), cell.colour);
+            const QPoint anchor = tree_->Anchor(e);
+            beads.emplace_back(QPointF(anchor.x() + 0.5, anchor.y() + 0.5), cell.colour);
         }
     }
     // The beads of due paths after all paths, so that no later path runs across a ring.

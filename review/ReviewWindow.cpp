@@ -4,7 +4,8 @@
 
 #include "data/ElementNames.h"
 #include "data/PictureRef.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>
@@ -338,8 +339,8 @@ constexpr int kSampleHeight = 30;
 QPixmap MarkSample(int state, SimpleTree::Ring ring, SimpleTree::Sign sign) {
     QImage sample = gui::MakeSurface(kSampleWidth, kSampleHeight, kNightBlueQ.rgba());
     QPainter painter(&sample);
-    const TPoint centre{kSampleWidth / 2, kSampleHeight / 2};
-    SimpleTree::DrawRoad(painter, {0, centre.Y}, {kSampleWidth, centre.Y}, state);
+    const QPoint centre{kSampleWidth / 2, kSampleHeight / 2};
+    SimpleTree::DrawRoad(painter, {0, centre.y()}, {kSampleWidth, centre.y()}, state);
     SimpleTree::DrawBadge(painter, centre, sign);
     SimpleTree::DrawRing(painter, centre, false, ring);
     painter.end();

@@ -4,7 +4,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "scores/HighScoreStore.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,7 @@
 #include "tree/PictureList.h"
 
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 
 #include <QPainter>
 
@@ -14,19 +15,19 @@ void PictureList::SetSize(int width, int height) {
     Clear();
 }
 
-QImage PictureList::Masked(const QImage& image, TColor maskColour) const {
+QImage PictureList::Masked(const QImage& image, QColor maskColour) const {
     QImage picture = gui::MakeSurface(width_, height_, 0);
     gui::CopyTopLeft(image, picture, maskColour);
     return picture;
 }
 
-int PictureList::AddMasked(const QImage& image, TColor maskColour) {
+int PictureList::AddMasked(const QImage& image, QColor maskColour) {
     images_.push_back(Masked(image, maskColour));
     unread_.emplace_back();
     return Count() - 1;
 }
 
-int PictureList::AddMaskedLater(std::function<QImage()> read, TColor maskColour) {
+int PictureList::AddMaskedLater(std::function<QImage()> read, QColor maskColour) {
     images_.emplace_back();
     unread_.push_back(Unread{std::move(read), maskColour});
     return Count() - 1;

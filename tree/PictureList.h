@@ -1,7 +1,7 @@
 #pragma once
 // A list of equally sized pictures with their masks applied, drawn by index.
 
-#include "platform/Graphics.h"
+#include <QColor>
 
 #include <QImage>
 
@@ -22,13 +22,13 @@ public:
     int Height() const { return height_; }
 
     /// Adds the top-left area of the list's picture size from `image` (missing parts transparent)
-    /// with the pixels of `maskColour` made transparent (clNone masks nothing); returns the new
+    /// with the pixels of `maskColour` made transparent (QColor() masks nothing); returns the new
     /// index.
-    int AddMasked(const QImage& image, TColor maskColour);
+    int AddMasked(const QImage& image, QColor maskColour);
     /// Adds a picture that is read only when it is first asked for: `read` gives it then (a null
     /// image stands for an empty picture), and it is taken as AddMasked takes it. Returns the new
     /// index.
-    int AddMaskedLater(std::function<QImage()> read, TColor maskColour);
+    int AddMaskedLater(std::function<QImage()> read, QColor maskColour);
     /// Adds the area as it is, or, with `mask`, transparent where the mask is white.
     int Add(const QImage& image, const QImage& mask = QImage());
 
@@ -50,9 +50,9 @@ private:
     /// A picture not read yet, at its place in the list.
     struct Unread {
         std::function<QImage()> read;
-        TColor mask = clNone;
+        QColor mask = QColor();
     };
-    QImage Masked(const QImage& image, TColor maskColour) const;
+    QImage Masked(const QImage& image, QColor maskColour) const;
 
     // Pictures read on first use are kept as they are read.
     mutable std::vector<QImage> images_;

@@ -1,7 +1,7 @@
 #include "tree/SimpleTree.h"
 
 #include "data/ElementNames.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/Pause.h"
 
 #include <QImage>
@@ -50,11 +50,11 @@ constexpr double kPathHaloStart = 24.0;
 constexpr double kPathEdgeStart = 26.0;
 // Grey is 4.5:1 to white and to black: the edge of the light and the dark bodies. It keeps the
 // dark body dark on the whole (a white edge would lift it towards the light ones).
-constexpr TColor kGreyEdge = RGB(0x76, 0x76, 0x76);
-constexpr TColor kFalseRing = RGB(0x66, 0x66, 0x66); // 3.5:1 to the light rim, 3.7:1 to black
+constexpr QColor kGreyEdge = QColor(0x76, 0x76, 0x76);
+constexpr QColor kFalseRing = QColor(0x66, 0x66, 0x66); // 3.5:1 to the light rim, 3.7:1 to black
 // The element under the pointer, on a path and round a sphere: 3.2:1 to the grey edge, 15:1 to
 // black, and unlike every state's colour (6:1 to the asked blue).
-constexpr TColor kHoverYellow = RGB(0xFF, 0xD6, 0x00);
+constexpr QColor kHoverYellow = QColor(0xFF, 0xD6, 0x00);
 
 // The badges: a dark disc in a white outline carries a white glyph (over 6:1); 15 pixels
 // across. Like the rings they are centred on the middle of a pixel.
@@ -62,48 +62,48 @@ constexpr int kBadgeRadius = 6; // to the middle of the outline
 constexpr int kBadgeOutline = 2;
 // Down and right of the sphere's middle, well inside its box and its focus ring.
 constexpr int kSphereBadgeOffset = 10;
-constexpr TColor kTickDisc = RGB(0x1B, 0x5E, 0x20);
-constexpr TColor kCrossDisc = RGB(0xB7, 0x1C, 0x1C);
+constexpr QColor kTickDisc = QColor(0x1B, 0x5E, 0x20);
+constexpr QColor kCrossDisc = QColor(0xB7, 0x1C, 0x1C);
 
 // The focus ring: yellow on a wider black, clear of the picture and of the badge.
 constexpr int kSphereFocusRadius = 26;
 constexpr int kPathFocusRadius = 11;
-constexpr TColor kFocusYellow = RGB(0xFF, 0xE0, 0x00);
+constexpr QColor kFocusYellow = QColor(0xFF, 0xE0, 0x00);
 constexpr int kFocusWidth = 3;
 constexpr int kFocusEdgeWidth = 5;
 // The correction after a wrong answer: rings as large as the focus ring, bright on a black edge so
 // that they read on the night sky and on any mark.
-constexpr TColor kRightRing = RGB(0x00, 0xE6, 0x76);
-constexpr TColor kChosenRing = RGB(0xFF, 0x52, 0x52);
+constexpr QColor kRightRing = QColor(0x00, 0xE6, 0x76);
+constexpr QColor kChosenRing = QColor(0xFF, 0x52, 0x52);
 constexpr int kChosenWidth = 2;
 
 // The line of the classic drawing, and the pen colour the readable drawing leaves behind.
-TColor PathColour(int state) {
+QColor PathColour(int state) {
     switch (state) {
     case StateTrue:
-        return clRed;
+        return QColor(Qt::red);
     case StateFalse:
-        return clBlack;
+        return QColor(Qt::black);
     case StateHigh:
     case StateHover:
-        return clBlue;
+        return QColor(Qt::blue);
     default:
-        return clWhite;
+        return QColor(Qt::white);
     }
 }
 
-TColor BodyColour(int state) {
+QColor BodyColour(int state) {
     return state == StateHover ? kHoverYellow : PathColour(state);
 }
 
-TColor EdgeColour(int state) {
-    return state == StateTrue || state == StateHigh ? clWhite : kGreyEdge;
+QColor EdgeColour(int state) {
+    return state == StateTrue || state == StateHigh ? QColor(Qt::white) : kGreyEdge;
 }
 
 // Against the pictures' rims: light for the dark rims of Virgin, True and High, mid grey for
 // the light rim of False.
-TColor RingColour(int state) {
-    return state == StateFalse ? kFalseRing : clWhite;
+QColor RingColour(int state) {
+    return state == StateFalse ? kFalseRing : QColor(Qt::white);
 }
 
 SimpleTree::Sign SignOf(int state) {
@@ -116,17 +116,17 @@ SimpleTree::Sign SignOf(int state) {
 
 /// The pixel where the path's line, followed from `from` towards `to`, leaves the circle of
 /// `radius` around the middle of the sphere's centre pixel; the line keeps its classic course.
-TPoint Leaving(const TreeElement& sphere, TPoint from, TPoint to, double radius) {
+QPoint Leaving(const TreeElement& sphere, QPoint from, QPoint to, double radius) {
     const double cx = (sphere.x1 + sphere.x2) / 2 + 0.5;
     const double cy = (sphere.y1 + sphere.y2) / 2 + 0.5;
-    const double length = std::hypot(to.X - from.X, to.Y - from.Y);
-    const double ux = (to.X - from.X) / length;
-    const double uy = (to.Y - from.Y) / length;
-    const double b = ux * (from.X - cx) + uy * (from.Y - cy);
-    const double c = (from.X - cx) * (from.X - cx) + (from.Y - cy) * (from.Y - cy) - radius * radius;
+    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+    const double ux = (to.x() - from.x()) / length;
+    const double uy = (to.y() - from.y()) / length;
+    const double b = ux * (from.x() - cx) + uy * (from.y() - cy);
+    const double c = (from.x() - cx) * (from.x() - cx) + (from.y() - cy) * (from.y() - cy) - radius * radius;
     const double t = -b + std::sqrt(std::max(0.0, b * b - c));
-    return TPoint{static_cast<int>(std::lround(from.X + ux * t)),
-                  static_cast<int>(std::lround(from.Y + uy * t))};
+    return QPoint(static_cast<int>(std::lround(from.x() + ux * t)),
+                  static_cast<int>(std::lround(from.y() + uy * t)));
 }
 
 // The drawing operations of the tree, each on a painter whose transformation, clipping and
@@ -134,54 +134,54 @@ TPoint Leaving(const TreeElement& sphere, TPoint from, TPoint to, double radius)
 
 /// A line `width` pixels wide from `from` to `to`, without smoothing, its ends cut square at the
 /// points and the end point itself left out.
-QRect Line(QPainter& painter, TColor colour, int width, TPoint from, TPoint to) {
+QRect Line(QPainter& painter, QColor colour, int width, QPoint from, QPoint to) {
     width = std::max(1, width);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(ToQColor(colour));
+    QPen pen(colour);
     pen.setWidth(width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawLine(from.X, from.Y, to.X, to.Y);
-    return QRect(QPoint(from.X, from.Y), QPoint(to.X, to.Y))
+    painter.drawLine(from.x(), from.y(), to.x(), to.y());
+    return QRect(QPoint(from.x(), from.y()), QPoint(to.x(), to.y()))
         .normalized()
         .adjusted(-width, -width, width, width);
 }
 
-/// The ellipse inscribed in `box`, filled with `fill` unless it is clNone and outlined `width`
-/// wide in `outline` unless it is clNone.
-QRect Ellipse(QPainter& painter, const QRect& box, TColor fill, TColor outline, int width, bool smooth) {
+/// The ellipse inscribed in `box`, filled with `fill` and outlined `width` wide in `outline`, each
+/// only when it is a valid colour.
+QRect Ellipse(QPainter& painter, const QRect& box, QColor fill, QColor outline, int width, bool smooth) {
     width = std::max(1, width);
     painter.setRenderHint(QPainter::Antialiasing, smooth);
-    if (outline != clNone)
-        painter.setPen(QPen(ToQColor(outline), width));
+    if (outline.isValid())
+        painter.setPen(QPen(outline, width));
     else
         painter.setPen(Qt::NoPen);
-    painter.setBrush(fill == clNone ? QBrush() : QBrush(ToQColor(fill)));
+    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush());
     painter.drawEllipse(QRectF(box));
-    const int reach = outline != clNone ? width : 1;
+    const int reach = outline.isValid() ? width : 1;
     return box.adjusted(-reach, -reach, reach, reach);
 }
 
 /// A disc around the middle of pixel (x, y), as a sphere's picture is centred.
-QRect PixelDisc(QPainter& painter, int x, int y, int radius, TColor fill, TColor outline, int width,
+QRect PixelDisc(QPainter& painter, int x, int y, int radius, QColor fill, QColor outline, int width,
                 bool smooth) {
     return Ellipse(painter, QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1), fill, outline,
                    width, smooth);
 }
 
 /// Smoothed lines through the points with round ends and joins.
-void Polyline(QPainter& painter, TColor colour, int width, std::initializer_list<QPoint> points) {
+void Polyline(QPainter& painter, QColor colour, int width, std::initializer_list<QPoint> points) {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(colour, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(QPolygon(QList<QPoint>(points)));
 }
 
 /// A road whose halo runs from haloStart to haloEnd and whose edge and body run from start to end.
-QRect Road(QPainter& painter, TPoint haloStart, TPoint haloEnd, TPoint start, TPoint end, int state) {
-    QRect area = Line(painter, clBlack, kHaloWidth, haloStart, haloEnd);
+QRect Road(QPainter& painter, QPoint haloStart, QPoint haloEnd, QPoint start, QPoint end, int state) {
+    QRect area = Line(painter, QColor(Qt::black), kHaloWidth, haloStart, haloEnd);
     area |= Line(painter, EdgeColour(state), kEdgeWidth, start, end);
     area |= Line(painter, BodyColour(state), kBodyWidth, start, end);
     return area;
@@ -217,7 +217,7 @@ const QImage& MarkPicture(int kind) {
         picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
-        const TPoint centre{half, half};
+        const QPoint centre{half, half};
         if (kind < 2)
             SimpleTree::DrawBadge(painter, centre,
                                   kind == 0 ? SimpleTree::Sign::Tick : SimpleTree::Sign::Cross);
@@ -230,7 +230,7 @@ const QImage& MarkPicture(int kind) {
 
 QRect MarkRect(const SimpleTree::OverlayMark& mark) {
     const int half = MarkHalf(mark.kind);
-    return QRect(mark.centre.X - half, mark.centre.Y - half, 2 * half + 1, 2 * half + 1);
+    return QRect(mark.centre.x() - half, mark.centre.y() - half, 2 * half + 1, 2 * half + 1);
 }
 
 } // namespace
@@ -368,8 +368,8 @@ void SimpleTree::Paint(QPainter& painter) const {
 }
 
 void SimpleTree::PaintPath(QPainter& painter, const TreeElement& e, const Look& look) const {
-    const TPoint start{e.x1, e.y1};
-    const TPoint end{e.x2, e.y2};
+    const QPoint start{e.x1, e.y1};
+    const QPoint end{e.x2, e.y2};
     if (look.readable) {
         const TreeElement& from = elements[e.fromSphere];
         const TreeElement& to = elements[e.toSphere];
@@ -385,9 +385,9 @@ void SimpleTree::PaintSphere(QPainter& painter, int element, const Look& look) c
     if (look.readable) {
         const int x = (e.x1 + e.x2) / 2;
         const int y = (e.y1 + e.y2) / 2;
-        PixelDisc(painter, x, y, kSphereHaloRadius, clBlack, clNone, 1, false);
-        const TColor ring = look.state == StateHover ? kHoverYellow : RingColour(look.state);
-        PixelDisc(painter, x, y, kRingRadius, ring, clNone, 1, true);
+        PixelDisc(painter, x, y, kSphereHaloRadius, QColor(Qt::black), QColor(), 1, false);
+        const QColor ring = look.state == StateHover ? kHoverYellow : RingColour(look.state);
+        PixelDisc(painter, x, y, kRingRadius, ring, QColor(), 1, true);
     }
     if (!look.picture.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -468,32 +468,32 @@ void SimpleTree::SetFocusRing(int element) {
     DrawOverlay();
 }
 
-TPoint SimpleTree::Anchor(int element) const {
+QPoint SimpleTree::Anchor(int element) const {
     if (!Valid(element))
-        return TPoint{};
+        return QPoint();
     const TreeElement& e = elements[element];
-    TPoint anchor{(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
+    QPoint anchor{(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
     if (element <= 10)
         return anchor;
     // A midpoint on a crossing (those of paths 14, 19 and 27 lie on the middle pillar, 25's on
     // 27) moves 18 pixels along its path towards its second end, so no two paths share a badge
     // or a ring.
     for (int other = 11; other <= ElementCount; ++other) {
-        if (other != element && Contains(other, anchor.X, anchor.Y)) {
+        if (other != element && Contains(other, anchor.x(), anchor.y())) {
             const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
-            anchor.X += static_cast<int>(std::lround(18 * (e.x2 - e.x1) / length));
-            anchor.Y += static_cast<int>(std::lround(18 * (e.y2 - e.y1) / length));
+            anchor.rx() += static_cast<int>(std::lround(18 * (e.x2 - e.x1) / length));
+            anchor.ry() += static_cast<int>(std::lround(18 * (e.y2 - e.y1) / length));
             break;
         }
     }
     return anchor;
 }
 
-TPoint SimpleTree::BadgeCentre(int element) const {
-    const TPoint anchor = Anchor(element);
+QPoint SimpleTree::BadgeCentre(int element) const {
+    const QPoint anchor = Anchor(element);
     if (element > 10)
         return anchor;
-    return TPoint{anchor.X + kSphereBadgeOffset, anchor.Y + kSphereBadgeOffset};
+    return QPoint(anchor.x() + kSphereBadgeOffset, anchor.y() + kSphereBadgeOffset);
 }
 
 void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
@@ -521,9 +521,9 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
         // the spheres.
         QRect area;
         for (int s = 1; s <= 10; ++s) {
-            const TPoint c = Anchor(s);
+            const QPoint c = Anchor(s);
             const int reach = kSphereFocusRadius + kFocusEdgeWidth;
-            area |= QRect(c.X - reach, c.Y - reach, 2 * reach + 1, 2 * reach + 1);
+            area |= QRect(c.x() - reach, c.y() - reach, 2 * reach + 1, 2 * reach + 1);
         }
         areas.push_back(area);
         marksLaid = true;
@@ -573,37 +573,37 @@ void SimpleTree::PaintMarks(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
-void SimpleTree::DrawRoad(QPainter& painter, TPoint from, TPoint to, int state) {
+void SimpleTree::DrawRoad(QPainter& painter, QPoint from, QPoint to, int state) {
     painter.save();
     Road(painter, from, to, from, to, state);
     painter.restore();
 }
 
-void SimpleTree::DrawRing(QPainter& painter, TPoint centre, bool aroundSphere, Ring ring) {
-    const TColor colour = ring == Ring::Focus ? kFocusYellow : ring == Ring::Right ? kRightRing : kChosenRing;
+void SimpleTree::DrawRing(QPainter& painter, QPoint centre, bool aroundSphere, Ring ring) {
+    const QColor colour = ring == Ring::Focus ? kFocusYellow : ring == Ring::Right ? kRightRing : kChosenRing;
     const int width = ring == Ring::Chosen ? kChosenWidth : kFocusWidth;
     const int radius = aroundSphere ? kSphereFocusRadius : kPathFocusRadius;
     painter.save();
     // `colour`, `width` wide on a black edge two pixels wider.
-    PixelDisc(painter, centre.X, centre.Y, radius, clNone, clBlack, width + 2, true);
-    PixelDisc(painter, centre.X, centre.Y, radius, clNone, colour, width, true);
+    PixelDisc(painter, centre.x(), centre.y(), radius, QColor(), QColor(Qt::black), width + 2, true);
+    PixelDisc(painter, centre.x(), centre.y(), radius, QColor(), colour, width, true);
     painter.restore();
 }
 
-void SimpleTree::DrawBadge(QPainter& painter, TPoint centre, Sign sign) {
+void SimpleTree::DrawBadge(QPainter& painter, QPoint centre, Sign sign) {
     if (sign == Sign::None)
         return;
-    const int x = centre.X;
-    const int y = centre.Y;
+    const int x = centre.x();
+    const int y = centre.y();
     painter.save();
-    PixelDisc(painter, x, y, kBadgeRadius, sign == Sign::Tick ? kTickDisc : kCrossDisc, clWhite,
+    PixelDisc(painter, x, y, kBadgeRadius, sign == Sign::Tick ? kTickDisc : kCrossDisc, QColor(Qt::white),
               kBadgeOutline, true);
     // Points are pixel corners: the glyphs lie symmetric around the pixel's middle.
     if (sign == Sign::Tick) {
-        Polyline(painter, clWhite, kBadgeOutline, {{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
+        Polyline(painter, QColor(Qt::white), kBadgeOutline, {{x - 3, y + 1}, {x - 1, y + 3}, {x + 4, y - 2}});
     } else {
-        Polyline(painter, clWhite, kBadgeOutline, {{x - 2, y - 2}, {x + 3, y + 3}});
-        Polyline(painter, clWhite, kBadgeOutline, {{x + 3, y - 2}, {x - 2, y + 3}});
+        Polyline(painter, QColor(Qt::white), kBadgeOutline, {{x - 2, y - 2}, {x + 3, y + 3}});
+        Polyline(painter, QColor(Qt::white), kBadgeOutline, {{x + 3, y - 2}, {x - 2, y + 3}});
     }
     painter.restore();
 }

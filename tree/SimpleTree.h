@@ -3,7 +3,7 @@
 // the look each element was last drawn in, and the hit test that turns a point into an element.
 // Answer badges and the keyboard focus ring lie above the elements as marks.
 
-#include "platform/Graphics.h"
+#include <QColor>
 #include "tree/PictureList.h"
 
 #include <QImage>
@@ -107,7 +107,7 @@ public:
     int FocusRing() const { return focusRing; }
     /// The element's place for its focus ring and badge: a sphere's middle pixel, a path's
     /// midpoint (moved along the path where it lies on a crossing); (0, 0) outside 1 .. 32.
-    TPoint Anchor(int element) const;
+    QPoint Anchor(int element) const;
 
     /// The element under the point: the lowest-numbered one, or, with blockAmbiguous, 99
     /// when the point lies on several; 0 when on none.
@@ -146,19 +146,19 @@ public:
     // the painter's state as it found it.
     /// A stretch of road from `from` to `to` as a path in `state` (0 .. 3, or StateHover) is
     /// drawn with readableMarks.
-    static void DrawRoad(QPainter& painter, TPoint from, TPoint to, int state);
+    static void DrawRoad(QPainter& painter, QPoint from, QPoint to, int state);
     /// A badge centred on the middle of pixel `centre`; Sign::None draws nothing.
-    static void DrawBadge(QPainter& painter, TPoint centre, Sign sign);
+    static void DrawBadge(QPainter& painter, QPoint centre, Sign sign);
     /// A ring around the middle of pixel `centre`, as large as around a sphere or a path.
-    static void DrawRing(QPainter& painter, TPoint centre, bool aroundSphere, Ring ring);
+    static void DrawRing(QPainter& painter, QPoint centre, bool aroundSphere, Ring ring);
 
     /// A badge (kind 0 a tick, 1 a cross) or a ring (2 + 2 * Ring, plus 1 around a sphere)
     /// centred on the middle of pixel `centre`.
     struct OverlayMark {
         int kind;
-        TPoint centre;
+        QPoint centre;
         bool operator==(const OverlayMark& other) const {
-            return kind == other.kind && centre.X == other.centre.X && centre.Y == other.centre.Y;
+            return kind == other.kind && centre.x() == other.centre.x() && centre.y() == other.centre.y();
         }
     };
 
@@ -187,7 +187,7 @@ private:
     /// then the focus ring; tells marksChanged where marks came or went.
     void DrawOverlay(int flashFirst = NoElement, int flashSecond = NoElement, Sign flash = Sign::None);
     /// Where the badge of an element sits (a sphere's lower right, a path's midpoint).
-    TPoint BadgeCentre(int element) const;
+    QPoint BadgeCentre(int element) const;
 
     const PictureList* colourImages;
     int pathWidth = 1;

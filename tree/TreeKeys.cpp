@@ -7,16 +7,17 @@
 int ElementInDirection(const SimpleTree& tree, int from, int dx, int dy) {
     if (!SimpleTree::Valid(from))
         return from;
-    const TPoint start = tree.Anchor(from);
+    const QPoint start = tree.Anchor(from);
     int best = from;
     long bestScore = 0;
     for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
         if (n == from)
             continue;
-        const TPoint c = tree.Anchor(n);
-        const long along = static_cast<long>(c.X - start.X) * dx + static_cast<long>(c.Y - start.Y) * dy;
+        const QPoint c = tree.Anchor(n);
+        const long along =
+            static_cast<long>(c.x() - start.x()) * dx + static_cast<long>(c.y() - start.y()) * dy;
         const long across =
-            std::labs(static_cast<long>(c.X - start.X) * dy - static_cast<long>(c.Y - start.Y) * dx);
+            std::labs(static_cast<long>(c.x() - start.x()) * dy - static_cast<long>(c.y() - start.y()) * dx);
         // Only what lies within about 60 degrees of the arrow counts as lying that way.
         if (along <= 0 || across > 2 * along)
             continue;

@@ -2,7 +2,8 @@
 
 #include "platform/EventGuard.h"
 #include "platform/PlayerInput.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 #include "tree/SimpleTree.h"
 
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "help/About.h"
 #include "help/Help.h"
 #include "platform/Accessible.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/Random.h"
 #include "scores/HighScore.h"
 #include "tree/SimpleTree.h"

@@ -9,7 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Pause.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 #include "scores/HighScore.h"
@@ -301,8 +301,8 @@ QImage MainWindowTest::SurfaceOf(const QWidget* widget) const {
     return GrabClient().copy(QRect(place, widget->size()));
 }
 
-TColor MainWindowTest::SurfacePixel(const QWidget* widget, int x, int y) const {
-    return FromQColor(SurfaceOf(widget).pixelColor(x, y));
+QColor MainWindowTest::SurfacePixel(const QWidget* widget, int x, int y) const {
+    return SurfaceOf(widget).pixelColor(x, y);
 }
 
 QImage MainWindowTest::Beneath(QWidget* widget) const {
@@ -332,13 +332,13 @@ TreeView& MainWindowTest::TreeBox() const {
     return *tree;
 }
 
-TColor MainWindowTest::TreePixel(int x, int y) const {
+QColor MainWindowTest::TreePixel(int x, int y) const {
     // Read as a canvas reads its pixels: a transparent one is no colour.
     const QImage& elements = TreeBox().Elements();
     if (!elements.valid(x, y) || qAlpha(elements.pixel(x, y)) == 0)
-        return clNone;
+        return QColor();
     const QRgb pixel = elements.pixel(x, y);
-    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    return QColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 int MainWindowTest::DifferentPixels(const QImage& a, const QImage& b) {

@@ -122,12 +122,12 @@ protected:
     /// What a widget of the window shows now, over what lies beneath it (the panels, the table).
     QImage SurfaceOf(const QWidget* widget) const;
     /// The colour a widget of the window shows at (x, y) of it.
-    TColor SurfacePixel(const QWidget* widget, int x, int y) const;
+    QColor SurfacePixel(const QWidget* widget, int x, int y) const;
     /// What lies beneath a widget of the window: the window's picture there with it hidden.
     QImage Beneath(QWidget* widget) const;
     /// The colour of the tree's elements at (x, y), as the tree's widget holds them to show
     /// (its marks left out).
-    TColor TreePixel(int x, int y) const;
+    QColor TreePixel(int x, int y) const;
     /// How many pixels of two images of one size differ in colour (-1 for different sizes);
     /// fully transparent pixels count as one colour.
     static int DifferentPixels(const QImage& a, const QImage& b);

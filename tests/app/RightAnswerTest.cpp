@@ -36,10 +36,10 @@ protected:
     /// Overlay pixels of about `colour` within the focus ring's reach of `element`.
     int RingPixels(int element, QColor colour) const {
         const QImage& overlay = TreeBox().Marks();
-        const TPoint c = W().tree->Anchor(element);
+        const QPoint c = W().tree->Anchor(element);
         int found = 0;
-        for (int y = c.Y - 30; y <= c.Y + 30; ++y) {
-            for (int x = c.X - 30; x <= c.X + 30; ++x) {
+        for (int y = c.y() - 30; y <= c.y() + 30; ++y) {
+            for (int x = c.x() - 30; x <= c.x() + 30; ++x) {
                 if (!overlay.valid(x, y))
                     continue;
                 const QColor p = overlay.pixelColor(x, y);

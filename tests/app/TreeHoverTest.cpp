@@ -18,7 +18,7 @@ using testing_support::MainWindowTest;
 constexpr int PathA = 23;
 constexpr int PathB = 28;
 // A path under the pointer is yellow, unlike the blue of the path asked for in "Select Item".
-constexpr TColor Hovered = RGB(0xFF, 0xD6, 0x00);
+constexpr QColor Hovered = QColor(0xFF, 0xD6, 0x00);
 
 class TreeHoverTest : public MainWindowTest {
 protected:
@@ -28,7 +28,7 @@ protected:
         W().FormButton1_dwn();
     }
     /// The colour the path shows on the tree at its test point.
-    TColor Shown(int path) {
+    QColor Shown(int path) {
         const testing_support::Place p = PointOn(path);
         return TreePixel(p.x, p.y);
     }
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TreeHoverTest, PathsAreWhiteUntilHovered) {
     StartGame(false);
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), Hovered);
 }
@@ -48,7 +48,7 @@ TEST_F(TreeHoverTest, WithoutLastValidPathTheHighlightFollowsTheMouse) {
     EXPECT_EQ(W().hoverItem, PathA);
 
     MoveOnTree(EmptyPoint());
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
     EXPECT_EQ(W().hoverItem, PathA) << "empty canvas keeps the last element";
 
     MoveOnTree(PointOn(PathB));
@@ -63,7 +63,7 @@ TEST_F(TreeHoverTest, WithLastValidPathTheHighlightStaysUntilAnotherElement) {
     EXPECT_EQ(Shown(PathA), Hovered);
 
     MoveOnTree(PointOn(PathB));
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
     EXPECT_EQ(Shown(PathB), Hovered);
 }
 
@@ -74,7 +74,7 @@ TEST_F(TreeHoverTest, TheHighlightShowsTheAnsweredStateWhenRestored) {
     AnswerOnTree(true);
     MoveOnTree(PointOn(asked));
     MoveOnTree(EmptyPoint());
-    EXPECT_EQ(Shown(asked), clRed);
+    EXPECT_EQ(Shown(asked), QColor(Qt::red));
 }
 
 TEST_F(TreeHoverTest, AnAmbiguousSpotCountsAsEmptyCanvas) {
@@ -82,7 +82,7 @@ TEST_F(TreeHoverTest, AnAmbiguousSpotCountsAsEmptyCanvas) {
     MoveOnTree(PointOn(PathA));
     MoveOnTree(CrossingPoint());
     EXPECT_EQ(W().hoverItem, PathA);
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
 }
 
 TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
@@ -90,13 +90,13 @@ TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
     Start();
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(W().hoverItem, 0);
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
 
     Action("MenueComplete")->trigger();
     W().FormButton1_dwn();
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(W().hoverItem, 0);
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
 
     // Had those moves been remembered, the mouse would already count as over the path.
     Action("MenueRandom")->trigger();
@@ -111,9 +111,9 @@ TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeaving
     ASSERT_EQ(Shown(PathA), Hovered);
 
     W().FormButton1_dwn();
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
     MoveOnTree(PointOn(PathA));
-    EXPECT_EQ(Shown(PathA), clWhite);
+    EXPECT_EQ(Shown(PathA), QColor(Qt::white));
     MoveOnTree(EmptyPoint());
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), Hovered);

@@ -5,7 +5,7 @@
 
 #include "app/MainWindowFixture.h"
 
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "support/Contrast.h"
@@ -26,9 +26,10 @@ namespace {
 using testing_support::Contrast;
 using testing_support::MainWindowTest;
 
-bool Near(TColor a, TColor b) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= 4;
+bool Near(QColor a, QColor b) {
+    return std::abs(QColor(a).red() - QColor(b).red()) <= 4 &&
+           std::abs(QColor(a).green() - QColor(b).green()) <= 4 &&
+           std::abs(QColor(a).blue() - QColor(b).blue()) <= 4;
 }
 
 double DistanceToSegment(double x, double y, const TreeElement& e) {
@@ -41,18 +42,18 @@ double DistanceToSegment(double x, double y, const TreeElement& e) {
 struct StateCase {
     int state;
     const char* name;
-    TColor body;
+    QColor body;
 };
 // The four states and the pointer's yellow (drawn, never stored).
-const StateCase kStates[] = {{StateVirgin, "virgin", clWhite},
-                             {StateTrue, "true", clRed},
-                             {StateFalse, "false", clBlack},
-                             {StateHigh, "high", clBlue},
-                             {StateHover, "hover", RGB(0xFF, 0xD6, 0x00)}};
+const StateCase kStates[] = {{StateVirgin, "virgin", QColor(Qt::white)},
+                             {StateTrue, "true", QColor(Qt::red)},
+                             {StateFalse, "false", QColor(Qt::black)},
+                             {StateHigh, "high", QColor(Qt::blue)},
+                             {StateHover, "hover", QColor(0xFF, 0xD6, 0x00)}};
 
 /// The colours met walking away from a mark: each run of one colour once, in order.
 struct Runs {
-    std::vector<TColor> colours;
+    std::vector<QColor> colours;
     std::vector<double> lengths;
 };
 
@@ -88,7 +89,7 @@ protected:
         for (double t = 0; t <= reach; t += 0.25) {
             const int px = static_cast<int>(std::floor(x + t * dx / length)) + TreeBox().x();
             const int py = static_cast<int>(std::floor(y + t * dy / length)) + TreeBox().y();
-            const TColor c = FromQColor(screen.pixelColor(px, py));
+            const QColor c = screen.pixelColor(px, py);
             if (runs.colours.empty() || !Near(runs.colours.back(), c)) {
                 runs.colours.push_back(c);
                 runs.lengths.push_back(0);
@@ -120,7 +121,7 @@ protected:
 
     /// The axis direction from the sphere's centre farthest in angle from all its paths.
     std::pair<int, int> FreeDirection(int sphere) const {
-        const TPoint centre = Tree().Anchor(sphere);
+        const QPoint centre = Tree().Anchor(sphere);
         std::pair<int, int> best{0, -1};
         double bestGap = -1;
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
@@ -129,8 +130,8 @@ protected:
                 const TreeElement& e = Tree().Element(p);
                 if (e.fromSphere != sphere && e.toSphere != sphere)
                     continue;
-                const TPoint other = Tree().Anchor(e.fromSphere == sphere ? e.toSphere : e.fromSphere);
-                const double angle = std::atan2(other.Y - centre.Y, other.X - centre.X);
+                const QPoint other = Tree().Anchor(e.fromSphere == sphere ? e.toSphere : e.fromSphere);
+                const double angle = std::atan2(other.y() - centre.y(), other.x() - centre.x());
                 gap =
                     std::min(gap, std::abs(std::remainder(angle - std::atan2(dy, dx), 2 * std::numbers::pi)));
             }
@@ -177,15 +178,16 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
             // A hovered sphere keeps its own picture inside the yellow ring.
             classic.SetState(sphere, s.state == StateHover ? StateVirgin : s.state);
             const QImage pictures = testing_support::ElementsOf(classic, TreeBox().size());
-            const TPoint c = Tree().Anchor(sphere);
+            const QPoint c = Tree().Anchor(sphere);
             const auto [dx, dy] = FreeDirection(sphere);
             int rim = 0;
-            while (testing_support::PixelOf(pictures, c.X + (rim + 1) * dx, c.Y + (rim + 1) * dy) != clNone)
+            while (testing_support::PixelOf(pictures, c.x() + (rim + 1) * dx, c.y() + (rim + 1) * dy) !=
+                   QColor())
                 ++rim;
-            const TColor rimColour = testing_support::PixelOf(pictures, c.X + rim * dx, c.Y + rim * dy);
+            const QColor rimColour = testing_support::PixelOf(pictures, c.x() + rim * dx, c.y() + rim * dy);
             // From the near edge of the first pixel outside the picture.
-            const Runs runs = Walk(screen, c.X + (rim + 1) * dx + 0.5 - 0.49 * dx,
-                                   c.Y + (rim + 1) * dy + 0.5 - 0.49 * dy, dx, dy, 8);
+            const Runs runs = Walk(screen, c.x() + (rim + 1) * dx + 0.5 - 0.49 * dx,
+                                   c.y() + (rim + 1) * dy + 0.5 - 0.49 * dy, dx, dy, 8);
             ASSERT_GE(runs.colours.size(), 2u) << "sphere " << sphere << " " << s.name;
 
             EXPECT_GE(runs.lengths[0], 2)
@@ -219,12 +221,12 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsBodyShowsItsStateAcrossItsWidth) {
                 const Runs runs = Across(screen, p, *ClearPoint(p), side);
                 ASSERT_GE(runs.colours.size(), 3u) << "path " << p << " " << s.name;
                 for (size_t r = 0; r < 2; ++r) {
-                    const TColor c = runs.colours[r];
+                    const QColor c = runs.colours[r];
                     const double l = runs.lengths[r];
                     at.luminance += testing_support::Luminance(c) * l;
-                    at.red += GetRValue(c) * l;
-                    at.green += GetGValue(c) * l;
-                    at.blue += GetBValue(c) * l;
+                    at.red += QColor(c).red() * l;
+                    at.green += QColor(c).green() * l;
+                    at.blue += QColor(c).blue() * l;
                     width += l;
                 }
                 body += runs.lengths[0];
@@ -367,14 +369,13 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
     ProcessEvents();
     SaveScreenshot(progress, "progress-spheres");
     for (int sphere = 1; sphere <= 10; ++sphere) {
-        const TPoint c = Tree().Anchor(sphere);
+        const QPoint c = Tree().Anchor(sphere);
         const QImage& tree = progress.TreeImage();
-        const TColor disc = FromQColor(tree.pixelColor(c.X, c.Y + 8));
+        const QColor disc = tree.pixelColor(c.x(), c.y() + 8);
         double strongest = 1;
         for (int dy = -5; dy <= 5; ++dy) {
             for (int dx = -7; dx <= 7; ++dx)
-                strongest =
-                    std::max(strongest, Contrast(FromQColor(tree.pixelColor(c.X + dx, c.Y + dy)), disc));
+                strongest = std::max(strongest, Contrast(tree.pixelColor(c.x() + dx, c.y() + dy), disc));
         }
         EXPECT_GE(strongest, 4.5) << "progress, sphere " << sphere;
     }
@@ -393,30 +394,30 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
     QImage screen = GrabClient();
     SaveScreenshot("tree-badges");
     auto onScreen = [&](const QImage& image, int x, int y) {
-        return FromQColor(image.pixelColor(x + TreeBox().x(), y + TreeBox().y()));
+        return image.pixelColor(x + TreeBox().x(), y + TreeBox().y());
     };
     int badgePixels = 0;
     for (int y = 0; y < overlay.height(); ++y) {
         for (int x = 0; x < overlay.width(); ++x) {
             if (overlay.pixelColor(x, y).alpha() == 255) {
                 ++badgePixels;
-                ASSERT_EQ(onScreen(screen, x, y), FromQColor(overlay.pixelColor(x, y))) << x << "," << y;
+                ASSERT_EQ(onScreen(screen, x, y), overlay.pixelColor(x, y)) << x << "," << y;
             }
         }
     }
     EXPECT_GT(badgePixels, 11 * 100) << "eleven badges on the screen";
 
-    const TColor yellow = RGB(0xFF, 0xE0, 0x00);
+    const QColor yellow = QColor(0xFF, 0xE0, 0x00);
     for (const auto& [element, name] :
          {std::pair{6, "tree-focus-sphere"}, std::pair{21, "tree-focus-path"}}) {
         W().tree->SetFocusRing(element);
         ProcessEvents();
         screen = GrabClient();
         SaveScreenshot(name);
-        const TPoint a = Tree().Anchor(element);
+        const QPoint a = Tree().Anchor(element);
         int yellowPixels = 0;
-        for (int y = a.Y - 30; y <= a.Y + 30; ++y) {
-            for (int x = a.X - 30; x <= a.X + 30; ++x)
+        for (int y = a.y() - 30; y <= a.y() + 30; ++y) {
+            for (int x = a.x() - 30; x <= a.x() + 30; ++x)
                 yellowPixels += onScreen(screen, x, y) == yellow ? 1 : 0;
         }
         EXPECT_GT(yellowPixels, 60) << "the ring around " << element;

@@ -44,9 +44,9 @@ protected:
         std::snprintf(name, sizeof name, "Intro/rotFalke000%02d.bmp", number);
         ASSERT_TRUE(frame.save(name, "BMP"));
     }
-    static TColor FrameColour(const QImage& frame) {
+    static QColor FrameColour(const QImage& frame) {
         const QRgb pixel = frame.pixel(10, 10);
-        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+        return QColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
     }
 };
 
@@ -61,20 +61,20 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
 
     ASSERT_EQ(W().intro->introFrames.size(), static_cast<size_t>(Frames));
     ASSERT_FALSE(W().intro->introFrames[0].isNull());
-    EXPECT_EQ(FrameColour(W().intro->introFrames[0]), clRed);
+    EXPECT_EQ(FrameColour(W().intro->introFrames[0]), QColor(Qt::red));
     EXPECT_TRUE(W().intro->introFrames[1].isNull()) << "a frame is read on the tick that first shows it";
     // The first tick draws frame 0 into the falcon area of the table.
-    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clRed);
+    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), QColor(Qt::red));
 
     for (int tick = 1; tick < Frames; ++tick)
         Tick();
     ASSERT_TRUE(W().intro->introRunning);
     ASSERT_FALSE(W().intro->introFrames[9].isNull());
     ASSERT_FALSE(W().intro->introFrames[38].isNull());
-    EXPECT_EQ(FrameColour(W().intro->introFrames[9]), clLime);
-    EXPECT_EQ(FrameColour(W().intro->introFrames[38]), clBlue);
-    EXPECT_NE(FrameColour(W().intro->introFrames[1]), clRed);
-    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), clBlue);
+    EXPECT_EQ(FrameColour(W().intro->introFrames[9]), QColor(Qt::green));
+    EXPECT_EQ(FrameColour(W().intro->introFrames[38]), QColor(Qt::blue));
+    EXPECT_NE(FrameColour(W().intro->introFrames[1]), QColor(Qt::red));
+    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), QColor(Qt::blue));
 }
 
 TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {

@@ -6,7 +6,7 @@
 #include "app/MainWindowFixture.h"
 #include "display/DisplayOracle.h"
 
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "scores/HighScore.h"
 #include "support/Contrast.h"
 #include "tree/SimpleTree.h"
@@ -32,7 +32,7 @@ constexpr int TwoSixteenColumn = 10; // "Tarot", 32 texts
 constexpr int TenColumn = 1;         // "Sephiroth"
 
 // A path under the pointer is yellow.
-constexpr TColor Hovered = RGB(0xFF, 0xD6, 0x00);
+constexpr QColor Hovered = QColor(0xFF, 0xD6, 0x00);
 
 class ItemTableTest : public MainWindowTest {
 protected:
@@ -48,7 +48,7 @@ protected:
     QImage Table() const { return SurfaceOf(W().PBWantedT1); }
     void Hover(Place p) { W().PBWantedT1MouseMove(p.x, p.y); }
     void Hover(int x, int y) { Hover(Place{x, y}); }
-    TColor TreeShows(int element) {
+    QColor TreeShows(int element) {
         const Place p = PointOn(element);
         return TreePixel(p.x, p.y);
     }
@@ -318,7 +318,7 @@ TEST_F(ItemTableTest, TheBandStandsOutFromTheNightSkyAndTheTextsReadOnIt) {
         double sum = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x)
-                sum += testing_support::Luminance(FromQColor(image.pixelColor(x, y)));
+                sum += testing_support::Luminance(image.pixelColor(x, y));
         }
         return sum / (area.width() * area.height());
     };
@@ -329,7 +329,7 @@ TEST_F(ItemTableTest, TheBandStandsOutFromTheNightSkyAndTheTextsReadOnIt) {
     EXPECT_GE(testing_support::LuminanceContrast(band, meanLuminance(plain, fill)), 2) << "a band to see";
     EXPECT_GE(testing_support::LuminanceContrast(meanLuminance(banded, rim), meanLuminance(banded, sky)), 3)
         << "its rim against the sky";
-    EXPECT_GE(testing_support::LuminanceContrast(band, testing_support::Luminance(clYellow)), 4.5)
+    EXPECT_GE(testing_support::LuminanceContrast(band, testing_support::Luminance(QColor(Qt::yellow))), 4.5)
         << "the yellow texts on it";
 }
 
@@ -491,7 +491,7 @@ TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
     EXPECT_EQ(TreeShows(first), Hovered);
     EXPECT_EQ(W().itemTable->hoverPath, first);
     Hover(EntryPoint(entries[1]));
-    EXPECT_EQ(TreeShows(first), clWhite);
+    EXPECT_EQ(TreeShows(first), QColor(Qt::white));
     EXPECT_EQ(TreeShows(second), Hovered);
 }
 

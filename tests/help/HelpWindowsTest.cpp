@@ -8,7 +8,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/PictureFiles.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/ErrorBox.h"
 #include "support/TempFolder.h"
 
@@ -98,8 +98,9 @@ QString DecodedLines(const std::string& file) {
 TEST_F(HelpWindowsTest, DocumentationShowsTheHelpFileReadOnly) {
     const std::string help = "MORVENIA\r\n\r\nCaf\xE9 \x96 the paths\r\nlast line\r\n";
     WriteBytes("daten/help.txt", help);
-    WriteBytes("Bauteile/Documentation.jpg",
-               MakeJpeg(200, 429, [](int, int y) { return y < 200 ? clNavy : clTeal; }));
+    WriteBytes("Bauteile/Documentation.jpg", MakeJpeg(200, 429, [](int, int y) {
+                   return y < 200 ? QColor(Qt::darkBlue) : QColor(Qt::darkCyan);
+               }));
     TForm2 form(&mainWindow);
 
     EXPECT_EQ(form.objectName(), "Form2");
@@ -202,7 +203,7 @@ TEST_F(HelpWindowsTest, OkClosesTheDocumentationAndItOpensAgainUnchanged) {
 }
 
 TEST_F(HelpWindowsTest, AboutShowsNameAndVersionOverThePicture) {
-    WriteBytes("Bauteile/About.jpg", MakeJpeg(333, 222, [](int, int) { return RGB(10, 20, 60); }));
+    WriteBytes("Bauteile/About.jpg", MakeJpeg(333, 222, [](int, int) { return QColor(10, 20, 60); }));
     TFormAbout about(&mainWindow);
     EXPECT_EQ(about.objectName(), "FormAbout");
     EXPECT_EQ(about.windowTitle(), "Info");

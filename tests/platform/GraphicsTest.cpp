@@ -5,8 +5,8 @@
 #include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
-#include "platform/QtBridge.h"
-#include "platform/BmpPicture.h"
+#include "platform/QtText.h"
+#include "platform/Pictures.h"
 #include "platform/PictureView.h"
 
 #include <QApplication>
@@ -25,10 +25,10 @@ using testing_support::MakeJpeg;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-bool Near(TColor a, TColor b, int tolerance) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+bool Near(QColor a, QColor b, int tolerance) {
+    return std::abs(QColor(a).red() - QColor(b).red()) <= tolerance &&
+           std::abs(QColor(a).green() - QColor(b).green()) <= tolerance &&
+           std::abs(QColor(a).blue() - QColor(b).blue()) <= tolerance;
 }
 
 TEST(Win1252, EveryByteSurvivesARoundTripAndTheHighRangeMapsToItsCharacters) {
@@ -51,29 +51,6 @@ TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_FALSE(gui::IsWin1252(QChar(0x0085)));
 }
 
-TEST(Colours, ClassicLayoutSystemColoursAndNone) {
-    struct Case {
-        TColor colour;
-        QColor expected;
-    };
-    const Case cases[] = {
-        {clRed, QColor(255, 0, 0)},
-        {clBlue, QColor(0, 0, 255)},
-        {clYellow, QColor(255, 255, 0)},
-        {clNavy, QColor(0, 0, 128)},
-        {clSilver, QColor(192, 192, 192)},
-        {RGB(1, 2, 3), QColor(1, 2, 3)},
-        {clBtnFace, QApplication::palette().color(QPalette::Button)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ToQColor(c.colour), c.expected) << std::hex << c.colour;
-        if (c.colour >= 0) {
-            EXPECT_EQ(FromQColor(c.expected), c.colour);
-        }
-    }
-    EXPECT_EQ(ToQColor(clNone).alpha(), 0);
-}
-
 TEST(Fonts, ClassicFaceNamesDrawWithTheFaceFontconfigWouldChoose) {
     // 10 points at 96 dots per inch are 13 1/3 pixels.
     for (const char* name : {"MS Sans Serif", "Arial"}) {
@@ -88,7 +65,7 @@ TEST(Fonts, ClassicFaceNamesDrawWithTheFaceFontconfigWouldChoose) {
 TEST(Loading, BmpOfEachDepth) {
     TempFolder folder;
     // Width 3 makes rows that need padding at 8 and 24 bits; the rows are stored bottom-up.
-    auto pixel = [](int x, int y) { return RGB(40 * x, 100 + 50 * y, x == y ? 255 : 7); };
+    auto pixel = [](int x, int y) { return QColor(40 * x, 100 + 50 * y, x == y ? 255 : 7); };
     for (int bits : {8, 24, 32}) {
         WriteBytes("pics/Pic" + std::to_string(bits) + ".bmp", MakeBmp(bits, 3, 2, pixel));
         const QImage bitmap = ReadBmp("PICS\\pic" + std::to_string(bits) + ".BMP");
@@ -96,20 +73,19 @@ TEST(Loading, BmpOfEachDepth) {
         ASSERT_EQ(bitmap.height(), 2) << bits;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
-                EXPECT_EQ(FromQColor(bitmap.pixelColor(x, y)), pixel(x, y))
-                    << bits << " bits at " << x << "," << y;
+                EXPECT_EQ(bitmap.pixelColor(x, y), pixel(x, y)) << bits << " bits at " << x << "," << y;
     }
 }
 
 TEST(Loading, PicturesAreReadByTheirExtensionJpegThroughLibjpeg) {
     TempFolder folder;
-    auto pixel = [](int x, int) { return x < 8 ? clRed : clBlue; };
+    auto pixel = [](int x, int) { return x < 8 ? QColor(Qt::red) : QColor(Qt::blue); };
     WriteBytes("Back.JPG", MakeJpeg(16, 8, pixel));
-    const auto colour = [](QRgb p) { return RGB(qRed(p), qGreen(p), qBlue(p)); };
+    const auto colour = [](QRgb p) { return QColor(qRed(p), qGreen(p), qBlue(p)); };
     const QImage jpeg = ReadPicture("back.jpg", true);
     EXPECT_EQ(jpeg.size(), QSize(16, 8));
-    EXPECT_TRUE(Near(colour(jpeg.pixel(2, 4)), clRed, 12));
-    EXPECT_TRUE(Near(colour(jpeg.pixel(13, 4)), clBlue, 12));
+    EXPECT_TRUE(Near(colour(jpeg.pixel(2, 4)), QColor(Qt::red), 12));
+    EXPECT_TRUE(Near(colour(jpeg.pixel(13, 4)), QColor(Qt::blue), 12));
     EXPECT_EQ(qAlpha(jpeg.pixel(2, 4)), 255) << "a JPEG is always opaque";
 
     // A transparent bitmap loses the colour of its bottom-left pixel (red here).
@@ -126,23 +102,23 @@ TEST(Loading, PicturesAreReadByTheirExtensionJpegThroughLibjpeg) {
     EXPECT_EQ(view.PictureSize(), QSize(16, 8));
     view.resize(16, 8);
     const QImage shown = view.grab().toImage();
-    EXPECT_TRUE(Near(colour(shown.pixel(13, 4)), clBlue, 12));
+    EXPECT_TRUE(Near(colour(shown.pixel(13, 4)), QColor(Qt::blue), 12));
 }
 
 TEST(Loading, TransparentPicturesShowWhatLiesBeneath) {
     TempFolder folder;
     QImage file(30, 20, QImage::Format_RGB32);
-    file.fill(ToQColor(clFuchsia));
+    file.fill(QColor(QColor(Qt::magenta)));
     for (int y = 5; y < 15; ++y) {
         for (int x = 10; x < 20; ++x)
-            file.setPixelColor(x, y, ToQColor(clWhite));
+            file.setPixelColor(x, y, QColor(QColor(Qt::white)));
     }
     ASSERT_TRUE(file.save("picture.bmp", "BMP"));
     QWidget window;
     window.resize(100, 60);
     auto* background = new PictureView(&window);
     QImage red(100, 60, QImage::Format_ARGB32_Premultiplied);
-    red.fill(ToQColor(clRed));
+    red.fill(QColor(QColor(Qt::red)));
     background->SetImage(red);
     background->setGeometry(0, 0, 100, 60);
     auto* image = new PictureView(&window);
@@ -152,8 +128,9 @@ TEST(Loading, TransparentPicturesShowWhatLiesBeneath) {
 
     window.show();
     const QImage screen = testing_support::GrabLogical(window);
-    EXPECT_EQ(testing_support::ColourAt(screen, 22, 22), clRed) << "the bottom-left colour is left out";
-    EXPECT_EQ(testing_support::ColourAt(screen, 35, 30), clWhite);
+    EXPECT_EQ(testing_support::ColourAt(screen, 22, 22), QColor(Qt::red))
+        << "the bottom-left colour is left out";
+    EXPECT_EQ(testing_support::ColourAt(screen, 35, 30), QColor(Qt::white));
 }
 
 TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
@@ -161,7 +138,7 @@ TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
     WriteBytes("broken.bmp", "BM this is not a bitmap");
     WriteBytes("broken.jpg", std::string("\xFF\xD8\xFF\xE0 truncated", 15));
     WriteBytes("picture.gif", "GIF89a");
-    WriteBytes("shown.bmp", MakeBmp(24, 3, 2, [](int, int) { return clLime; }));
+    WriteBytes("shown.bmp", MakeBmp(24, 3, 2, [](int, int) { return QColor(Qt::green); }));
     struct Case {
         const char* file;
         const char* reasonPart;

@@ -25,11 +25,11 @@ void Put32(std::string& out, int value) {
 } // namespace
 
 std::string MakeBmp(int bitsPerPixel, int width, int height, const PixelSource& pixel) {
-    std::map<TColor, int> palette;
+    std::map<QRgb, int> palette;
     if (bitsPerPixel == 8) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                palette.emplace(pixel(x, y), 0);
+                palette.emplace(pixel(x, y).rgb(), 0);
         if (palette.size() > 256)
             throw std::invalid_argument("too many colours for an 8-bit BMP");
         int index = 0;
@@ -56,21 +56,21 @@ std::string MakeBmp(int bitsPerPixel, int width, int height, const PixelSource& 
     Put32(out, bitsPerPixel == 8 ? static_cast<int>(palette.size()) : 0);
     Put32(out, 0);
     for (const auto& entry : palette) {
-        out.push_back(static_cast<char>(GetBValue(entry.first)));
-        out.push_back(static_cast<char>(GetGValue(entry.first)));
-        out.push_back(static_cast<char>(GetRValue(entry.first)));
+        out.push_back(static_cast<char>(qBlue(entry.first)));
+        out.push_back(static_cast<char>(qGreen(entry.first)));
+        out.push_back(static_cast<char>(qRed(entry.first)));
         out.push_back(0);
     }
     for (int y = height - 1; y >= 0; --y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
-            const TColor c = pixel(x, y);
+            const QColor c = pixel(x, y);
             if (bitsPerPixel == 8) {
-                row.push_back(static_cast<char>(palette[c]));
+                row.push_back(static_cast<char>(palette[c.rgb()]));
             } else {
-                row.push_back(static_cast<char>(GetBValue(c)));
-                row.push_back(static_cast<char>(GetGValue(c)));
-                row.push_back(static_cast<char>(GetRValue(c)));
+                row.push_back(static_cast<char>(c.blue()));
+                row.push_back(static_cast<char>(c.green()));
+                row.push_back(static_cast<char>(c.red()));
                 if (bitsPerPixel == 32)
                     row.push_back(0);
             }
@@ -107,10 +107,10 @@ std::string MakeJpeg(int width, int height, const PixelSource& pixel, bool progr
     while (info.next_scanline < info.image_height) {
         const int y = static_cast<int>(info.next_scanline);
         for (int x = 0; x < width; ++x) {
-            const TColor c = pixel(x, y);
-            row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(GetRValue(c));
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(GetGValue(c));
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(GetBValue(c));
+            const QColor c = pixel(x, y);
+            row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(c.red());
+            row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(c.green());
+            row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(c.blue());
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);

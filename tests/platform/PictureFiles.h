@@ -2,7 +2,7 @@
 // Picture files written by the tests themselves: BMPs of each depth the game reads and JPEGs
 // encoded by libjpeg.
 
-#include "platform/Graphics.h"
+#include <QColor>
 
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 namespace testing_support {
 
 /// The colour of pixel (x, y) of a picture to write.
-using PixelSource = std::function<TColor(int x, int y)>;
+using PixelSource = std::function<QColor(int x, int y)>;
 
 /// A bottom-up BMP file of 8 (palette of the colours used, at most 256), 24 or 32 bits per pixel;
 /// 32-bit pixels carry 0 in their fourth byte, as BMP writers of that depth commonly do.

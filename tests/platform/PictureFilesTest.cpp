@@ -1,11 +1,12 @@
 // The picture loaders on their own files: the BMP layouts the decoder reads, the files it refuses
 // (and that it never reads past the bytes it was given), and JPEG pixels decoded at first draw.
 
+#include "support/Pixels.h"
 #include "PictureFiles.h"
 #include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
-#include "platform/BmpPicture.h"
+#include "platform/Pictures.h"
 #include "platform/JpegPicture.h"
 #include "platform/PictureView.h"
 
@@ -55,15 +56,15 @@ std::string Le32(std::uint32_t value) {
 // Width 3 gives rows that need padding at 8 and 24 bits.
 constexpr int kW = 3;
 constexpr int kH = 2;
-TColor Pixel(int x, int y) {
-    return RGB(40 * x + 10, 100 + 50 * y, x == y ? 255 : 7);
+QColor Pixel(int x, int y) {
+    return QColor(40 * x + 10, 100 + 50 * y, x == y ? 255 : 7);
 }
 
 std::string Bmp(int bits) {
     return MakeBmp(bits, kW, kH, Pixel);
 }
 
-void ExpectPixels(const QImage& image, const std::function<TColor(int, int)>& expected,
+void ExpectPixels(const QImage& image, const std::function<QColor(int, int)>& expected,
                   const std::string& what) {
     ASSERT_FALSE(image.isNull()) << what;
     ASSERT_EQ(image.width(), kW) << what;
@@ -71,8 +72,8 @@ void ExpectPixels(const QImage& image, const std::function<TColor(int, int)>& ex
     EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied) << what;
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
-            const TColor c = expected(x, y);
-            EXPECT_EQ(image.pixel(x, y), qRgb(GetRValue(c), GetGValue(c), GetBValue(c)))
+            const QColor c = expected(x, y);
+            EXPECT_EQ(image.pixel(x, y), qRgb(QColor(c).red(), QColor(c).green(), QColor(c).blue()))
                 << what << " at " << x << "," << y;
         }
     }
@@ -82,7 +83,7 @@ TEST(BmpFiles, LayoutsTheDecoderReads) {
     struct Case {
         const char* what;
         std::function<std::string()> file;
-        std::function<TColor(int, int)> expected;
+        std::function<QColor(int, int)> expected;
     };
     const Case cases[] = {
         {"rows stored top-down",
@@ -107,7 +108,7 @@ TEST(BmpFiles, LayoutsTheDecoderReads) {
              file[pixels] = static_cast<char>(200);
              return file;
          },
-         [](int x, int y) { return x == 0 && y == kH - 1 ? clBlack : Pixel(x, y); }},
+         [](int x, int y) { return x == 0 && y == kH - 1 ? QColor(Qt::black) : Pixel(x, y); }},
         {"12-byte core header with a palette of three-byte colours",
          [] {
              const std::string info = Bmp(8);
@@ -240,18 +241,18 @@ TEST(BmpFiles, DamagedBytesAreRefusedOrDecodedButNeverReadBeyond) {
     }
 }
 
-bool Near(QRgb pixel, TColor colour, int tolerance) {
-    return std::abs(qRed(pixel) - GetRValue(colour)) <= tolerance &&
-           std::abs(qGreen(pixel) - GetGValue(colour)) <= tolerance &&
-           std::abs(qBlue(pixel) - GetBValue(colour)) <= tolerance;
+bool Near(QRgb pixel, QColor colour, int tolerance) {
+    return std::abs(qRed(pixel) - QColor(colour).red()) <= tolerance &&
+           std::abs(qGreen(pixel) - QColor(colour).green()) <= tolerance &&
+           std::abs(qBlue(pixel) - QColor(colour).blue()) <= tolerance;
 }
 
 TEST(JpegFiles, PixelsFollowTheLatestLoadWhenFirstDrawn) {
     TempFolder folder;
-    WriteBytes("red.jpg", MakeJpeg(24, 16, [](int, int) { return clRed; }));
-    WriteBytes("blue.jpg", MakeJpeg(8, 8, [](int, int) { return clBlue; }));
+    WriteBytes("red.jpg", MakeJpeg(24, 16, [](int, int) { return QColor(Qt::red); }));
+    WriteBytes("blue.jpg", MakeJpeg(8, 8, [](int, int) { return QColor(Qt::blue); }));
     WriteBytes("green.jpg", MakeJpeg(
-                                16, 8, [](int, int) { return clLime; }, true));
+                                16, 8, [](int, int) { return QColor(Qt::green); }, true));
 
     JpegPicture picture;
     picture.LoadFromFile("red.jpg");
@@ -259,30 +260,32 @@ TEST(JpegFiles, PixelsFollowTheLatestLoadWhenFirstDrawn) {
     EXPECT_EQ(picture.Height(), 16);
     picture.LoadFromFile("blue.jpg");
     EXPECT_EQ(picture.Width(), 8) << "the size is known at load";
-    EXPECT_TRUE(Near(picture.Image().pixel(4, 4), clBlue, 12)) << "a load replaces one not yet drawn";
+    EXPECT_TRUE(Near(picture.Image().pixel(4, 4), QColor(Qt::blue), 12))
+        << "a load replaces one not yet drawn";
     EXPECT_EQ(picture.Image().size(), QSize(8, 8));
 
     picture.LoadFromFile("red.jpg");
-    EXPECT_TRUE(Near(picture.Image().pixel(20, 12), clRed, 12)) << "a load replaces one drawn";
+    EXPECT_TRUE(Near(picture.Image().pixel(20, 12), QColor(Qt::red), 12)) << "a load replaces one drawn";
     EXPECT_EQ(picture.Image().size(), QSize(24, 16));
 
     picture.LoadFromFile("green.jpg");
     EXPECT_EQ(picture.Width(), 16) << "progressive";
-    EXPECT_TRUE(Near(picture.Image().pixel(8, 4), clLime, 12));
+    EXPECT_TRUE(Near(picture.Image().pixel(8, 4), QColor(Qt::green), 12));
 
     try {
         picture.LoadFromFile("missing.jpg");
         ADD_FAILURE() << "loaded";
     } catch (const EFOpenError&) {
     }
-    EXPECT_TRUE(Near(picture.Image().pixel(8, 4), clLime, 12)) << "a failed load keeps the picture";
+    EXPECT_TRUE(Near(picture.Image().pixel(8, 4), QColor(Qt::green), 12))
+        << "a failed load keeps the picture";
 }
 
 TEST(JpegFiles, AFileDeclaringAHugePictureIsRefusedAtLoad) {
     TempFolder folder;
     for (bool progressive : {false, true}) {
         std::string bytes = MakeJpeg(
-            8, 8, [](int, int) { return clRed; }, progressive);
+            8, 8, [](int, int) { return QColor(Qt::red); }, progressive);
         const size_t frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
         ASSERT_NE(frame, std::string::npos);
         // Height, then width, big-endian after the marker, its length and the sample precision.
@@ -306,15 +309,15 @@ TEST(JpegFiles, ATruncatedFileLoadsAndDrawsGreyWhereItsDataEnds) {
     TempFolder folder;
     // Red on top; below, a pattern that costs most of the file's bytes.
     const std::string whole = MakeJpeg(64, 256, [](int x, int y) {
-        return y < 32 ? clRed : RGB((x * 37 + y * 91) % 256, (x * 53) % 256, (y * 29) % 256);
+        return y < 32 ? QColor(Qt::red) : QColor((x * 37 + y * 91) % 256, (x * 53) % 256, (y * 29) % 256);
     });
     WriteBytes("cut.jpg", whole.substr(0, whole.size() / 2));
     JpegPicture picture;
     picture.LoadFromFile("cut.jpg");
     const QImage& image = picture.Image();
     ASSERT_EQ(image.size(), QSize(64, 256));
-    EXPECT_TRUE(Near(image.pixel(8, 8), clRed, 12));
-    EXPECT_TRUE(Near(image.pixel(8, 250), RGB(128, 128, 128), 12));
+    EXPECT_TRUE(Near(image.pixel(8, 8), QColor(Qt::red), 12));
+    EXPECT_TRUE(Near(image.pixel(8, 250), QColor(128, 128, 128), 12));
     EXPECT_EQ(qAlpha(image.pixel(8, 250)), 255);
 }
 

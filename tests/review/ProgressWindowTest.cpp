@@ -9,7 +9,8 @@
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
 #include "support/Pixels.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 #include "support/Contrast.h"
 #include "support/TimeZone.h"
 
@@ -47,7 +48,7 @@ void Fill(PictureList& list, int width, int height, const std::vector<QRgb>& col
     QImage picture = gui::MakeSurface(width, height, 0);
     for (QRgb colour : colours) {
         picture.fill(QColor::fromRgb(colour));
-        list.AddMasked(picture, clNone);
+        list.AddMasked(picture, QColor());
     }
 }
 
@@ -190,8 +191,8 @@ protected:
     }
     /// A path's midpoint, moved along the path where another crosses it there.
     QPoint PathAnchor(int path) const {
-        const TPoint anchor = layout.Anchor(path);
-        return {anchor.X, anchor.Y};
+        const QPoint anchor = layout.Anchor(path);
+        return {anchor.x(), anchor.y()};
     }
     /// The colour the tree shows an element in: a path's anchor, a sphere's disc below its
     /// number.

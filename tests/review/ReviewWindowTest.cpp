@@ -6,7 +6,8 @@
 #include "review/ReviewWindow.h"
 
 #include "support/Pixels.h"
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +57,7 @@ void Fill(PictureList& list, int width, int height, const std::vector<QRgb>& col
     QImage picture = gui::MakeSurface(width, height, 0);
     for (QRgb colour : colours) {
         picture.fill(QColor::fromRgb(colour));
-        list.AddMasked(picture, clNone);
+        list.AddMasked(picture, QColor());
     }
 }
 
@@ -113,10 +114,10 @@ protected:
     QRgb PathColour(int path) const { return TreeAt(OnPath(path)); }
     /// Pixels of about `colour` within 30 pixels of the element's anchor.
     int PixelsNear(const QImage& image, int element, QRgb colour) const {
-        const TPoint a = layout.Anchor(element);
+        const QPoint a = layout.Anchor(element);
         int found = 0;
-        for (int y = a.Y - 30; y <= a.Y + 30; ++y) {
-            for (int x = a.X - 30; x <= a.X + 30; ++x) {
+        for (int y = a.y() - 30; y <= a.y() + 30; ++y) {
+            for (int x = a.x() - 30; x <= a.x() + 30; ++x) {
                 const QRgb p = image.valid(x, y) ? image.pixel(x, y) : kNightBlue;
                 found += std::abs(qRed(p) - qRed(colour)) < 30 && std::abs(qGreen(p) - qGreen(colour)) < 30 &&
                                  std::abs(qBlue(p) - qBlue(colour)) < 30

@@ -7,7 +7,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/PictureFiles.h"
 #include "platform/PictureView.h"
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 #include "platform/ErrorBox.h"
 #include "scores/HighScoreStore.h"
 #include "support/TempFolder.h"
@@ -235,8 +235,9 @@ TEST_F(HighScoreWindowTest, BackgroundPictureOrPlainNightBlue) {
     }
     Destroy();
 
-    WriteBytes("Bauteile/HighScores.jpg",
-               testing_support::MakeJpeg(801, 561, [](int x, int) { return x < 400 ? clMaroon : clTeal; }));
+    WriteBytes("Bauteile/HighScores.jpg", testing_support::MakeJpeg(801, 561, [](int x, int) {
+                   return x < 400 ? QColor(Qt::darkRed) : QColor(Qt::darkCyan);
+               }));
     EXPECT_EQ(Find<PictureView>("Image1")->PictureSize(), QSize(801, 561));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The contrast of two colours as WCAG 2.2 measures it, for the tests that check the drawn marks.
 
-#include "platform/Graphics.h"
+#include <QColor>
 
 #include <QColor>
 
@@ -20,8 +20,8 @@ inline double Luminance(int red, int green, int blue) {
 }
 
 /// The relative luminance of an opaque colour.
-inline double Luminance(TColor c) {
-    return Luminance(GetRValue(c), GetGValue(c), GetBValue(c));
+inline double Luminance(QColor c) {
+    return Luminance(QColor(c).red(), QColor(c).green(), QColor(c).blue());
 }
 
 /// The relative luminance of an opaque pixel as Qt gives it.
@@ -35,7 +35,7 @@ inline double LuminanceContrast(double a, double b) {
 }
 
 /// The contrast ratio of two opaque colours.
-inline double Contrast(TColor a, TColor b) {
+inline double Contrast(QColor a, QColor b) {
     return LuminanceContrast(Luminance(a), Luminance(b));
 }
 

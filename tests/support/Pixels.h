@@ -1,17 +1,30 @@
 #pragma once
 // Reading what a widget shows, pixel by pixel, for the window tests.
 
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
 
+#include <ostream>
+
+/// A colour in a test's message: its name (#rrggbb), its alpha when not opaque, or "no colour".
+inline void PrintTo(const QColor& colour, std::ostream* out) {
+    if (!colour.isValid()) {
+        *out << "no colour";
+        return;
+    }
+    *out << colour.name().toStdString();
+    if (colour.alpha() != 255)
+        *out << " alpha " << colour.alpha();
+}
+
 namespace testing_support {
 
 /// The colour of a pixel of a grabbed image.
-inline TColor ColourAt(const QImage& image, int x, int y) {
-    return FromQColor(image.pixelColor(x, y));
+inline QColor ColourAt(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
 }
 
 /// What `widget` shows, one pixel per logical pixel whatever the scale factor: what was drawn

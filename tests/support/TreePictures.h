@@ -2,7 +2,8 @@
 // The tree as a test reads it: its elements or its marks painted afresh on a transparent picture,
 // and a pixel read as the game's colour (no colour where nothing was drawn).
 
-#include "platform/QtBridge.h"
+#include "platform/Pictures.h"
+#include "platform/QtText.h"
 #include "tree/SimpleTree.h"
 
 #include <QImage>
@@ -26,12 +27,12 @@ inline QImage MarksOf(const SimpleTree& tree, QSize size) {
     return picture;
 }
 
-/// The colour at (x, y); clNone outside the picture and where it is transparent.
-inline TColor PixelOf(const QImage& picture, int x, int y) {
+/// The colour at (x, y); QColor() outside the picture and where it is transparent.
+inline QColor PixelOf(const QImage& picture, int x, int y) {
     if (!picture.valid(x, y) || qAlpha(picture.pixel(x, y)) == 0)
-        return clNone;
+        return QColor();
     const QRgb pixel = picture.pixel(x, y);
-    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    return QColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 } // namespace testing_support

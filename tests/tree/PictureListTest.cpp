@@ -1,9 +1,10 @@
 // The picture list: the mask colour, a mask picture, the picture size and drawing by index,
 // checked by pixels.
 
+#include "support/Pixels.h"
 #include "tree/PictureList.h"
 
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include <QPainter>
 
@@ -11,23 +12,23 @@
 
 namespace {
 
-QImage Filled(int w, int h, TColor colour) {
+QImage Filled(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(ToQColor(colour));
+    image.fill(QColor(colour));
     return image;
 }
 
-void SetPixel(QImage& image, int x, int y, TColor colour) {
-    image.setPixel(x, y, ToQColor(colour).rgba());
+void SetPixel(QImage& image, int x, int y, QColor colour) {
+    image.setPixel(x, y, QColor(colour).rgba());
 }
 
-TColor At(const QImage& image, int x, int y) {
-    return FromQColor(image.pixelColor(x, y));
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
 }
 
 /// `list`'s picture `index` drawn at (x, y) on a navy picture of w x h.
 QImage DrawnOnNavy(const PictureList& list, int index, int x, int y, int w, int h) {
-    QImage target = Filled(w, h, clNavy);
+    QImage target = Filled(w, h, QColor(Qt::darkBlue));
     QPainter painter(&target);
     list.Draw(painter, x, y, index);
     return target;
@@ -36,21 +37,21 @@ QImage DrawnOnNavy(const PictureList& list, int index, int x, int y, int w, int 
 TEST(PictureList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) {
     PictureList list;
     list.SetSize(4, 4);
-    QImage source = Filled(6, 6, clLime);
-    SetPixel(source, 1, 1, clRed);
-    SetPixel(source, 3, 3, clRed);
-    EXPECT_EQ(list.AddMasked(source, clLime), 0);
+    QImage source = Filled(6, 6, QColor(Qt::green));
+    SetPixel(source, 1, 1, QColor(Qt::red));
+    SetPixel(source, 3, 3, QColor(Qt::red));
+    EXPECT_EQ(list.AddMasked(source, QColor(Qt::green)), 0);
     EXPECT_EQ(list.Add(source), 1);
 
     QImage target = DrawnOnNavy(list, 0, 2, 2, 10, 10);
-    EXPECT_EQ(At(target, 3, 3), clRed);
-    EXPECT_EQ(At(target, 2, 2), clNavy) << "mask colour shows the background";
-    EXPECT_EQ(At(target, 6, 6), clNavy) << "only Width x Height of the source";
+    EXPECT_EQ(At(target, 3, 3), QColor(Qt::red));
+    EXPECT_EQ(At(target, 2, 2), QColor(Qt::darkBlue)) << "mask colour shows the background";
+    EXPECT_EQ(At(target, 6, 6), QColor(Qt::darkBlue)) << "only Width x Height of the source";
     target = DrawnOnNavy(list, 1, 2, 2, 10, 10);
-    EXPECT_EQ(At(target, 2, 2), clLime);
+    EXPECT_EQ(At(target, 2, 2), QColor(Qt::green));
     EXPECT_EQ(list.Image(1).size(), QSize(4, 4));
     for (int index : {-1, 2}) {
-        EXPECT_EQ(DrawnOnNavy(list, index, 0, 0, 10, 10), Filled(10, 10, clNavy)) << index;
+        EXPECT_EQ(DrawnOnNavy(list, index, 0, 0, 10, 10), Filled(10, 10, QColor(Qt::darkBlue))) << index;
         EXPECT_TRUE(list.Image(index).isNull()) << index;
     }
 
@@ -63,24 +64,25 @@ TEST(PictureList, MaskColourShowsTheBackgroundAndOnlyASizeChangeEmptiesTheList) 
 TEST(PictureList, ASmallSourceLeavesTheRestTransparentAndAMaskClearsWhereItIsWhite) {
     PictureList list;
     list.SetSize(4, 4);
-    QImage small = Filled(2, 3, clRed);
-    SetPixel(small, 1, 1, clLime);
-    QImage mask = Filled(4, 4, clBlack);
-    SetPixel(mask, 0, 0, clWhite);
-    SetPixel(mask, 1, 2, RGB(255, 255, 254));
-    EXPECT_EQ(list.AddMasked(small, clLime), 0);
+    QImage small = Filled(2, 3, QColor(Qt::red));
+    SetPixel(small, 1, 1, QColor(Qt::green));
+    QImage mask = Filled(4, 4, QColor(Qt::black));
+    SetPixel(mask, 0, 0, QColor(Qt::white));
+    SetPixel(mask, 1, 2, QColor(255, 255, 254));
+    EXPECT_EQ(list.AddMasked(small, QColor(Qt::green)), 0);
     EXPECT_EQ(list.Add(small, mask), 1);
-    EXPECT_EQ(list.AddMasked(QImage(), clNone), 2) << "no picture still takes its number";
+    EXPECT_EQ(list.AddMasked(QImage(), QColor()), 2) << "no picture still takes its number";
 
     struct Case {
         int index;
         int x;
         int y;
-        TColor expected;
+        QColor expected;
     };
     const Case cases[] = {
-        {0, 0, 0, clRed},  {0, 1, 1, clNavy}, {0, 2, 0, clNavy}, {0, 0, 3, clNavy}, {1, 0, 0, clNavy},
-        {1, 1, 1, clLime}, {1, 1, 2, clRed},  {1, 3, 3, clNavy}, {2, 0, 0, clNavy},
+        {0, 0, 0, QColor(Qt::red)},      {0, 1, 1, QColor(Qt::darkBlue)}, {0, 2, 0, QColor(Qt::darkBlue)},
+        {0, 0, 3, QColor(Qt::darkBlue)}, {1, 0, 0, QColor(Qt::darkBlue)}, {1, 1, 1, QColor(Qt::green)},
+        {1, 1, 2, QColor(Qt::red)},      {1, 3, 3, QColor(Qt::darkBlue)}, {2, 0, 0, QColor(Qt::darkBlue)},
     };
     for (const Case& c : cases) {
         const QImage target = DrawnOnNavy(list, c.index, 0, 0, 4, 4);
@@ -92,45 +94,45 @@ TEST(PictureList, ASmallSourceLeavesTheRestTransparentAndAMaskClearsWhereItIsWhi
 TEST(PictureList, DrawLaysThePictureOverWhateverThePainterWasSetTo) {
     PictureList list;
     list.SetSize(2, 1);
-    QImage half = Filled(2, 1, clRed);
+    QImage half = Filled(2, 1, QColor(Qt::red));
     half.setPixel(1, 0, qRgba(0, 0, 0, 0));
     list.Add(half);
-    QImage target = Filled(2, 1, clNavy);
+    QImage target = Filled(2, 1, QColor(Qt::darkBlue));
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     list.Draw(painter, 0, 0, 0);
     EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_Source) << "the painter's state is kept";
     painter.end();
-    EXPECT_EQ(At(target, 0, 0), clRed);
-    EXPECT_EQ(At(target, 1, 0), clNavy) << "transparent pixels leave what lies beneath";
+    EXPECT_EQ(At(target, 0, 0), QColor(Qt::red));
+    EXPECT_EQ(At(target, 1, 0), QColor(Qt::darkBlue)) << "transparent pixels leave what lies beneath";
 }
 
 TEST(PictureList, APictureAddedForLaterIsReadOnceWhenFirstAskedForAndMaskedAsAnyOther) {
     PictureList list;
     list.SetSize(4, 4);
     int reads = 0;
-    QImage source = Filled(4, 4, clLime);
-    SetPixel(source, 2, 2, clRed);
-    list.AddMasked(Filled(4, 4, clBlue), clNone);
+    QImage source = Filled(4, 4, QColor(Qt::green));
+    SetPixel(source, 2, 2, QColor(Qt::red));
+    list.AddMasked(Filled(4, 4, QColor(Qt::blue)), QColor());
     EXPECT_EQ(list.AddMaskedLater(
                   [&] {
                       ++reads;
                       return source;
                   },
-                  clLime),
+                  QColor(Qt::green)),
               1);
-    list.AddMaskedLater([&] { return QImage(); }, clLime);
+    list.AddMaskedLater([&] { return QImage(); }, QColor(Qt::green));
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(reads, 0) << "nothing is read before the picture is asked for";
 
     const QImage drawn = DrawnOnNavy(list, 1, 0, 0, 4, 4);
-    EXPECT_EQ(At(drawn, 2, 2), clRed);
-    EXPECT_EQ(At(drawn, 0, 0), clNavy) << "the mask colour is left out";
+    EXPECT_EQ(At(drawn, 2, 2), QColor(Qt::red));
+    EXPECT_EQ(At(drawn, 0, 0), QColor(Qt::darkBlue)) << "the mask colour is left out";
     list.Image(1);
     EXPECT_EQ(reads, 1) << "a picture is read once";
     // A picture that could not be read is an empty one; the numbering holds.
-    EXPECT_EQ(DrawnOnNavy(list, 2, 0, 0, 4, 4), Filled(4, 4, clNavy));
-    EXPECT_EQ(At(DrawnOnNavy(list, 0, 0, 0, 4, 4), 1, 1), clBlue);
+    EXPECT_EQ(DrawnOnNavy(list, 2, 0, 0, 4, 4), Filled(4, 4, QColor(Qt::darkBlue)));
+    EXPECT_EQ(At(DrawnOnNavy(list, 0, 0, 0, 4, 4), 1, 1), QColor(Qt::blue));
 }
 
 } // namespace

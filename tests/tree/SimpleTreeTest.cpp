@@ -1,6 +1,7 @@
 // The tree's layout against the two coordinate tables, the hit test's edges and the drawing,
 // checked by pixels.
 
+#include "platform/Pictures.h"
 #include "support/Pixels.h"
 
 #include "platform/Pause.h"
@@ -90,12 +91,12 @@ void FillList(PictureList& list, int count, int seed) {
     QImage picture = gui::MakeSurface(41, 41, 0);
     for (int i = 0; i < count; ++i) {
         picture.fill(QColor(seed, 5 * i, 255 - 5 * i));
-        list.AddMasked(picture, clNone);
+        list.AddMasked(picture, QColor());
     }
 }
 
-TColor PictureColour(int seed, int index) {
-    return RGB(seed, 5 * index, 255 - 5 * index);
+QColor PictureColour(int seed, int index) {
+    return QColor(seed, 5 * index, 255 - 5 * index);
 }
 
 /// The tree kept by its widget as it is drawn, step by step, shown over grey.
@@ -113,17 +114,17 @@ protected:
     }
     /// What the widget keeps of the tree, over grey.
     QImage Surface() const {
-        QImage surface = gui::MakeSurface(281, 494, ToQColor(clGray).rgba());
+        QImage surface = gui::MakeSurface(281, 494, QColor(QColor(Qt::darkGray)).rgba());
         QPainter painter(&surface);
         painter.drawImage(0, 0, view.Elements());
         return surface;
     }
-    TColor Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
-    TColor Centre(int sphere) const {
+    QColor Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
+    QColor Centre(int sphere) const {
         const TreeElement& e = tree->Element(sphere);
         return Pixel((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     }
-    TColor Middle(int path) const {
+    QColor Middle(int path) const {
         const TreeElement& e = tree->Element(path);
         return Pixel((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     }
@@ -137,16 +138,18 @@ TEST_F(SimpleTreeDrawing, PathsTakeTheirStatesColour) {
     tree->DrawAll();
     int across = 0;
     for (int x = 130; x <= 150; ++x)
-        across += Pixel(x, 135) == clWhite;
+        across += Pixel(x, 135) == QColor(Qt::white);
     EXPECT_EQ(across, 2) << "paths are 2 pixels wide";
     struct Case {
         int state;
-        TColor colour;
+        QColor colour;
     };
-    const Case cases[] = {
-        {StateTrue, clRed}, {StateFalse, clBlack}, {StateHigh, clBlue}, {StateVirgin, clWhite}};
+    const Case cases[] = {{StateTrue, QColor(Qt::red)},
+                          {StateFalse, QColor(Qt::black)},
+                          {StateHigh, QColor(Qt::blue)},
+                          {StateVirgin, QColor(Qt::white)}};
     for (int path : {13, 14, 11, 29}) {
-        EXPECT_EQ(Middle(path), clWhite) << path;
+        EXPECT_EQ(Middle(path), QColor(Qt::white)) << path;
         for (const auto& c : cases) {
             tree->SetState(path, c.state);
             EXPECT_EQ(Middle(path), c.colour) << "path " << path << " state " << c.state;
@@ -154,7 +157,7 @@ TEST_F(SimpleTreeDrawing, PathsTakeTheirStatesColour) {
         }
     }
     tree->DrawElement(14, 7);
-    EXPECT_EQ(Middle(14), clWhite) << "any other state draws white";
+    EXPECT_EQ(Middle(14), QColor(Qt::white)) << "any other state draws white";
     tree->SetState(14, 7);
     EXPECT_EQ(tree->Element(14).state, StateVirgin) << "a state outside 0 .. 3 is not stored";
 }
@@ -185,24 +188,24 @@ TEST_F(SimpleTreeDrawing, SpherePicturesByStateInColourMonoAndMiscMode) {
     }
     const TreeElement& e = tree->Element(n);
     EXPECT_EQ(Pixel(e.x1, e.y1), PictureColour(10, n)) << "the picture's top-left is the box's";
-    EXPECT_EQ(Pixel(e.x1 - 1, e.y1), clGray);
+    EXPECT_EQ(Pixel(e.x1 - 1, e.y1), QColor(Qt::darkGray));
 }
 
 TEST_F(SimpleTreeDrawing, HighlightAndClearStatesDoNotStoreRestoreAndDrawAllRedrawTheStored) {
     tree->DrawAll();
     tree->SetState(20, StateTrue);
     tree->Highlight(20);
-    EXPECT_EQ(Middle(20), clBlue);
+    EXPECT_EQ(Middle(20), QColor(Qt::blue));
     EXPECT_EQ(tree->Element(20).state, StateTrue);
     tree->Restore(20);
-    EXPECT_EQ(Middle(20), clRed);
+    EXPECT_EQ(Middle(20), QColor(Qt::red));
 
     tree->SetState(2, StateFalse);
     tree->ClearStates();
-    EXPECT_EQ(Middle(20), clRed) << "ClearStates draws nothing";
+    EXPECT_EQ(Middle(20), QColor(Qt::red)) << "ClearStates draws nothing";
     EXPECT_EQ(tree->Element(2).state, StateVirgin);
     tree->DrawAll();
-    EXPECT_EQ(Middle(20), clWhite);
+    EXPECT_EQ(Middle(20), QColor(Qt::white));
     EXPECT_EQ(Centre(2), PictureColour(10, 32));
 
     for (int outside : {0, 33, -4}) {
@@ -210,7 +213,7 @@ TEST_F(SimpleTreeDrawing, HighlightAndClearStatesDoNotStoreRestoreAndDrawAllRedr
         tree->Highlight(outside);
         tree->Restore(outside);
     }
-    EXPECT_EQ(Middle(20), clWhite);
+    EXPECT_EQ(Middle(20), QColor(Qt::white));
 }
 
 TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeepsThatOrder) {
@@ -222,30 +225,30 @@ TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeep
     // A paint of the tree alone, afresh on grey: it must agree with the canvas drawn step by step.
     auto painted = [&] {
         QImage image(281, 494, QImage::Format_ARGB32_Premultiplied);
-        image.fill(ToQColor(clGray));
+        image.fill(QColor(QColor(Qt::darkGray)));
         QPainter painter(&image);
         tree->PaintElements(painter);
-        return FromQColor(image.pixelColor(crossing));
+        return image.pixelColor(crossing);
     };
     struct Step {
         const char* what;
         std::function<void()> apply;
-        TColor onTop;
+        QColor onTop;
     };
     const Step steps[] = {
-        {"DrawAll draws in number order", [] {}, clBlack},
-        {"a hover lies on top", [&] { tree->Highlight(13); }, clBlue},
-        {"and stays there restored", [&] { tree->Restore(13); }, clRed},
-        {"a new state on top", [&] { tree->SetState(14, StateHigh); }, clBlue},
-        {"ClearStates draws nothing", [&] { tree->ClearStates(); }, clBlue},
-        {"a restore in the stored state", [&] { tree->Restore(13); }, clWhite},
+        {"DrawAll draws in number order", [] {}, QColor(Qt::black)},
+        {"a hover lies on top", [&] { tree->Highlight(13); }, QColor(Qt::blue)},
+        {"and stays there restored", [&] { tree->Restore(13); }, QColor(Qt::red)},
+        {"a new state on top", [&] { tree->SetState(14, StateHigh); }, QColor(Qt::blue)},
+        {"ClearStates draws nothing", [&] { tree->ClearStates(); }, QColor(Qt::blue)},
+        {"a restore in the stored state", [&] { tree->Restore(13); }, QColor(Qt::white)},
         {"DrawAll's order again",
          [&] {
              tree->SetState(14, StateTrue);
              tree->Restore(13);
              tree->DrawAll();
          },
-         clRed},
+         QColor(Qt::red)},
     };
     for (const Step& step : steps) {
         step.apply();
@@ -254,7 +257,7 @@ TEST_F(SimpleTreeDrawing, TheElementDrawnLastLiesOnTopWhereTwoCrossAndAPaintKeep
     }
     // The whole canvas, not only the crossing: a full paint over grey is the canvas.
     QImage image(281, 494, QImage::Format_ARGB32_Premultiplied);
-    image.fill(ToQColor(clGray));
+    image.fill(QColor(QColor(Qt::darkGray)));
     QPainter painter(&image);
     tree->PaintElements(painter);
     painter.end();
@@ -275,7 +278,7 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
 
     struct Seen {
         int ms;
-        TColor sphere, path;
+        QColor sphere, path;
     };
     std::vector<Seen> waits;
     auto centreOf = [&](const QImage& image, const TreeElement& e) {
@@ -286,19 +289,19 @@ TEST_F(SimpleTreeDrawing, FlashPairShowsBothAsRightDuringItsSixtyMillisecondWait
         waits.push_back({ms, centreOf(screen, onScreen.Element(3)), centreOf(screen, onScreen.Element(25))});
     });
     int afterFlashes = 0;
-    for (const auto [first, second] : {std::pair{25, 3}, std::pair{25, 25}, std::pair{0, 40}})
+    for (const auto& [first, second] : {std::pair{25, 3}, std::pair{25, 25}, std::pair{0, 40}})
         onScreen.FlashPair(first, second, SimpleTree::Sign::None, &window, [&] { ++afterFlashes; });
     EXPECT_EQ(afterFlashes, 3) << "each flash goes on after it, also one that flashes nothing";
     ASSERT_EQ(waits.size(), 2u) << "a pair of numbers outside 1 .. 32 flashes nothing";
     EXPECT_EQ(waits[0].ms, 60);
     EXPECT_EQ(waits[0].sphere, PictureColour(10, 3));
-    EXPECT_EQ(waits[0].path, clRed);
+    EXPECT_EQ(waits[0].path, QColor(Qt::red));
     EXPECT_EQ(waits[1].sphere, PictureColour(10, 13)) << "a single element flashes alone";
-    EXPECT_EQ(waits[1].path, clRed);
+    EXPECT_EQ(waits[1].path, QColor(Qt::red));
     ProcessEvents();
     const QImage after = GrabLogical(window);
     EXPECT_EQ(centreOf(after, onScreen.Element(3)), PictureColour(10, 13)) << "back to its stored state";
-    EXPECT_EQ(centreOf(after, onScreen.Element(25)), clWhite);
+    EXPECT_EQ(centreOf(after, onScreen.Element(25)), QColor(Qt::white));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The readable marks of the tree, the answer badges and the focus ring, laid above the elements
 // as the tree's widget keeps them, checked by pixels.
 
+#include "platform/Pictures.h"
 #include "platform/Pause.h"
 #include "support/Contrast.h"
 #include "support/Pixels.h"
@@ -77,13 +78,13 @@ void FillRoundList(PictureList& list, int count, int seed) {
     list.SetSize(41, 41);
     QImage picture = gui::MakeSurface(41, 41, 0);
     for (int i = 0; i < count; ++i) {
-        picture.fill(ToQColor(clFuchsia));
+        picture.fill(QColor(QColor(Qt::magenta)));
         QPainter painter(&picture);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(seed, 5 * i, 255 - 5 * i));
         painter.drawEllipse(QRectF(0, 0, 41, 41));
         painter.end();
-        list.AddMasked(picture, clFuchsia);
+        list.AddMasked(picture, QColor(Qt::magenta));
     }
 }
 
@@ -113,7 +114,7 @@ protected:
     /// The marks and the elements as the widget keeps them.
     const QImage& Overlay() const { return box->Marks(); }
     const QImage& Surface() const { return box->Elements(); }
-    TColor Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
+    QColor Pixel(int x, int y) const { return PixelOf(Surface(), x, y); }
     QRect Box(int sphere) const {
         const TreeElement& e = tree->Element(sphere);
         return QRect(QPoint(e.x1, e.y1), QPoint(e.x2, e.y2));
@@ -122,8 +123,8 @@ protected:
     QRect BadgeArea(int element) const {
         if (element <= 10)
             return Box(element);
-        const TPoint a = tree->Anchor(element);
-        return QRect(a.X - 10, a.Y - 10, 21, 21);
+        const QPoint a = tree->Anchor(element);
+        return QRect(a.x() - 10, a.y() - 10, 21, 21);
     }
     std::optional<QRect> Badge(int element) const { return OpaqueBounds(Overlay(), BadgeArea(element)); }
     /// Every element back to Virgin as a new game does.
@@ -158,7 +159,7 @@ TEST_F(TreeMarksTest, RedrawingAnElementChangesNoPixelAndPicturesDoNotChange) {
     for (int s = 1; s <= 10; ++s) {
         for (int y = Box(s).top(); y <= Box(s).bottom(); ++y) {
             for (int x = Box(s).left(); x <= Box(s).right(); ++x) {
-                if (PixelOf(classicPictures, x, y) != clNone) {
+                if (PixelOf(classicPictures, x, y) != QColor()) {
                     ASSERT_EQ(Pixel(x, y), PixelOf(classicPictures, x, y))
                         << "sphere " << s << " at " << x << "," << y << ": nothing reaches into a picture";
                 }
@@ -187,28 +188,28 @@ TEST_F(TreeMarksTest, TheHoverIsYellowUnlikeTheAskedPathAndKeepsASpheresPictureI
         return Pixel((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
     };
     tree->SetState(20, StateHigh);
-    const TColor asked = middle(20);
+    const QColor asked = middle(20);
     tree->Highlight(20);
-    const TColor hovered = middle(20);
-    EXPECT_EQ(asked, clBlue);
+    const QColor hovered = middle(20);
+    EXPECT_EQ(asked, QColor(Qt::blue));
     EXPECT_GE(Contrast(hovered, asked), 3) << "the hover reads apart from the asked path";
-    EXPECT_GE(GetRValue(hovered), 200);
-    EXPECT_GE(GetGValue(hovered), 180);
-    EXPECT_LE(GetBValue(hovered), 60) << "yellow";
+    EXPECT_GE(QColor(hovered).red(), 200);
+    EXPECT_GE(QColor(hovered).green(), 180);
+    EXPECT_LE(QColor(hovered).blue(), 60) << "yellow";
     tree->Restore(20);
-    EXPECT_EQ(middle(20), clBlue);
+    EXPECT_EQ(middle(20), QColor(Qt::blue));
 
     // Sphere 4 answered wrong: hovered, its picture stays and its ring turns yellow.
     tree->SetState(4, StateFalse);
-    const TPoint c = tree->Anchor(4);
-    const TColor picture = Pixel(c.X, c.Y);
-    const TColor ring = Pixel(c.X + 21, c.Y);
+    const QPoint c = tree->Anchor(4);
+    const QColor picture = Pixel(c.x(), c.y());
+    const QColor ring = Pixel(c.x() + 21, c.y());
     tree->Highlight(4);
-    EXPECT_EQ(Pixel(c.X, c.Y), picture);
-    EXPECT_EQ(Pixel(c.X + 21, c.Y), hovered) << "the path's yellow";
+    EXPECT_EQ(Pixel(c.x(), c.y()), picture);
+    EXPECT_EQ(Pixel(c.x() + 21, c.y()), hovered) << "the path's yellow";
     EXPECT_NE(ring, hovered);
     tree->Restore(4);
-    EXPECT_EQ(Pixel(c.X + 21, c.Y), ring);
+    EXPECT_EQ(Pixel(c.x() + 21, c.y()), ring);
     EXPECT_EQ(tree->Element(4).state, StateFalse) << "a hover is never stored";
 }
 
@@ -230,9 +231,9 @@ TEST_F(TreeMarksTest, BadgesFollowTheStoredStatesAndNewGamesClearThem) {
             EXPECT_GE(badge->width(), 13);
             EXPECT_LE(badge->width(), 15);
             EXPECT_EQ(badge->width(), badge->height());
-            const TPoint a = tree->Anchor(element);
-            const double dx = badge->left() + badge->width() / 2.0 - (a.X + 0.5);
-            const double dy = badge->top() + badge->height() / 2.0 - (a.Y + 0.5);
+            const QPoint a = tree->Anchor(element);
+            const double dx = badge->left() + badge->width() / 2.0 - (a.x() + 0.5);
+            const double dy = badge->top() + badge->height() / 2.0 - (a.y() + 0.5);
             if (element <= 10) {
                 EXPECT_TRUE(Box(element).contains(*badge)) << "inside the sphere's box";
                 EXPECT_GT(dx, 6) << "on the lower right";
@@ -284,17 +285,17 @@ TEST_F(TreeMarksTest, TickAndCrossDifferInShapeSoTheyReadInGreyAndTheirGlyphsSta
 
     for (const QImage* badge : {&tick, &cross}) {
         // The glyph and the disc around it, inside the outline.
-        TColor lightest = clBlack;
-        TColor darkest = clWhite;
+        QColor lightest = QColor(Qt::black);
+        QColor darkest = QColor(Qt::white);
         const double centre = (badge->width() - 1) / 2.0;
         for (int y = 0; y < badge->height(); ++y) {
             for (int x = 0; x < badge->width(); ++x) {
                 if (std::hypot(x - centre, y - centre) > 4 || Alpha(*badge, x, y) < 255)
                     continue;
-                const TColor c = FromQColor(badge->pixelColor(x, y));
-                if (Contrast(c, clBlack) > Contrast(lightest, clBlack))
+                const QColor c = badge->pixelColor(x, y);
+                if (Contrast(c, QColor(Qt::black)) > Contrast(lightest, QColor(Qt::black)))
                     lightest = c;
-                if (Contrast(c, clBlack) < Contrast(darkest, clBlack))
+                if (Contrast(c, QColor(Qt::black)) < Contrast(darkest, QColor(Qt::black)))
                     darkest = c;
             }
         }
@@ -321,7 +322,7 @@ TEST_F(TreeMarksTest, FlashPairShowsItsSignOnBothDuringTheWaitThenOnlyTheStoredB
 
     struct Seen {
         QImage sphere, path;
-        TColor screen, overlay;
+        QColor screen, overlay;
     };
     std::vector<Seen> seen;
     ScopedSleeper sleeper([&](int ms) {
@@ -329,7 +330,7 @@ TEST_F(TreeMarksTest, FlashPairShowsItsSignOnBothDuringTheWaitThenOnlyTheStoredB
         const QRect sphereBadge = Badge(3).value_or(QRect());
         const QPoint middle = sphereBadge.center();
         seen.push_back({badgeAt(3), badgeAt(26), ColourAt(GrabLogical(window), middle.x(), middle.y()),
-                        FromQColor(Overlay().pixelColor(middle))});
+                        Overlay().pixelColor(middle)});
     });
     tree->FlashPair(3, 26, SimpleTree::Sign::Tick, &window, nullptr);
     tree->FlashPair(26, 3, SimpleTree::Sign::Cross, &window, nullptr);
@@ -358,17 +359,17 @@ TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHi
     tree->SetState(6, StateTrue);
     tree->SetState(20, StateFalse);
     const QImage badges = Overlay().copy();
-    const TColor yellow = RGB(0xFF, 0xE0, 0x00);
+    const QColor yellow = QColor(0xFF, 0xE0, 0x00);
     // Distances from the element's centre at which the ring's yellow lies.
     auto yellowDistances = [&](int element) {
-        const TPoint a = tree->Anchor(element);
-        const double cx = a.X + 0.5;
-        const double cy = a.Y + 0.5;
+        const QPoint a = tree->Anchor(element);
+        const double cx = a.x() + 0.5;
+        const double cy = a.y() + 0.5;
         std::vector<double> found;
-        for (int y = a.Y - 30; y <= a.Y + 30; ++y) {
-            for (int x = a.X - 30; x <= a.X + 30; ++x) {
+        for (int y = a.y() - 30; y <= a.y() + 30; ++y) {
+            for (int x = a.x() - 30; x <= a.x() + 30; ++x) {
                 if (Overlay().valid(x, y) && Alpha(Overlay(), x, y) == 255 &&
-                    FromQColor(Overlay().pixelColor(x, y)) == yellow)
+                    Overlay().pixelColor(x, y) == yellow)
                     found.push_back(std::hypot(x + 0.5 - cx, y + 0.5 - cy));
             }
         }
@@ -399,11 +400,10 @@ TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHi
 
         // An edge meets the yellow on both sides, whatever lies beneath: the strongest contrast
         // within two pixels (the edges are smoothed) of the yellow band, walking outwards.
-        const TPoint a = tree->Anchor(c.element);
-        std::vector<TColor> outwards;
-        for (int x = a.X + 1; x < a.X + 32; ++x)
-            outwards.push_back(Alpha(Overlay(), x, a.Y) == 255 ? FromQColor(Overlay().pixelColor(x, a.Y))
-                                                               : clNone);
+        const QPoint a = tree->Anchor(c.element);
+        std::vector<QColor> outwards;
+        for (int x = a.x() + 1; x < a.x() + 32; ++x)
+            outwards.push_back(Alpha(Overlay(), x, a.y()) == 255 ? Overlay().pixelColor(x, a.y()) : QColor());
         const auto first = std::find(outwards.begin(), outwards.end(), yellow);
         ASSERT_NE(first, outwards.end()) << c.element;
         const auto last =
@@ -413,7 +413,7 @@ TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHi
         auto edge = [&](auto from, auto to) {
             double strongest = 0;
             for (auto i = from; i != to; ++i) {
-                if (*i != clNone)
+                if (*i != QColor())
                     strongest = std::max(strongest, Contrast(*i, yellow));
             }
             return strongest;
@@ -425,11 +425,11 @@ TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHi
     }
     EXPECT_TRUE(yellowDistances(6).empty()) << "the ring moved away from sphere 6";
     // Nothing of the ring on sphere 6's picture: only its badge.
-    const TPoint six = tree->Anchor(6);
+    const QPoint six = tree->Anchor(6);
     tree->SetFocusRing(6);
-    for (int y = six.Y - 20; y <= six.Y + 20; ++y) {
-        for (int x = six.X - 20; x <= six.X + 20; ++x) {
-            if (std::hypot(x - six.X, y - six.Y) <= 19.5) {
+    for (int y = six.y() - 20; y <= six.y() + 20; ++y) {
+        for (int x = six.x() - 20; x <= six.x() + 20; ++x) {
+            if (std::hypot(x - six.x(), y - six.y()) <= 19.5) {
                 ASSERT_EQ(Overlay().pixel(x, y), badges.pixel(x, y)) << x << "," << y;
             }
         }
@@ -443,7 +443,7 @@ TEST_F(TreeMarksTest, FocusRingCirclesItsElementClearOfPictureAndBadgeMovesAndHi
     tree->SetFocusRing(0);
     EXPECT_EQ(tree->FocusRing(), 0);
     EXPECT_EQ(Overlay(), badges) << "hidden";
-    EXPECT_EQ(tree->Anchor(33).X, 0);
+    EXPECT_EQ(tree->Anchor(33).x(), 0);
 }
 
 } // namespace

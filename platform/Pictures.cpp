@@ -1,12 +1,13 @@
-// The BMP decoder of the game's pictures: 8-bit palette, 24-bit and 32-bit, stored bottom-up or
-// top-down.
+// The game's pictures: the BMP decoder (8-bit palette, 24-bit and 32-bit, stored bottom-up or
+// top-down), the surfaces they are drawn on, and the reading of a picture file by its kind.
 
-#include "platform/BmpPicture.h"
+#include "platform/Pictures.h"
 
 #include "platform/Exceptions.h"
-#include "platform/QtBridge.h"
+#include "platform/JpegPicture.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
+#include "platform/Win1252.h"
 
 #include <algorithm>
 #include <array>
@@ -196,4 +197,71 @@ QImage ReadBmp(const std::string& fileName) {
         throw EFOpenError::ForFile(
             fileName, texts::Fill(texts::Tr("Exceptions", "Not a valid bitmap file (%1)"), {error}));
     return image;
+}
+
+namespace gui {
+
+void SetDpi96(QImage& image) {
+    constexpr int kDotsPerMeterAt96Dpi = 3780;
+    image.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    image.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+}
+
+QImage MakeSurface(int width, int height, QRgb fill) {
+    QImage image(width < 0 ? 0 : width, height < 0 ? 0 : height, QImage::Format_ARGB32_Premultiplied);
+    SetDpi96(image);
+    image.fill(fill);
+    return image;
+}
+
+void CopyTopLeft(const QImage& source, QImage& target, const QColor& key) {
+    const QImage in = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int rows = std::min(target.height(), in.height());
+    const int columns = std::min(target.width(), in.width());
+    // Transparent pixels are 0 already, so the key of no colour (0) changes nothing.
+    const QRgb opaqueKey = key.isValid() ? key.rgba() : 0;
+    for (int y = 0; y < rows; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        if (opaqueKey == 0) {
+            std::memcpy(to, from, static_cast<size_t>(columns) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < columns; ++x)
+            to[x] = from[x] == opaqueKey ? 0 : from[x];
+    }
+}
+
+} // namespace gui
+
+bool IsJpegFile(const std::string& fileName) {
+    const size_t dot = fileName.find_last_of('.');
+    const size_t slash = fileName.find_last_of("\\/");
+    std::string extension;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        extension = fileName.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(FoldCase(c, Folding::Ascii)); });
+    if (extension == ".bmp")
+        return false;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return true;
+    throw EFOpenError::ForFile(
+        fileName, texts::Fill(texts::Tr("Exceptions", "Unknown picture file extension (%1)"), {extension}));
+}
+
+QImage ReadPicture(const std::string& fileName, bool transparent) {
+    if (IsJpegFile(fileName)) {
+        JpegPicture picture;
+        picture.LoadFromFile(fileName);
+        return picture.Image();
+    }
+    QImage picture = ReadBmp(fileName);
+    if (transparent && !picture.isNull()) {
+        // The colour of the bottom-left pixel is the picture's transparent colour.
+        QImage drawn = gui::MakeSurface(picture.width(), picture.height(), 0);
+        gui::CopyTopLeft(picture, drawn, picture.pixelColor(0, picture.height() - 1));
+        return drawn;
+    }
+    return picture;
 }

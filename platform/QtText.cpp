@@ -1,14 +1,10 @@
-#include "platform/QtBridge.h"
+#include "platform/QtText.h"
 
 #include "platform/Win1252.h"
 
-#include <QApplication>
 #include <QFontDatabase>
-#include <QPalette>
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -36,26 +32,6 @@ QString InstalledFace(const std::string& name) {
 }
 
 } // namespace
-
-QColor ToQColor(TColor color) {
-    if (color == clNone)
-        return QColor(0, 0, 0, 0);
-    if (color < 0) {
-        QPalette palette = QApplication::palette();
-        switch (color & 0xFF) {
-        case 0x0D:
-            return palette.color(QPalette::Highlight);
-        case 0x0F:
-        default:
-            return palette.color(QPalette::Button);
-        }
-    }
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-TColor FromQColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
 
 namespace gui {
 
@@ -90,44 +66,6 @@ QFont ClassicFont(const std::string& name, double pixels, int logicalDpi) {
     QFont f(InstalledFace(name));
     f.setPointSizeF(pixels * 72.0 / (logicalDpi > 0 ? logicalDpi : 96));
     return f;
-}
-
-QFont ToQFont(const TFont& font, int logicalDpi) {
-    QFont f = ClassicFont(font.Name, font.PixelSize(), logicalDpi);
-    f.setBold(font.Bold);
-    f.setUnderline(font.Underline);
-    return f;
-}
-
-void SetDpi96(QImage& image) {
-    constexpr int kDotsPerMeterAt96Dpi = 3780;
-    image.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
-    image.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
-}
-
-QImage MakeSurface(int width, int height, QRgb fill) {
-    QImage image(width < 0 ? 0 : width, height < 0 ? 0 : height, QImage::Format_ARGB32_Premultiplied);
-    SetDpi96(image);
-    image.fill(fill);
-    return image;
-}
-
-void CopyTopLeft(const QImage& source, QImage& target, TColor key) {
-    const QImage in = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int rows = std::min(target.height(), in.height());
-    const int columns = std::min(target.width(), in.width());
-    // Transparent pixels are 0 already, so the key of "no colour" (0) changes nothing.
-    const QRgb opaqueKey = ToQColor(key).rgba();
-    for (int y = 0; y < rows; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        if (opaqueKey == 0) {
-            std::memcpy(to, from, static_cast<size_t>(columns) * sizeof(QRgb));
-            continue;
-        }
-        for (int x = 0; x < columns; ++x)
-            to[x] = from[x] == opaqueKey ? 0 : from[x];
-    }
 }
 
 } // namespace gui
