@@ -105,6 +105,7 @@ TFormMain::TFormMain() {
     SetUpKeyboard();
     // Last: nothing may reach the handlers before the owned objects exist.
     made = true;
+    gui::Fire([this] { FormCreate(); });
 }
 
 TFormMain::~TFormMain() {

@@ -55,24 +55,88 @@ class TFormMain : public QMainWindow {
     Q_OBJECT
 
 public:
+    /// The window with its parts, the database read and the settings loaded; then its creation
+    /// handler (FormCreate) has run, an error of which is shown and the window still made.
     TFormMain();
     /// Runs the exit handler's teardown (once) before the window's widgets go.
     ~TFormMain() override;
 
-    // Controls, in the order of the window's design (later ones lie above earlier ones).
-    // (The tree's widget PBTree, the panels PBWanted and PBResult, the falcon ImageFalke and the
-    // points panel PBPoints lie here; they are private.)
-    /// The item table's place, where the intro shows too.
-    PanelView* PBWantedT1 = nullptr;
-    // (The two time bars, ProgressBarL and ProgressBarR, lie here; they are private.)
+    /// The client area, below the menu bar, and its size.
+    QWidget* ClientWidget() const { return centralWidget(); }
+    int ClientWidth() const;
+    int ClientHeight() const;
 
+    // What the window shows (app/Displays.cpp).
+    void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
+    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
+                    const std::string& note = "");
+    void ShowPoints(int points);
+    void ShowModeCaption();
+    /// Every display drawn afresh from what it shows (after the window's size changed).
+    void RepaintDisplays();
+    /// The current column's pictures and tree look; its table in "Select Item".
+    void PrepareColumn();
+    void DrawItemTable();
+    /// Takes the question of `row` in `column` as the one asked now, as the game flow's own step
+    /// does, without showing it: what PrepareColumn and RightAnswerText make of the question
+    /// asked follows it.
+    void PoseQuestion(int column, int row);
+    /// The tree's focus ring goes to `element` (1 .. 32); the hover follows it as it follows the mouse.
+    void FocusOnTree(int element);
+    /// "Right: <asked>, <answer>" for the question now asked: "Right: Beth, Path 12" when an
+    /// item was asked, "Right: Sphere 8, Hod" when an element was.
+    std::string RightAnswerText() const;
+
+    // What the window is playing and showing, to be read (not changed) by whoever observes it.
+    /// The question asked now, as the game in progress keeps it: its column, and its row, the
+    /// element asked for.
+    int CurColumn() const { return round->Column(); }
+    int CurRow() const { return round->Row(); }
+    /// The questions of the game, the repeats queued so far included.
+    int QuestionCount() const { return round->QuestionCount(); }
+    const Game& GameModel() const { return *game; }
+    const VeshDBase& Database() const { return *dbase; }
+    const SimpleTree& Tree() const { return *tree; }
+    const ItemTable& Table() const { return *itemTable; }
+    const Intro& IntroShown() const { return *intro; }
+    const Sound& Sounds() const { return *sound; }
+    const PanelDisplay& Panels() const { return *panelDisplay; }
+    /// The entry under the mouse or the keys (the table's entry, the tree's element), or 0.
+    int HoverItem() const { return hoverItem; }
+    /// The element the tree's focus ring is on.
+    int TreeFocus() const { return treeFocus; }
     /// The picture lists entry pictures are drawn from.
     EntryPictures ImageLists() const;
     /// The spheres' pictures: numbered in their four states, and plain in the mono look.
     PictureList* SpherePictures() const { return ILseph.get(); }
     PictureList* MonoSpherePictures() const { return ILSephMono.get(); }
+    /// The review and progress windows, once opened; nullptr before.
+    ReviewWindow* Review() const { return reviewWindow.get(); }
+    ProgressWindow* Progress() const { return progressWindow.get(); }
 
-    // Life cycle.
+    // The record of answers (app/Learning.cpp).
+    /// Opens the record when there is one (the first game makes it), on the record's own thread;
+    /// asked for once the first frame is on screen.
+    void OpenRecord();
+    /// Waits until the record is open and everything handed to it is written (at most some
+    /// seconds), then takes its notices: for whoever reads the record file directly.
+    void SettleRecord();
+    /// The record's keeper, which hears of every game, posed question and judged answer.
+    GameRecorder& Recorder() { return *recorder; }
+    /// Writes the whole record as CSV to `path`; false (and the player is told) on failure.
+    bool ExportAnswers(const std::string& path);
+    /// The time the review rounds and the progress are reckoned at (seconds since 1970 UTC),
+    /// from `clock` from now on; the system clock unless set.
+    void SetLearningClock(std::function<std::int64_t()> clock) { learningClock = std::move(clock); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Life cycle (app/FormMain.cpp). The handlers carry the names of the window's classic events.
     /// Once the window is made: the pictures, the intro, the sound switches and the window state
     /// the settings keep.
     void FormCreate();
@@ -82,19 +146,16 @@ public:
     void FormResize();
     /// "Quit": the teardown (ExitTeardown), then the window closes, which ends the game.
     void MenueExitClick();
-    /// The client area, below the menu bar, and its size.
-    QWidget* ClientWidget() const { return centralWidget(); }
-    int ClientWidth() const;
-    int ClientHeight() const;
 
-    // Game flow.
+    // Game flow (app/GameFlow.cpp).
     void FormButton1_dwn();
     void PBTreeMouseDwn(int X, int Y);
     void PBWantedT1MouseDwn();
     void Timer1Timer();
     void PBTreeMouseMove(int X, int Y);
+    void PBWantedT1MouseMove(int X, int Y);
 
-    // Menu commands.
+    // Menu commands (app/Menu.cpp).
     void MenueNewGameClick();
     void MenueRandomClick();
     void MenueCompleteClick();
@@ -134,38 +195,20 @@ public:
     /// Starts `timer` on a fresh interval (also when it runs already), or stops it.
     static void RunTimer(QTimer* timer, bool on);
 
-    // Panels.
-    void ShowWanted(const std::string& title, const std::string& text, const std::string& pictures);
-    void ShowResult(const std::string& title, const std::string& text, const std::string& pictures,
-                    const std::string& note = "");
-    void ShowPoints(int points);
-    void ShowModeCaption();
-    /// Every display drawn afresh from what it shows (after the window's size changed).
-    void RepaintDisplays();
-    void PrepareColumn();
-
-    // Item table.
-    void DrawItemTable();
+    // The displays (app/Displays.cpp).
     /// The table area shows nothing: neither the table nor what the intro left there.
     void ClearTableArea();
-    void PBWantedT1MouseMove(int X, int Y);
-
-    // Pictures.
     void LoadImages();
     void LoadImageList(PictureList* list, int count, const std::string& folder, const std::string& prefix,
                        int height, int width, bool addBlank);
+    void TimerIntroTimer();
+    void LoadIntroFrames(int count);
 
-    // The record of answers and the review (app/Learning.cpp).
-    /// Opens the record when there is one (the first game makes it), on the record's own thread;
-    /// asked for once the first frame is on screen.
-    void OpenRecord();
+    // The record and the review (app/Learning.cpp).
     /// Shows what the record has to tell the player (a file moved aside, answers not kept, kept
     /// again), each once and with the game clock stopped while a message is open; then runs a
     /// command that waited for the record to open. The record's thread asks for this.
     void TakeRecordNotices();
-    /// Waits until the record is open and everything handed to it is written (at most some
-    /// seconds), then takes its notices: for tests, which read the record file directly.
-    void SettleRecord();
     /// The game just started (after its first question is posed) goes into the record.
     void RecordGameStart();
     /// The answer `chosen` to the question now asked, judged `right`, goes into the record.
@@ -195,11 +238,6 @@ public:
     /// round asks of what is due) or else the game type; false when nothing is left to ask.
     bool StartPreparedRound(std::vector<std::pair<int, int>> questions, int kind,
                             const std::string& summary = "");
-    /// Writes the whole record as CSV to `path`; false (and the player is told) on failure.
-    bool ExportAnswers(const std::string& path);
-    /// The time the review rounds and the progress are reckoned at (seconds since 1970 UTC);
-    /// the system clock unless set.
-    std::function<std::int64_t()> learningClock;
     std::int64_t LearningNow() const;
 
     // The keyboard and screen readers (app/Keyboard.cpp).
@@ -214,8 +252,6 @@ public:
     /// The place the player answers in takes the keyboard focus: the table in "Select Item", the
     /// tree otherwise.
     void FocusAnswerPlace();
-    /// The tree's focus ring goes to `element` (1 .. 32); the hover follows it as it follows the mouse.
-    void FocusOnTree(int element);
     /// The ring shows while the tree has the focus and the keyboard is in use.
     void ShowFocusRing();
     /// The item table's cursor goes to entry `entry` as the mouse would take it there.
@@ -229,52 +265,7 @@ public:
     /// what was chosen and, after a wrong answer, what was right ("Right: Beth, Path 12"), which
     /// the tree rings until the next answer (as the option says).
     void ShowAnswer(int chosen, bool right);
-    /// "Right: <asked>, <answer>" for the question now asked: "Right: Beth, Path 12" when an
-    /// item was asked, "Right: Sphere 8, Hod" when an element was.
-    std::string RightAnswerText() const;
-    /// The element the tree's focus ring is on.
-    int treeFocus = 1;
-    ElementNumberEntry numberEntry;
-    std::string typedInTable;
 
-    // Intro.
-    void TimerIntroTimer();
-    void LoadIntroFrames(int count);
-
-    // The window's own state.
-    /// The question asked now, as the game in progress (`round`) keeps it: its column, and its
-    /// row, the element asked for.
-    int CurColumn() const { return round->Column(); }
-    int CurRow() const { return round->Row(); }
-    /// The questions of the game, the repeats queued so far included.
-    int QuestionCount() const { return round->QuestionCount(); }
-    int hoverItem = 0;
-    bool highlightPath = false;
-    bool lastValidPath = false;
-    std::unique_ptr<SimpleTree> tree;
-    std::unique_ptr<VeshDBase> dbase;
-    std::unique_ptr<Game> game;
-    /// The rules of the game being played, on `game` and `dbase`.
-    std::unique_ptr<Round> round;
-    std::unique_ptr<Sound> sound;
-
-    // The parts of the window, made with it and freed with the owned objects above.
-    /// The question, result and points panels.
-    std::unique_ptr<PanelDisplay> panelDisplay;
-    std::unique_ptr<ItemTable> itemTable;
-    std::unique_ptr<Intro> intro;
-    /// Hears of every game, posed question and judged answer; keeps them in the record.
-    std::unique_ptr<GameRecorder> recorder;
-    std::unique_ptr<ReviewWindow> reviewWindow;
-    std::unique_ptr<ProgressWindow> progressWindow;
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     /// Saves the window state, frees the owned objects and writes the settings, once.
     void ExitTeardown();
     void CreateControls();
@@ -286,6 +277,33 @@ private:
     /// The item of start column `column` ("Spalte003" for column 3) at the end of its submenu.
     void AddColumnItem(int column, const std::string& caption);
     void CreateParts();
+    // The game and its parts, freed by the teardown in this order's reverse.
+    std::unique_ptr<SimpleTree> tree;
+    std::unique_ptr<VeshDBase> dbase;
+    std::unique_ptr<Game> game;
+    /// The rules of the game being played, on `game` and `dbase`.
+    std::unique_ptr<Round> round;
+    std::unique_ptr<Sound> sound;
+    /// The question, result and points panels.
+    std::unique_ptr<PanelDisplay> panelDisplay;
+    std::unique_ptr<ItemTable> itemTable;
+    std::unique_ptr<Intro> intro;
+    /// Hears of every game, posed question and judged answer; keeps them in the record.
+    std::unique_ptr<GameRecorder> recorder;
+    std::unique_ptr<ReviewWindow> reviewWindow;
+    std::unique_ptr<ProgressWindow> progressWindow;
+    /// The time the review rounds and the progress are reckoned at; the system clock unless set.
+    std::function<std::int64_t()> learningClock;
+    int hoverItem = 0;
+    bool highlightPath = false;
+    bool lastValidPath = false;
+    /// The element the tree's focus ring is on, and the digits typed on the tree and the letters
+    /// typed on the table so far.
+    int treeFocus = 1;
+    ElementNumberEntry numberEntry;
+    std::string typedInTable;
+    /// The item table's place, where the intro shows too.
+    PanelView* PBWantedT1 = nullptr;
     /// Reads the pictures; the picture lists' pictures read on first use are read through it.
     PictureLoader pictureLoader;
     /// The picture lists, filled at the start (LoadImages) and for each column (PrepareColumn).

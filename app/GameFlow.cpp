@@ -227,6 +227,10 @@ void TFormMain::AskQuestion(bool columnChanged) {
     ShowQuestion();
 }
 
+void TFormMain::PoseQuestion(int column, int row) {
+    round->Ask(column, row);
+}
+
 void TFormMain::ShowQuestion() {
     ShowWanted(
         gui::FromQString(tr("Choose Path for %1:").arg(gui::ToQString(dbase->GetColumnName(CurColumn())))),

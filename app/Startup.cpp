@@ -212,7 +212,6 @@ void CreateWindows() {
     StartApplication();
     quitting = false;
     FormMain = new TFormMain();
-    gui::Fire([] { FormMain->FormCreate(); });
     FormAbout = nullptr;
     Form2 = nullptr;
     FHighScore = nullptr;

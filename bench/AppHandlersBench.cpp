@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDialog>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <array>
@@ -39,6 +41,12 @@ public:
     std::optional<SoundFormat> Format() override { return SoundFormat{22050, 0x8010 /* AUDIO_S16LSB */, 1}; }
     bool IsPlaying() override { return false; }
     void Play(const SoundClip&) override {}
+};
+
+/// A place in a widget's pixels.
+struct Place {
+    int x = 0;
+    int y = 0;
 };
 
 /// The four windows made as the entry point makes them, once for the program.
@@ -77,26 +85,53 @@ public:
     /// A point on element `e` alone.
     std::pair<int, int> Point(int e) const { return points_[static_cast<size_t>(e)]; }
 
+    // The player's input, as the window system hands it to the window's widgets.
+    void StartNewGame() { Action("MenueNewGame")->trigger(); }
+    void ClickTree(Place p) { QTest::mouseClick(Tree(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y)); }
+    void MoveOnTree(Place p) { Mouse(Tree(), QEvent::MouseMove, p, Qt::NoButton); }
+    QWidget* TableBox() { return W().findChild<QWidget*>(QStringLiteral("PBWantedT1")); }
+    void MoveOnTable(int x, int y) {
+        lastOnTable_ = {x, y};
+        Mouse(TableBox(), QEvent::MouseMove, lastOnTable_, Qt::NoButton);
+    }
+    void PressOnTable() { Mouse(TableBox(), QEvent::MouseButtonPress, lastOnTable_, Qt::LeftButton); }
+    // A tick of a timer of the window, as the timer gives it (the clock's own ticks are held back).
+    void ClockTick() {
+        QTimer* clock = W().findChild<QTimer*>(QStringLiteral("Timer1"));
+        clock->blockSignals(false);
+        QMetaObject::invokeMethod(clock, "timeout");
+        clock->blockSignals(true);
+    }
+    void IntroTick() {
+        QMetaObject::invokeMethod(W().findChild<QTimer*>(QStringLiteral("TimerIntro")), "timeout");
+    }
+
     /// Starts a game of these settings through the menu.
     void StartGame(const char* level, const char* type, int column) {
         Action(level)->trigger();
         Action(type)->trigger();
         testing_support::ColumnActions(W()).at(column - 1)->trigger();
-        W().FormButton1_dwn();
+        StartNewGame();
     }
 
 private:
     std::pair<int, int> FindPoint(int e) const {
-        const TreeElement& el = FormMain->tree->Element(e);
+        const TreeElement& el = FormMain->Tree().Element(e);
         for (int t = 50; t < 100; ++t) {
             const int x = el.x1 + (el.x2 - el.x1) * t / 100;
             const int y = el.y1 + (el.y2 - el.y1) * t / 100;
-            if (FormMain->tree->HitTest(x, y) == e)
+            if (FormMain->Tree().HitTest(x, y) == e)
                 return {x, y};
         }
         return {0, 0};
     }
+    static void Mouse(QWidget* widget, QEvent::Type type, Place p, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(p.x, p.y), QPointF(widget->mapToGlobal(QPoint(p.x, p.y))), button,
+                          button, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 
+    Place lastOnTable_;
     testing_support::TempFolder folder_;
     ScopedSleeper sleeper_;
     ScopedDialogRunner modal_;
@@ -118,7 +153,7 @@ void BM_FormButton1_dwn(benchmark::State& state) {
     const char* levels[] = {"MenueTutorial", "MenueLow", "MenueMedium", "MenueHigh"};
     b.StartGame(levels[state.range(0) + 1], "MenueRandom", 3);
     for (auto _ : state)
-        b.W().FormButton1_dwn();
+        b.StartNewGame();
 }
 BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
 
@@ -127,13 +162,15 @@ template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target 
     BenchWindow& b = Window();
     b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueRandom", 3);
     for (auto _ : state) {
-        if (!b.W().game->IsRunning()) {
+        if (!b.W().GameModel().IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn();
+            b.StartNewGame();
             state.ResumeTiming();
         }
         const auto [x, y] = b.Point(target(b.W().CurRow()));
-        b.W().PBTreeMouseDwn(x, y);
+        b.ClickTree(Place{x, y});
+        // The frame the answer asks for.
+        QApplication::processEvents();
     }
 }
 
@@ -156,7 +193,7 @@ void BM_PBTreeMouseMove(benchmark::State& state) {
     bool first = true;
     for (auto _ : state) {
         const auto [x, y] = b.Point(first ? 23 : 28);
-        b.W().PBTreeMouseMove(x, y);
+        b.MoveOnTree(Place{x, y});
         first = !first;
     }
 }
@@ -167,7 +204,7 @@ void BM_PBWantedT1MouseMove(benchmark::State& state) {
     b.StartGame("MenueLow", "MenueComplete", 3);
     int y = 0;
     for (auto _ : state) {
-        b.W().PBWantedT1MouseMove(100, y);
+        b.MoveOnTable(100, y);
         y = (y + 43) % 470;
     }
 }
@@ -178,16 +215,17 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
     b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueComplete", 3);
     int y = 0;
     for (auto _ : state) {
-        if (!b.W().game->IsRunning()) {
+        if (!b.W().GameModel().IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn();
+            b.StartNewGame();
             state.ResumeTiming();
         }
         // The pointer reaches the entry before the click (BM_PBWantedT1MouseMove times that).
         state.PauseTiming();
-        b.W().PBWantedT1MouseMove(100, y);
+        b.MoveOnTable(100, y);
         state.ResumeTiming();
-        b.W().PBWantedT1MouseDwn();
+        b.PressOnTable();
+        QApplication::processEvents();
         y = (y + 43) % 470;
     }
 }
@@ -216,14 +254,14 @@ void BM_TreeAnswerKeys(benchmark::State& state) {
     QWidget* tree = b.Tree();
     tree->setFocus(Qt::OtherFocusReason);
     for (auto _ : state) {
-        if (!b.W().game->IsRunning()) {
+        if (!b.W().GameModel().IsRunning()) {
             state.PauseTiming();
-            b.W().FormButton1_dwn();
+            b.StartNewGame();
             state.ResumeTiming();
         }
-        b.W().numberEntry.Reset();
         QTest::keyClicks(tree, QString::number(b.W().CurRow()));
         QTest::keyClick(tree, Qt::Key_Return);
+        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -231,10 +269,10 @@ BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_TableArrowKey(benchmark::State& state) {
     BenchWindow& b = Window();
     b.StartGame("MenueLow", "MenueComplete", 3);
-    b.W().PBWantedT1->setFocus();
+    b.TableBox()->setFocus();
     bool down = true;
     for (auto _ : state) {
-        QTest::keyClick(b.W().PBWantedT1, down ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(b.TableBox(), down ? Qt::Key_Down : Qt::Key_Up);
         down = !down;
     }
 }
@@ -245,8 +283,13 @@ void BM_Timer1Timer(benchmark::State& state) {
     b.Action("MenueTimerHard")->trigger();
     b.StartGame("MenueLow", "MenueRandom", 3);
     for (auto _ : state) {
-        b.W().game->timeLeft = 1000;
-        b.W().Timer1Timer();
+        if (!b.W().GameModel().IsRunning()) {
+            // The time ran out: the next game outside the measure.
+            state.PauseTiming();
+            b.StartNewGame();
+            state.ResumeTiming();
+        }
+        b.ClockTick();
     }
     b.Action("MenueNoLimit")->trigger();
 }
@@ -255,20 +298,20 @@ BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
 void BM_TimerIntroTimer(benchmark::State& state) {
     BenchWindow& b = Window();
     b.Action("ShowIntri1")->trigger();
-    b.W().TimerIntroTimer(); // loads the frames
+    b.IntroTick(); // loads the frames
     for (auto _ : state) {
-        b.W().TimerIntroTimer();
-        if (!b.W().intro->introRunning) {
+        b.IntroTick();
+        if (!b.W().IntroShown().introRunning) {
             // A showing ended (turn limit): start the next one outside the measure.
             state.PauseTiming();
-            b.W().TimerIntroTimer();
+            b.IntroTick();
             b.Action("ShowIntri1")->trigger();
-            b.W().TimerIntroTimer();
+            b.IntroTick();
             state.ResumeTiming();
         }
     }
-    b.W().FormButton1_dwn();
-    b.W().TimerIntroTimer();
+    b.StartNewGame();
+    b.IntroTick();
 }
 BENCHMARK(BM_TimerIntroTimer)->Unit(benchmark::kMicrosecond);
 
@@ -276,10 +319,10 @@ void BM_IntroShowingStart(benchmark::State& state) {
     BenchWindow& b = Window();
     for (auto _ : state) {
         b.Action("ShowIntri1")->trigger();
-        b.W().TimerIntroTimer(); // loads the 39 frames, draws the hint and frame 0
+        b.IntroTick(); // loads the 39 frames, draws the hint and frame 0
         state.PauseTiming();
-        b.W().intro->introRunning = false;
-        b.W().TimerIntroTimer();
+        b.StartNewGame(); // the showing ends
+        b.IntroTick();
         state.ResumeTiming();
     }
 }
@@ -292,9 +335,9 @@ void BM_DrawItemTable(benchmark::State& state) {
     // Laid out, then painted as the next frame paints it.
     for (auto _ : state) {
         b.W().DrawItemTable();
-        b.W().PBWantedT1->repaint();
+        b.TableBox()->repaint();
     }
-    state.SetLabel("layout " + std::to_string(b.W().itemTable->tableLayout));
+    state.SetLabel("layout " + std::to_string(b.W().Table().tableLayout));
 }
 // Columns 4, 3, 10 and 1 are drawn in the table layouts 0, 1, 2 and 3.
 BENCHMARK(BM_DrawItemTable)->Arg(4)->Arg(3)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,10 @@
 #include "app/FormMain.h"
 #include "app/Startup.h"
 
+#include <QEvent>
+#include <QMetaObject>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -28,28 +31,40 @@ void Print(const char* what, std::vector<double>::const_iterator first,
                 times.size());
 }
 
+/// Runs each tick of the intro's timer, and so the window's handler, inside a stopwatch.
+class TimedTicks : public QObject {
+public:
+    explicit TimedTicks(QTimer* timer) : timer_(timer) { timer->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Timer ||
+            static_cast<QTimerEvent*>(event)->timerId() != timer_->timerId())
+            return false;
+        const auto start = std::chrono::steady_clock::now();
+        QMetaObject::invokeMethod(timer_, "timeout", Qt::DirectConnection);
+        milliseconds_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (milliseconds_.size() < kTicks)
+            return true;
+        std::printf("first intro tick: %.3f ms\n", milliseconds_.front());
+        Print("ticks 2 to 39 (each reads its frame)", milliseconds_.begin() + 1,
+              milliseconds_.begin() + kFrames);
+        Print("ticks of the second turn", milliseconds_.begin() + kFrames, milliseconds_.end());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+private:
+    QTimer* timer_;
+    std::vector<double> milliseconds_;
+};
+
 } // namespace
 
 int main() {
     CreateWindows();
-    // Each tick of the intro's timer runs the window's handler inside a stopwatch.
-    QTimer* introTimer = FormMain->findChild<QTimer*>(QStringLiteral("TimerIntro"));
-    QObject::disconnect(introTimer, &QTimer::timeout, nullptr, nullptr);
-    QObject::connect(introTimer, &QTimer::timeout, introTimer, [] {
-        static std::vector<double> milliseconds;
-        const auto start = std::chrono::steady_clock::now();
-        FormMain->TimerIntroTimer();
-        milliseconds.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (milliseconds.size() < kTicks)
-            return;
-        std::printf("first intro tick: %.3f ms\n", milliseconds.front());
-        Print("ticks 2 to 39 (each reads its frame)", milliseconds.begin() + 1,
-              milliseconds.begin() + kFrames);
-        Print("ticks of the second turn", milliseconds.begin() + kFrames, milliseconds.end());
-        std::fflush(stdout);
-        std::_Exit(0);
-    });
+    TimedTicks ticks(FormMain->findChild<QTimer*>(QStringLiteral("TimerIntro")));
     RunWindows();
     return 0;
 }

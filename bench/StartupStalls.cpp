@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         const double gap = last >= 0 ? now - last : 0;
         last = now;
         // The work after the first frame asks for the record: from then on every gap counts.
-        const bool afterFrame = FormMain && FormMain->recorder && FormMain->recorder->OpenTried();
+        const bool afterFrame = FormMain && FormMain->Recorder().OpenTried();
         if (!afterFrame) {
             firstFrameGap = std::max(firstFrameGap, gap);
             return;
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
             frameAt = now;
         else
             gaps.push_back(gap);
-        if (openedAt < 0 && !FormMain->recorder->Opening())
+        if (openedAt < 0 && !FormMain->Recorder().Opening())
             openedAt = now - frameAt;
         if (now - frameAt > seconds * 1000.0 && !gaps.empty()) {
             std::sort(gaps.begin(), gaps.end());

@@ -76,6 +76,8 @@ public:
     void SetTimeMode(int value) { timeMode = value; }
     /// Refreshes the clock budget unless a game runs, then returns the time mode.
     int GetTimeMode();
+    /// The time mode, as it is.
+    int TimeMode() const { return timeMode; }
     /// Ends a running game, then sets the start column.
     void SetStartColumn(int column);
     int GetStartColumn() const { return startColumn; }

@@ -18,6 +18,7 @@ TreeView::TreeView(QWidget* parent)
 }
 
 void TreeView::ShowTree(SimpleTree& tree) {
+    tree_ = &tree;
     tree.drawnOnTop = [this, &tree](int element) {
         // A hidden widget hears of its size only when shown; the tree may draw before that.
         FitLayers();

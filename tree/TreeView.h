@@ -24,6 +24,8 @@ public:
     /// marks clears their area and lays them there again. The tree must not call them after this
     /// widget is gone.
     void ShowTree(SimpleTree& tree);
+    /// The tree it shows, or nullptr.
+    SimpleTree* Tree() const { return tree_; }
 
     /// The elements as drawn so far, in the widget's pixels, transparent where none lies.
     const QImage& Elements() const { return elements_; }
@@ -56,6 +58,7 @@ private:
     /// Gives both pictures the widget's size, keeping their top-left.
     void FitLayers();
 
+    SimpleTree* tree_ = nullptr;
     QImage elements_;
     QImage marks_;
 };

@@ -46,7 +46,7 @@ protected:
     }
     /// Whether the question panel poses the current question as "Select Path" does.
     testing::AssertionResult QuestionPosed() {
-        const VeshDBase& db = *W().dbase;
+        const VeshDBase& db = W().Database();
         return QuestionShows("Choose Path for " + db.GetColumnName(W().CurColumn()) + ":",
                              db.GetEntryText(W().CurColumn(), W().CurRow()),
                              db.GetEntryPictures(W().CurColumn(), W().CurRow()));
@@ -68,7 +68,7 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
         QTest::mouseClick(HighScoreButton("Button3"), Qt::LeftButton);
     };
     QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
-    ASSERT_TRUE(W().game->IsRunning());
+    ASSERT_TRUE(W().GameModel().IsRunning());
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 22);
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->maximum(), n - 1);
@@ -76,20 +76,20 @@ TEST_F(GameFlowTest, EasyGameAnsweredRightScoresEveryQuestionAndOpensTheHighScor
 
     std::set<int> asked;
     for (int q = 1; q <= n; ++q) {
-        ASSERT_TRUE(W().game->IsRunning()) << "question " << q;
+        ASSERT_TRUE(W().GameModel().IsRunning()) << "question " << q;
         if (q == n) {
             EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), 0);
         }
         EXPECT_TRUE(QuestionPosed()) << "question " << q;
         asked.insert(W().CurRow());
         AnswerOnTree(true);
-        EXPECT_EQ(W().game->points, q);
+        EXPECT_EQ(W().GameModel().points, q);
     }
 
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_EQ(asked.size(), static_cast<size_t>(n));
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
-        EXPECT_EQ(W().tree->Element(e).state, asked.count(e) ? StateTrue : StateVirgin) << "element " << e;
+        EXPECT_EQ(W().Tree().Element(e).state, asked.count(e) ? StateTrue : StateVirgin) << "element " << e;
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
     EXPECT_EQ(HighScoreText("CurScore"), "22");
     EXPECT_EQ(waits, std::vector<int>(static_cast<size_t>(n), 200));
@@ -102,7 +102,7 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
     SetStoredOption("startcol", "3");
     SetStoredOption("rightAnswer", "0"); // the panel as it was before the right answer was shown
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const QImage emptyResult = SurfaceOf(Part<QWidget>("PBResult"));
     const int asked = W().CurRow();
     int chosen = 11; // a path with an item, so the result panel has something to show
@@ -112,21 +112,21 @@ TEST_F(GameFlowTest, WrongAnswerMarksTheAskedElementBlackAndShowsTheChosenItem) 
 
     ClickTree(PointOn(chosen));
 
-    EXPECT_EQ(W().game->points, 0);
-    EXPECT_EQ(W().tree->Element(asked).state, StateFalse);
-    EXPECT_EQ(W().tree->Element(chosen).state, StateVirgin);
+    EXPECT_EQ(W().GameModel().points, 0);
+    EXPECT_EQ(W().Tree().Element(asked).state, StateFalse);
+    EXPECT_EQ(W().Tree().Element(chosen).state, StateVirgin);
     EXPECT_EQ(Misses(), 1);
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), remaining - 1);
     EXPECT_THAT(waits, ElementsAre(200));
     EXPECT_NE(SurfaceOf(Part<QWidget>("PBResult")), emptyResult);
-    EXPECT_TRUE(ResultShows("You chose:", W().dbase->GetEntryText(3, chosen),
-                            W().dbase->GetEntryPictures(3, chosen)));
+    EXPECT_TRUE(ResultShows("You chose:", W().Database().GetEntryText(3, chosen),
+                            W().Database().GetEntryPictures(3, chosen)));
 }
 
 TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
     SetStoredOption("startcol", "8"); // elements of the paths: each element is held by several paths
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const int asked = W().CurRow();
     int twin = 0;
     for (int e = 11; e <= 32 && !twin; ++e) {
@@ -137,22 +137,22 @@ TEST_F(GameFlowTest, EveryElementHoldingTheAskedItemAnswersRight) {
 
     ClickTree(PointOn(twin));
 
-    EXPECT_EQ(W().game->points, 1);
-    EXPECT_EQ(W().tree->Element(asked).state, StateTrue);
+    EXPECT_EQ(W().GameModel().points, 1);
+    EXPECT_EQ(W().Tree().Element(asked).state, StateTrue);
 }
 
 TEST_F(GameFlowTest, HardLeavesNoLastingMarkAndFlashesBeforeThePause) {
     SetStoredOption("level", "2");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     ASSERT_EQ(W().QuestionCount(), 156);
 
     for (bool right : {true, false, true, false}) {
         AnswerOnTree(right);
         for (int e = 1; e <= SimpleTree::ElementCount; ++e)
-            ASSERT_EQ(W().tree->Element(e).state, StateVirgin) << "element " << e;
+            ASSERT_EQ(W().Tree().Element(e).state, StateVirgin) << "element " << e;
     }
-    EXPECT_EQ(W().game->points, 2);
+    EXPECT_EQ(W().GameModel().points, 2);
     EXPECT_EQ(waits, (std::vector<int>{60, 200, 60, 200, 60, 200, 60, 200}));
 }
 
@@ -160,18 +160,18 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
     SetStoredOption("level", "1");
     SetStoredOption("startcol", "19");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     ASSERT_EQ(W().QuestionCount(), 93);
     std::set<int> columns;
     for (int q = 1; q <= 93; ++q) {
-        ASSERT_TRUE(W().game->IsRunning());
+        ASSERT_TRUE(W().GameModel().IsRunning());
         columns.insert(W().CurColumn());
         if (q % 10 == 0) {
             EXPECT_TRUE(QuestionPosed()) << "question " << q;
         }
         AnswerOnTree(true);
     }
-    EXPECT_EQ(W().game->points, 93);
+    EXPECT_EQ(W().GameModel().points, 93);
     EXPECT_GT(columns.size(), 1u);
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
 }
@@ -179,23 +179,23 @@ TEST_F(GameFlowTest, MediumGameWalksTheColumnsWithTheQuestionPanelFollowing) {
 TEST_F(GameFlowTest, WithLastValidPathAClickAnywhereAnswersWithTheLastElementPassed) {
     SetStoredOption("lastpath", "1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
 
     ClickTree(EmptyPoint());
     EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
-    EXPECT_EQ(W().game->points, 0);
+    EXPECT_EQ(W().GameModel().points, 0);
 
     MoveOnTree(PointOn(W().CurRow()));
     MoveOnTree(EmptyPoint());
     ClickTree(EmptyPoint());
-    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().GameModel().points, 1);
 }
 
 TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
     SetStoredOption("lastpath", "1");
     SetStoredOption("highlight", "0");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const int asked = W().CurRow();
 
     MoveOnTree(PointOn(asked));
@@ -203,12 +203,12 @@ TEST_F(GameFlowTest, WithLastValidPathButNoHighlightTheClickPlaceDecides) {
     EXPECT_TRUE(ResultShows("No Path clicked!", "Try Again!", ""));
     EXPECT_EQ(W().CurRow(), asked) << "a rejected click does not use up the question";
     ClickTree(PointOn(asked));
-    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().GameModel().points, 1);
 }
 
 TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const int asked = W().CurRow();
     const int remaining = Part<TimeBar>("ProgressBarL")->value();
     sounds.clear();
@@ -222,7 +222,7 @@ TEST_F(GameFlowTest, AmbiguousClickIsRejectedWhileBlockAmbigousIsOn) {
     EXPECT_THAT(sounds, ElementsAre("system.wav"));
 
     Action("MenueBlockAmbig")->trigger();
-    W().FormButton1_dwn();
+    StartNewGame();
     ClickTree(CrossingPoint());
     EXPECT_THAT(waits, ElementsAre(200)) << "without the block the crossing answers";
 }
@@ -232,13 +232,16 @@ TEST_F(GameFlowTest, ClicksWhileNoGameRuns) {
     sounds.clear();
     ClickTree(PointOn(12));
     EXPECT_TRUE(ResultShows("", NotRunning, ""));
-    // A click on the item table answers in the question panel, also in "Select Path".
-    W().PBWantedT1MouseDwn();
+    // In "Select Path" the item table takes no click; in "Select Item" a click on it is answered
+    // in the question panel.
+    PressOnTable(100, 100);
+    EXPECT_THAT(sounds, ElementsAre("system.wav"));
+    Action("MenueComplete")->trigger();
+    PressOnTable(100, 100);
     EXPECT_TRUE(QuestionShows("", NotRunning, ""));
     EXPECT_THAT(sounds, ElementsAre("system.wav", "system.wav"));
 
     // In "Select Item" a click on the tree does nothing.
-    Action("MenueComplete")->trigger();
     W().ShowResult("", "", "");
     const QImage result = SurfaceOf(Part<QWidget>("PBResult"));
     sounds.clear();
@@ -251,22 +254,22 @@ TEST_F(GameFlowTest, HardTimeLimitRunsOutOnTheTickAfterZero) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(true);
-    EXPECT_EQ(W().game->timeTotal, 44);
-    EXPECT_EQ(W().game->timeLeft, 44);
+    EXPECT_EQ(W().GameModel().timeTotal, 44);
+    EXPECT_EQ(W().GameModel().timeLeft, 44);
     EXPECT_TRUE(Part<QTimer>("Timer1")->isActive());
     EXPECT_FALSE(Part<TimeBar>("ProgressBarR")->isHidden());
     EXPECT_EQ(Part<TimeBar>("ProgressBarR")->maximum(), 44);
 
     for (int tick = 1; tick <= 44; ++tick)
-        W().Timer1Timer();
-    EXPECT_TRUE(W().game->IsRunning());
+        ClockTick();
+    EXPECT_TRUE(W().GameModel().IsRunning());
     EXPECT_EQ(Part<TimeBar>("ProgressBarR")->value(), 0);
     EXPECT_TRUE(dialogs.empty());
 
-    W().Timer1Timer();
-    EXPECT_FALSE(W().game->IsRunning());
+    ClockTick();
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     EXPECT_TRUE(QuestionShows("Time:", "Time is Up!", ""));
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
@@ -278,19 +281,19 @@ TEST_F(GameFlowTest, TimeRunningOutWhileTheHighScoresAreOpenShowsNoError) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(true);
     // The clock goes on ticking in the dialog's own event loop while the player reads.
     onDialog = [this](QDialog&) {
         onDialog = nullptr;
         for (int tick = 0; tick <= 44; ++tick)
-            W().Timer1Timer();
+            ClockTick();
     };
 
     Action("MenueHighScores")->trigger();
 
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_EQ(HighScoreText("CurScore"), "1") << "the score reached the open window";
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
 }
@@ -299,41 +302,41 @@ TEST_F(GameFlowTest, MediumTimeLimitGivesSevenQuartersOfTheBudget) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn();
-    EXPECT_EQ(W().game->timeTotal, 44);
-    EXPECT_EQ(W().game->timeLeft, 77);
+    StartNewGame();
+    EXPECT_EQ(W().GameModel().timeTotal, 44);
+    EXPECT_EQ(W().GameModel().timeLeft, 77);
     EXPECT_EQ(Part<TimeBar>("ProgressBarR")->value(), 44) << "the bar stays full above the unscaled budget";
-    W().Timer1Timer();
-    EXPECT_EQ(W().game->timeLeft, 76);
+    ClockTick();
+    EXPECT_EQ(W().GameModel().timeLeft, 76);
 }
 
 TEST_F(GameFlowTest, TutorialGameEarnsNothingAndEndsWithoutHighScores) {
     SetStoredOption("level", "-1");
     SetStoredOption("startcol", "1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive()) << "no time limit: the start switches the clock off";
     const int n = W().QuestionCount();
     ASSERT_EQ(n, 10);
     for (int q = 1; q <= n; ++q)
         AnswerOnTree(true);
-    EXPECT_FALSE(W().game->IsRunning());
-    EXPECT_EQ(W().game->points, 0);
+    EXPECT_FALSE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().points, 0);
     EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(GameFlowTest, TutorialClockCountsSecondsUpInThePointsPanel) {
     SetStoredOption("level", "-1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     Action("MenueBlockAmbig")->trigger(); // any option command switches the clock on in Tutorial
     ASSERT_TRUE(Part<QTimer>("Timer1")->isActive());
-    const int left = W().game->timeLeft;
+    const int left = W().GameModel().timeLeft;
 
     for (int tick = 0; tick < 3; ++tick)
-        W().Timer1Timer();
+        ClockTick();
 
-    EXPECT_EQ(W().game->timeLeft, left);
+    EXPECT_EQ(W().GameModel().timeLeft, left);
     const QImage points = SurfaceOf(Part<QWidget>("PBPoints"));
     W().ShowPoints(3);
     EXPECT_EQ(points, SurfaceOf(Part<QWidget>("PBPoints")));
@@ -346,10 +349,10 @@ TEST_F(GameFlowTest, TutorialHoverShowsTheItemUnderTheMouse) {
     SetStoredOption("startcol", "3");
     SetStoredOption("lastpath", "0");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
 
     MoveOnTree(PointOn(20));
-    EXPECT_TRUE(ResultShows("", W().dbase->GetEntryText(3, 20), W().dbase->GetEntryPictures(3, 20)));
+    EXPECT_TRUE(ResultShows("", W().Database().GetEntryText(3, 20), W().Database().GetEntryPictures(3, 20)));
     MoveOnTree(EmptyPoint());
     EXPECT_TRUE(ResultShows("", "", ""));
 }
@@ -364,33 +367,33 @@ TEST_F(GameFlowTest, StartColumnWithoutQuestionsStartsNoGameAndSaysWhy) {
     SetStoredOption("startcol", "2");
     Start();
 
-    W().FormButton1_dwn();
+    StartNewGame();
 
     EXPECT_EQ(W().QuestionCount(), 0);
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     // No question of another column is posed: the panel says why nothing started.
-    EXPECT_TRUE(QuestionShows("Nothing to ask in " + W().dbase->GetColumnName(2),
+    EXPECT_TRUE(QuestionShows("Nothing to ask in " + W().Database().GetColumnName(2),
                               "Choose another (Start-) Column.", ""));
     ClickTree(PointOn(1));
     EXPECT_TRUE(ResultShows("", NotRunning, ""));
-    EXPECT_EQ(W().game->points, 0);
+    EXPECT_EQ(W().GameModel().points, 0);
     EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(GameFlowTest, FalconDuringAGameDropsItWithoutHighScores) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(true);
     AnswerOnTree(false);
 
     Action("MenueNewGame")->trigger();
 
-    EXPECT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().game->points, 0);
+    EXPECT_TRUE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().points, 0);
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), 21);
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
-        EXPECT_EQ(W().tree->Element(e).state, StateVirgin);
+        EXPECT_EQ(W().Tree().Element(e).state, StateVirgin);
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -407,34 +410,34 @@ TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     Start();
     gui::ScopedHook<TPauser> realPauses(Pauser(), TimerPauser());
     QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
-    ASSERT_TRUE(W().game->IsRunning());
+    ASSERT_TRUE(W().GameModel().IsRunning());
     const int n = W().QuestionCount();
     const int first = W().CurRow();
 
     ClickTree(PointOn(first));
     EXPECT_TRUE(Pausing());
-    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().GameModel().points, 1);
     EXPECT_EQ(W().CurRow(), first) << "the question moves on after the pause";
     QTest::mouseDClick(&TreeBox(), Qt::LeftButton, Qt::NoModifier,
                        QPoint(PointOn(first).x, PointOn(first).y));
     QTest::keyClick(&TreeBox(), Qt::Key_Return);
-    EXPECT_EQ(W().game->points, 1) << "clicks and keys during the pause answer nothing";
+    EXPECT_EQ(W().GameModel().points, 1) << "clicks and keys during the pause answer nothing";
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
     ASSERT_NE(W().CurRow(), first);
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), n - 2) << "one answer given";
 
     const int second = W().CurRow();
     ClickTree(PointOn(second));
-    EXPECT_EQ(W().game->points, 2) << "after the pause a click answers again";
+    EXPECT_EQ(W().GameModel().points, 2) << "after the pause a click answers again";
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
 
     // A new game during the pause: the old game's next question is never asked in it.
     ClickTree(PointOn(W().CurRow()));
     ASSERT_TRUE(Pausing());
-    W().FormButton1_dwn();
+    StartNewGame();
     const int asked = W().CurRow();
     ASSERT_TRUE(QTest::qWaitFor([] { return !Pausing(); }, 2000));
-    EXPECT_EQ(W().game->points, 0);
+    EXPECT_EQ(W().GameModel().points, 0);
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), n - 1) << "the new game is still at its first question";
 }

@@ -46,7 +46,7 @@ protected:
         ProcessEvents();
     }
     QWidget* Tree() const { return &TreeBox(); }
-    QWidget* Table() const { return W().PBWantedT1; }
+    QWidget* Table() const { return TableBox(); }
     static std::string Name(QAccessibleInterface* object) {
         return object ? object->text(QAccessible::Name).toStdString() : "(none)";
     }
@@ -63,8 +63,8 @@ protected:
     Outcome Now() const {
         Outcome o;
         for (int n = 1; n <= SimpleTree::ElementCount; ++n)
-            o.states.push_back(W().tree->Element(n).state);
-        o.points = W().game->points;
+            o.states.push_back(W().Tree().Element(n).state);
+        o.points = W().GameModel().points;
         o.sounds = sounds;
         o.waits = waits;
         o.result = SurfaceOf(Part<QWidget>("PBResult"));
@@ -72,7 +72,7 @@ protected:
     }
     /// After a game's last answer: what it left, with the window closed for the next game.
     Outcome Finish() {
-        EXPECT_FALSE(W().game->IsRunning());
+        EXPECT_FALSE(W().GameModel().IsRunning());
         Outcome o = Now();
         Quit();
         sounds.clear();
@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
         else
             QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
         ProcessEvents();
-        ASSERT_TRUE(W().game->IsRunning());
+        ASSERT_TRUE(W().GameModel().IsRunning());
         if (byKeys) {
             EXPECT_TRUE(Tree()->hasFocus()) << "the tree takes the focus when the game starts";
         }
@@ -117,7 +117,7 @@ TEST_F(KeyboardTest, ASelectPathGameRunsFromCtrlNToTheLastAnswerByKeysAndIsJudge
             const int element = right[q] ? W().CurRow() : WrongElement();
             if (byKeys) {
                 Type(Tree(), std::to_string(element).c_str());
-                ASSERT_EQ(W().treeFocus, element);
+                ASSERT_EQ(W().TreeFocus(), element);
                 Key(Tree(), q % 2 ? Qt::Key_Space : Qt::Key_Return);
             } else {
                 ClickTree(PointOn(element));
@@ -135,8 +135,8 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
         Randomize(23);
         QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
         ProcessEvents();
-        ASSERT_TRUE(W().game->IsRunning());
-        EXPECT_TRUE(W().PBWantedT1->hasFocus()) << "the table takes the focus in a Select Item game";
+        ASSERT_TRUE(W().GameModel().IsRunning());
+        EXPECT_TRUE(TableBox()->hasFocus()) << "the table takes the focus in a Select Item game";
         const int n = W().QuestionCount();
         const std::vector<int> right = Pattern(n);
         for (int q = 0; q < n; ++q) {
@@ -146,7 +146,7 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
                 Key(Table(), Qt::Key_Home);
                 for (int i = 1; i < entry; ++i)
                     Key(Table(), Qt::Key_Down);
-                ASSERT_EQ(W().hoverItem, entry);
+                ASSERT_EQ(W().HoverItem(), entry);
                 Key(Table(), Qt::Key_Return);
             } else {
                 AnswerInTable(entry);
@@ -160,9 +160,9 @@ TEST_F(KeyboardTest, ASelectItemGameIsAnsweredInTheTableByKeysAsByClicks) {
 TEST_F(KeyboardTest, TableKeysMoveTheCursorThroughTheEntriesAndLettersJumpToAnEntry) {
     SetStoredOption("startcol", "3");
     StartWith("1", "1");
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
-    const int n = W().itemTable->Entries();
+    const int n = W().Table().Entries();
     ASSERT_GT(n, 12);
     const int rows = CurrentTableGrid().rows;
     const int columns = CurrentTableGrid().columns;
@@ -179,22 +179,21 @@ TEST_F(KeyboardTest, TableKeysMoveTheCursorThroughTheEntriesAndLettersJumpToAnEn
     };
     for (const Step& step : steps) {
         Key(Table(), step.key);
-        EXPECT_EQ(W().hoverItem, step.entry) << "after key " << step.key;
+        EXPECT_EQ(W().HoverItem(), step.entry) << "after key " << step.key;
     }
 
     // A letter goes to the next entry that begins with it, the same letter again to the one after.
-    const std::string target = W().itemTable->EntryName(n);
+    const std::string target = W().Table().EntryName(n);
     ASSERT_FALSE(target.empty());
     const char letter[2] = {target[0], 0};
     Key(Table(), Qt::Key_Home);
     Type(Table(), letter);
-    ASSERT_GE(W().hoverItem, 1);
-    EXPECT_EQ(std::tolower(W().itemTable->EntryName(W().hoverItem)[0]), std::tolower(target[0]));
-    std::vector<int> visited{W().hoverItem};
+    ASSERT_GE(W().HoverItem(), 1);
+    EXPECT_EQ(std::tolower(W().Table().EntryName(W().HoverItem())[0]), std::tolower(target[0]));
+    std::vector<int> visited{W().HoverItem()};
     for (int i = 0; i < n; ++i) {
-        W().typedInTable.clear(); // as after a pause
         Type(Table(), letter);
-        visited.push_back(W().hoverItem);
+        visited.push_back(W().HoverItem());
     }
     EXPECT_THAT(visited, testing::Contains(n)) << "typing the letter again reaches every entry with it";
 }
@@ -203,38 +202,37 @@ TEST_F(KeyboardTest, TheFocusRingFollowsArrowsAndNumbersAndTheHighlightFollowsIt
     SetStoredOption("highlight", "1");
     SetStoredOption("lastpath", "0");
     StartWith("0", "0");
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
     ASSERT_TRUE(Tree()->hasFocus());
     Type(Tree(), "15");
-    EXPECT_EQ(W().treeFocus, 15);
-    EXPECT_EQ(W().tree->FocusRing(), 15);
-    EXPECT_EQ(W().hoverItem, 15) << "the ring is where a click would answer with Last Valid Path";
+    EXPECT_EQ(W().TreeFocus(), 15);
+    EXPECT_EQ(W().Tree().FocusRing(), 15);
+    EXPECT_EQ(W().HoverItem(), 15) << "the ring is where a click would answer with Last Valid Path";
     Key(Tree(), Qt::Key_Down);
-    EXPECT_EQ(W().treeFocus, 20);
+    EXPECT_EQ(W().TreeFocus(), 20);
     Type(Tree(), "6");
-    EXPECT_EQ(W().treeFocus, 6);
-    EXPECT_EQ(W().hoverItem, 6);
+    EXPECT_EQ(W().TreeFocus(), 6);
+    EXPECT_EQ(W().HoverItem(), 6);
 
     // A click is mouse play: the ring gives way, and comes back with the next key.
     ClickTree(EmptyPoint());
-    EXPECT_EQ(W().tree->FocusRing(), 0);
+    EXPECT_EQ(W().Tree().FocusRing(), 0);
     Key(Tree(), Qt::Key_Up);
-    EXPECT_NE(W().tree->FocusRing(), 0);
+    EXPECT_NE(W().Tree().FocusRing(), 0);
 }
 
 TEST_F(KeyboardTest, InATutorialTheRingShowsTheElementsItemAsTheMouseDoes) {
     StartWith("0", "-1");
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
-    const VeshDBase& db = *W().dbase;
+    const VeshDBase& db = W().Database();
     for (const char* typed : {"6", "15"}) {
         Type(Tree(), typed);
         const int element = std::stoi(typed);
         EXPECT_EQ(gui::FromQString(Part<QWidget>("PBResult")->accessibleName()),
                   PanelDisplay::SpokenText("", db.GetEntryText(W().CurColumn(), element)))
             << typed;
-        W().numberEntry.Reset();
     }
 }
 
@@ -249,13 +247,13 @@ TEST_F(KeyboardTest, TabGoesFromTheFalconToTheTreeAndInSelectItemToTheTable) {
         EXPECT_TRUE(Tree()->hasFocus()) << "game type " << type;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ProcessEvents();
-        EXPECT_EQ(W().PBWantedT1->hasFocus(), std::string(type) == "1") << "game type " << type;
+        EXPECT_EQ(TableBox()->hasFocus(), std::string(type) == "1") << "game type " << type;
 
         // Enter on the falcon starts a game.
         Falcon()->setFocus(Qt::OtherFocusReason);
         ProcessEvents();
         Key(Falcon(), Qt::Key_Return);
-        EXPECT_TRUE(W().game->IsRunning()) << "game type " << type;
+        EXPECT_TRUE(W().GameModel().IsRunning()) << "game type " << type;
         Quit();
     }
 }
@@ -276,9 +274,9 @@ TEST_F(KeyboardTest, DialogsCloseWithEscapeAndTheNameEntryTakesEnter) {
         if (open && !form.isVisible())
             closed.push_back(form.objectName().toStdString());
     };
-    W().MenueHighScoresClick();
-    W().MenueDokuClick();
-    W().MenueInfoClick();
+    Action("MenueHighScores")->trigger();
+    Action("MenueDoku")->trigger();
+    Action("MenueInfo")->trigger();
     EXPECT_EQ(closed, (std::vector<std::string>{"FHighScore", "Form2", "FormAbout"}));
 
     QTest::keyClick(&W(), Qt::Key_Escape);
@@ -286,8 +284,8 @@ TEST_F(KeyboardTest, DialogsCloseWithEscapeAndTheNameEntryTakesEnter) {
     EXPECT_TRUE(W().isVisible()) << "Escape does not close the main window";
 
     // A whole game ending with the name typed and Enter.
-    W().FormButton1_dwn();
-    while (W().game->IsRunning())
+    StartNewGame();
+    while (W().GameModel().IsRunning())
         AnswerOnTree(true);
     Quit();
     EXPECT_THAT(testing_support::ReadBytes("daten/hiScore.txt"), testing::HasSubstr("Keys"));
@@ -306,9 +304,9 @@ TEST_F(AccessibilityTest, ThePanelsSayTheirCurrentTexts) {
     EXPECT_EQ(question->text(QAccessible::Description).toStdString(), "Question");
     EXPECT_EQ(Name(question), "Select Path Level Medium") << "the mode caption before a game";
 
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
-    const VeshDBase& db = *W().dbase;
+    const VeshDBase& db = W().Database();
     const std::string asked =
         PanelDisplay::SpokenText("Choose Path for " + db.GetColumnName(W().CurColumn()) + ":",
                                  db.GetEntryText(W().CurColumn(), W().CurRow()));
@@ -329,7 +327,7 @@ TEST_F(AccessibilityTest, TheTreeNamesItsFocusedElementWithItsState) {
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->role(), QAccessible::List);
     EXPECT_EQ(tree->childCount(), 32);
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
     const int asked = W().CurRow();
 
@@ -351,15 +349,15 @@ TEST_F(AccessibilityTest, TheTreeNamesItsFocusedElementWithItsState) {
 
 TEST_F(AccessibilityTest, TheItemTableListsItsEntriesWithTheMarkedOneSelected) {
     StartWith("1", "1");
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::List);
-    const int n = W().itemTable->Entries();
+    const int n = W().Table().Entries();
     ASSERT_EQ(table->childCount(), n);
     for (int i = 1; i <= n; ++i)
-        EXPECT_EQ(Name(table->child(i - 1)), W().itemTable->EntryName(i)) << i;
+        EXPECT_EQ(Name(table->child(i - 1)), W().Table().EntryName(i)) << i;
     Key(Table(), Qt::Key_Down);
     Key(Table(), Qt::Key_Down);
     ASSERT_NE(table->focusChild(), nullptr);

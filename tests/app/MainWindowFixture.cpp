@@ -16,6 +16,8 @@
 #include "tree/SimpleTree.h"
 
 #include <QApplication>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cstdlib>
@@ -177,7 +179,7 @@ std::optional<std::string> MainWindowTest::StoredOption(const std::string& key) 
 }
 
 Place MainWindowTest::PointOn(int element) const {
-    const SimpleTree& tree = *W().tree;
+    const SimpleTree& tree = W().Tree();
     const TreeElement& e = tree.Element(element);
     auto alone = [&](int x, int y) {
         if (!tree.Contains(element, x, y))
@@ -207,7 +209,7 @@ Place MainWindowTest::EmptyPoint() const {
 }
 
 Place MainWindowTest::CrossingPoint() const {
-    const SimpleTree& tree = *W().tree;
+    const SimpleTree& tree = W().Tree();
     for (int y = 0; y < TreeBox().height(); ++y) {
         for (int x = 0; x < TreeBox().width(); ++x) {
             int on = 0;
@@ -226,11 +228,49 @@ void MainWindowTest::ClickTree(Place p) {
 }
 
 void MainWindowTest::MoveOnTree(Place p) {
-    W().PBTreeMouseMove(p.x, p.y);
+    MouseOn(&TreeBox(), QEvent::MouseMove, QPoint(p.x, p.y), Qt::NoButton, Qt::NoButton);
+}
+
+QWidget* MainWindowTest::TableBox() const {
+    return Part<QWidget>("PBWantedT1");
+}
+
+void MainWindowTest::MoveOnTable(int x, int y, Qt::MouseButtons held) {
+    lastOnTable_ = {x, y};
+    MouseOn(TableBox(), QEvent::MouseMove, QPoint(x, y), Qt::NoButton, held);
+}
+
+void MainWindowTest::PressOnTable(int x, int y) {
+    MouseOn(TableBox(), QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton, Qt::LeftButton);
+    MouseOn(TableBox(), QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton);
+}
+
+void MainWindowTest::MouseOn(QWidget* widget, QEvent::Type type, QPoint place, Qt::MouseButton button,
+                             Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(place), QPointF(widget->mapToGlobal(place)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void MainWindowTest::KeyOn(QWidget* widget, int key) {
+    QTest::keyClick(widget, static_cast<Qt::Key>(key));
+}
+
+void MainWindowTest::TypeOn(QWidget* widget, char typed) {
+    QTest::keyClick(widget, typed);
+}
+
+void MainWindowTest::Tick(const char* timer) {
+    QMetaObject::invokeMethod(Part<QTimer>(timer), "timeout", Qt::DirectConnection);
+}
+
+void MainWindowTest::Activate() {
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&W(), &activation);
 }
 
 bool MainWindowTest::Answers(int a) const {
-    const VeshDBase& db = *W().dbase;
+    const VeshDBase& db = W().Database();
     const int c = W().CurColumn();
     const int r = W().CurRow();
     return db.GetEntryText(c, a) == db.GetEntryText(c, r) &&
@@ -252,7 +292,7 @@ void MainWindowTest::AnswerOnTree(bool right) {
 
 int MainWindowTest::RightEntry() const {
     for (int i = 1; i <= SimpleTree::ElementCount; ++i) {
-        const int row = W().game->GetItemRow(i);
+        const int row = W().GameModel().GetItemRow(i);
         if (row >= 1 && Answers(row))
             return i;
     }
@@ -261,7 +301,7 @@ int MainWindowTest::RightEntry() const {
 
 int MainWindowTest::WrongEntry() const {
     for (int i = 1; i <= SimpleTree::ElementCount; ++i) {
-        const int row = W().game->GetItemRow(i);
+        const int row = W().GameModel().GetItemRow(i);
         if (row >= 1 && !Answers(row))
             return i;
     }
@@ -269,7 +309,7 @@ int MainWindowTest::WrongEntry() const {
 }
 
 MainWindowTest::TableGrid MainWindowTest::CurrentTableGrid() const {
-    switch (W().itemTable->tableLayout) {
+    switch (W().Table().tableLayout) {
     case 1:
         return {11, 2};
     case 2:
@@ -282,8 +322,8 @@ MainWindowTest::TableGrid MainWindowTest::CurrentTableGrid() const {
 }
 
 Place MainWindowTest::EntryPoint(int entry) const {
-    const int W_ = W().PBWantedT1->width();
-    const int H = W().PBWantedT1->height();
+    const int W_ = TableBox()->width();
+    const int H = TableBox()->height();
     const auto [rows, columns] = CurrentTableGrid();
     const int column = (entry - 1) / rows;
     const int line = (entry - 1) % rows;
@@ -292,8 +332,8 @@ Place MainWindowTest::EntryPoint(int entry) const {
 
 void MainWindowTest::AnswerInTable(int entry) {
     const Place p = EntryPoint(entry);
-    W().PBWantedT1MouseMove(p.x, p.y);
-    W().PBWantedT1MouseDwn();
+    MoveOnTable(p.x, p.y);
+    PressOnTable(p.x, p.y);
 }
 
 QImage MainWindowTest::SurfaceOf(const QWidget* widget) const {

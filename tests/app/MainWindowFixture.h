@@ -81,6 +81,14 @@ protected:
     /// Resizes the window so that its client area, below the menu bar, is `width` x `height`, and
     /// lets the window follow.
     void SetClientSize(int width, int height);
+    /// Starts a game as "New Game" of the menu does (as a click on the falcon does).
+    void StartNewGame() { Action("MenueNewGame")->trigger(); }
+    /// One tick of the game clock (objectName "Timer1"), of the intro's timer ("TimerIntro"),
+    /// whether the timer runs or not.
+    void ClockTick() { Tick("Timer1"); }
+    void IntroTick() { Tick("TimerIntro"); }
+    /// The window becomes the active one (again).
+    void Activate();
     /// The falcon that starts a game (objectName "ImageFalke").
     QWidget* Falcon() const;
 
@@ -117,6 +125,16 @@ protected:
     Place EntryPoint(int entry) const;
     /// Moves over the entry, then clicks (the click answers with the entry under the mouse).
     void AnswerInTable(int entry);
+    /// The item table's place (objectName "PBWantedT1").
+    QWidget* TableBox() const;
+    /// The mouse moves to (x, y) of the table, a button held or not; or presses there.
+    void MoveOnTable(int x, int y, Qt::MouseButtons held = Qt::NoButton);
+    void PressOnTable(int x, int y);
+    /// A press where the mouse was moved to last.
+    void PressOnTable() { PressOnTable(lastOnTable_.x, lastOnTable_.y); }
+    /// A key (Qt::Key_...) or a typed character on a widget of the window.
+    static void KeyOn(QWidget* widget, int key);
+    static void TypeOn(QWidget* widget, char typed);
 
     // Drawn pixels.
     /// What a widget of the window shows now, over what lies beneath it (the panels, the table).
@@ -157,6 +175,12 @@ protected:
     std::function<void(QDialog&)> onDialog;
 
 private:
+    void Tick(const char* timer);
+    /// Sends a mouse event of `type` at `place` of `widget`, as the window system gives it.
+    static void MouseOn(QWidget* widget, QEvent::Type type, QPoint place, Qt::MouseButton button,
+                        Qt::MouseButtons held);
+
+    Place lastOnTable_;
     struct Hooks;
     std::unique_ptr<Hooks> hooks_;
     bool started_ = false;

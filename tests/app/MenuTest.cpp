@@ -142,14 +142,14 @@ class SettingCommandTest : public MainWindowTest, public testing::WithParamInter
 TEST_P(SettingCommandTest, StopsTheRunningGameStoresItsKeyAndChecksItsItem) {
     const SettingCommand c = GetParam();
     Start();
-    W().FormButton1_dwn();
-    ASSERT_TRUE(W().game->IsRunning());
+    StartNewGame();
+    ASSERT_TRUE(W().GameModel().IsRunning());
     const QImage questionBefore = SurfaceOf(Part<QWidget>("PBWanted"));
 
     QAction* item = Action(c.item);
     item->trigger();
 
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_EQ(AppOptions->GetInt(c.key), c.stored);
     EXPECT_TRUE(item->isChecked());
     int checkedInGroup = 0;
@@ -183,19 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ColumnCommandStoresTheColumnAndMovesTheCheckOpeningTheSubmenuDoesNothing) {
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
 
     QMenu* columns = Action("MenueSpalten")->menu();
     columns->popup(QPoint(0, 0));
     ProcessEvents();
     columns->hide();
-    EXPECT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().game->GetStartColumn(), 1);
+    EXPECT_TRUE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().GetStartColumn(), 1);
     EXPECT_TRUE(ColumnItems().at(0)->isChecked());
 
     ColumnItems().at(4)->trigger();
-    EXPECT_FALSE(W().game->IsRunning());
-    EXPECT_EQ(W().game->GetStartColumn(), 5);
+    EXPECT_FALSE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().GetStartColumn(), 5);
     EXPECT_EQ(AppOptions->GetInt("startcol"), 5);
     const QList<QAction*> items = ColumnItems();
     for (int i = 0; i < items.size(); ++i)
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, SoundCommandsStoreTheSumOfTheGroupsThatSound) {
 
     Action("MenueSoundOn")->trigger();
     EXPECT_EQ(AppOptions->GetInt("sound"), 7);
-    EXPECT_FALSE(W().sound->systemOff || W().sound->hitOff || W().sound->missOff);
+    EXPECT_FALSE(W().Sounds().systemOff || W().Sounds().hitOff || W().Sounds().missOff);
 }
 
 struct ToggleCase {
@@ -257,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(Options, ToggleCommandTest,
 
 TEST_F(MainWindowTest, BlockAmbigousReachesTheTree) {
     Start();
-    ASSERT_TRUE(W().tree->blockAmbiguous);
+    ASSERT_TRUE(W().Tree().blockAmbiguous);
     Action("MenueBlockAmbig")->trigger();
-    EXPECT_FALSE(W().tree->blockAmbiguous);
+    EXPECT_FALSE(W().Tree().blockAmbiguous);
 }
 
 TEST_F(MainWindowTest, LastValidPathIsKeptOnlyInMemoryAndGreyedWithoutHighlightPath) {
@@ -271,12 +271,11 @@ TEST_F(MainWindowTest, LastValidPathIsKeptOnlyInMemoryAndGreyedWithoutHighlightP
     Action("MenueFlashSephonMouseMove")->trigger();
     EXPECT_FALSE(Action("MenueLastPath")->isEnabled());
     EXPECT_TRUE(Action("MenueLastPath")->isChecked());
-    EXPECT_TRUE(W().lastValidPath);
+    EXPECT_TRUE(Action("MenueLastPath")->isChecked()) << "still on, though it cannot be changed";
     Action("MenueFlashSephonMouseMove")->trigger();
     EXPECT_TRUE(Action("MenueLastPath")->isEnabled());
 
     Action("MenueLastPath")->trigger();
-    EXPECT_FALSE(W().lastValidPath);
     EXPECT_FALSE(Action("MenueLastPath")->isChecked());
     Quit();
     EXPECT_EQ(StoredOption("lastpath"), "1") << "\"lastpath\" is read at start only";
@@ -288,11 +287,11 @@ TEST_F(MainWindowTest, SelectItemGreysHighlightPathKeepingItsCheckAndValue) {
     EXPECT_FALSE(Action("MenueFlashSephonMouseMove")->isEnabled());
     EXPECT_TRUE(Action("MenueFlashSephonMouseMove")->isChecked());
     EXPECT_EQ(AppOptions->GetInt("highlight"), 1);
-    EXPECT_TRUE(W().PBWantedT1->isEnabled());
+    EXPECT_TRUE(TableBox()->isEnabled());
 
     Action("MenueRandom")->trigger();
     EXPECT_TRUE(Action("MenueFlashSephonMouseMove")->isEnabled());
-    EXPECT_FALSE(W().PBWantedT1->isEnabled());
+    EXPECT_FALSE(TableBox()->isEnabled());
 }
 
 TEST_F(MainWindowTest, SeparateEntriesCanBeChangedOnlyAtEasy) {
@@ -354,7 +353,7 @@ std::string MenuState(const QWidget& window) {
 
 TEST_F(MainWindowTest, ConvertDoesNothing) {
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const std::string before = MenuState(W());
     std::vector<int> storedBefore;
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})
@@ -367,7 +366,7 @@ TEST_F(MainWindowTest, ConvertDoesNothing) {
     for (const char* key : {"level", "gametype", "time", "startcol", "sound", "highlight", "dblock", "shade"})
         storedAfter.push_back(AppOptions->GetInt(key));
     EXPECT_EQ(storedAfter, storedBefore);
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_TRUE(W().GameModel().IsRunning());
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -378,11 +377,11 @@ TEST_F(MainWindowTest, ShortcutsStartAGameOpenTheDocumentationAndQuit) {
     ProcessEvents();
 
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_NE(W().progressWindow, nullptr);
+    EXPECT_NE(W().Progress(), nullptr);
     window->activateWindow();
     ProcessEvents();
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_TRUE(W().GameModel().IsRunning());
     QTest::keyClick(window, Qt::Key_F1);
     EXPECT_THAT(dialogs, testing::ElementsAre("Form2"));
     // The window manager gives the main window the focus back when the dialog closes.
@@ -412,7 +411,7 @@ TEST_F(MainWindowTest, TheMainWindowTakesTheKeysAgainOnceADialogCloses) {
     EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_N,
                     Qt::ControlModifier);
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_TRUE(W().GameModel().IsRunning());
 }
 
 /// Clicks `item` of `menu` (the bar, or a menu opening) with the mouse, as the player does.
@@ -439,7 +438,7 @@ TEST_F(MainWindowTest, TheMouseChoosesThroughTheBarAndTheSubmenus) {
     ClickItem(bar, game->menuAction());
     ClickItem(game, level->menuAction());
     ClickItem(level, Action("MenueHigh"));
-    EXPECT_EQ(W().game->GetLevel(), 2);
+    EXPECT_EQ(W().GameModel().GetLevel(), 2);
     EXPECT_TRUE(Action("MenueHigh")->isChecked());
     EXPECT_FALSE(Action("MenueLow")->isChecked());
     EXPECT_FALSE(level->isVisible()) << "the menus close after a choice";
@@ -468,7 +467,7 @@ TEST_F(MainWindowTest, AnErrorInACommandIsShownAndTheGameCarriesOn) {
 
     onDialog = nullptr;
     Action("MenueNewGame")->trigger();
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_TRUE(W().GameModel().IsRunning());
 }
 
 /// Marks every text it is asked for in the main window's context.

@@ -43,7 +43,7 @@ protected:
             QTest::qWait(10);
         }
     }
-    bool ReviewShown() const { return W().reviewWindow && W().reviewWindow->isVisible(); }
+    bool ReviewShown() const { return W().Review() && W().Review()->isVisible(); }
 };
 
 // Another program holds the record's write lock while a timed game runs: the answers go on at
@@ -53,7 +53,7 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(true);
     W().SettleRecord();
     ASSERT_TRUE(Part<QTimer>("Timer1")->isActive());
@@ -67,17 +67,17 @@ TEST_F(RecordFlowTest, ALockHeldByAnotherProgramDuringATimedGameCostsNoAnswerAnd
     other->Exec("BEGIN IMMEDIATE");
     for (int q = 0; q < 5; ++q)
         AnswerOnTree(q != 2);
-    EXPECT_EQ(W().recorder->Unwritten(), 5);
+    EXPECT_EQ(W().Recorder().Unwritten(), 5);
     HandleEventsUntil([&] { return !errors.empty(); });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("not being kept"));
     EXPECT_THAT(clockRanUnderMessage, testing::ElementsAre(false)) << "no clock runs under a message";
     EXPECT_TRUE(Part<QTimer>("Timer1")->isActive()) << "the clock runs again once the message is closed";
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_TRUE(W().GameModel().IsRunning());
 
     other->Exec("COMMIT");
     other.reset();
-    ASSERT_TRUE(W().recorder->Flush(10s));
+    ASSERT_TRUE(W().Recorder().Flush(10s));
     HandleEventsUntil([&] { return errors.size() >= 2; });
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_THAT(errors[1], HasSubstr("takes them again: the 5 answers"));
@@ -94,18 +94,18 @@ TEST_F(RecordFlowTest, WithoutARecordTheReviewRightAnswersAndRepeatsStillWorkAft
     Start();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("not being kept"));
-    W().FormButton1_dwn();
-    for (int q = 1; W().game->IsRunning(); ++q)
+    StartNewGame();
+    for (int q = 1; W().GameModel().IsRunning(); ++q)
         AnswerOnTree(q != 2 && q != 5 && q != 9);
     ASSERT_TRUE(ReviewShown());
-    W().reviewWindow->onRetry();
-    ASSERT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
+    W().Review()->onRetry();
+    ASSERT_EQ(W().GameModel().GetRoundKind(), RoundKind::Retry);
     ASSERT_EQ(W().QuestionCount(), 3);
     const int missed = W().CurRow();
     AnswerOnTree(false);
-    EXPECT_EQ(W().tree->CorrectionRight(), missed);
-    EXPECT_EQ(W().game->RepeatsToCome(), 1);
-    while (W().game->IsRunning())
+    EXPECT_EQ(W().Tree().CorrectionRight(), missed);
+    EXPECT_EQ(W().GameModel().RepeatsToCome(), 1);
+    while (W().GameModel().IsRunning())
         AnswerOnTree(true);
     W().SettleRecord();
     EXPECT_EQ(errors.size(), 1u) << "the one message stays the only one";
@@ -136,17 +136,17 @@ TEST_F(RecordFlowTest, RoundsLeaveThePlayersLevelAndGameTypeAsTheyWere) {
         SetStoredOption("gametype", std::to_string(c.gameType));
         Start();
         Action("MenueReviewDue")->trigger();
-        ASSERT_TRUE(W().game->IsRunning());
-        EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
+        ASSERT_TRUE(W().GameModel().IsRunning());
+        EXPECT_EQ(W().GameModel().GetRoundKind(), RoundKind::Review);
         if (c.finish) {
-            while (W().game->IsRunning()) {
-                if (W().game->GetGameType() == GameType::SelectItem)
+            while (W().GameModel().IsRunning()) {
+                if (W().GameModel().GetGameType() == GameType::SelectItem)
                     AnswerInTable(RightEntry());
                 else
                     AnswerOnTree(true);
             }
-            EXPECT_EQ(W().game->GetLevel(), c.level) << "the player's level again after the round";
-            EXPECT_EQ(W().game->GetGameType(), c.gameType);
+            EXPECT_EQ(W().GameModel().GetLevel(), c.level) << "the player's level again after the round";
+            EXPECT_EQ(W().GameModel().GetGameType(), c.gameType);
         }
         Quit();
         EXPECT_EQ(StoredOption("level"), std::to_string(c.level));
@@ -158,15 +158,15 @@ TEST_F(RecordFlowTest, ARetryLeavesThePlayersChoicesAsTheSettings) {
     SetStoredOption("startcol", "3");
     SetStoredOption("gametype", "1");
     Start();
-    W().FormButton1_dwn();
-    for (int q = 1; W().game->IsRunning(); ++q)
+    StartNewGame();
+    for (int q = 1; W().GameModel().IsRunning(); ++q)
         AnswerInTable(q == 2 ? WrongEntry() : RightEntry());
     ASSERT_TRUE(ReviewShown());
     Action("MenueRandom")->trigger(); // the player now plays "Select Path" at Medium
     Action("MenueMedium")->trigger();
-    W().reviewWindow->onRetry();
-    ASSERT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().game->GetGameType(), GameType::SelectItem) << "retried as it was played";
+    W().Review()->onRetry();
+    ASSERT_TRUE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().GetGameType(), GameType::SelectItem) << "retried as it was played";
     Quit();
     EXPECT_EQ(StoredOption("gametype"), "0");
     EXPECT_EQ(StoredOption("level"), "1");
@@ -177,15 +177,15 @@ TEST_F(RecordFlowTest, ATimeOutWithQuestionsNotReachedOffersThemForReview) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(true);
     AnswerOnTree(true);
-    for (int tick = 0; tick <= W().game->timeTotal; ++tick)
-        W().Timer1Timer();
-    ASSERT_FALSE(W().game->IsRunning());
+    for (int tick = 0; tick <= W().GameModel().timeTotal; ++tick)
+        ClockTick();
+    ASSERT_FALSE(W().GameModel().IsRunning());
     ASSERT_TRUE(ReviewShown()) << "not \"No mistakes\"";
-    EXPECT_EQ(W().reviewWindow->RowCount(), 20);
-    const QLabel* title = W().reviewWindow->findChild<QLabel*>("title");
+    EXPECT_EQ(W().Review()->RowCount(), 20);
+    const QLabel* title = W().Review()->findChild<QLabel*>("title");
     ASSERT_NE(title, nullptr);
     EXPECT_THAT(title->text().toStdString(), HasSubstr("0 mistakes, 20 not reached"));
 }

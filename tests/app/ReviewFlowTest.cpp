@@ -50,11 +50,11 @@ protected:
             return std::nullopt;
         return log.LastEndedGame();
     }
-    bool ReviewShown() const { return W().reviewWindow && W().reviewWindow->isVisible(); }
+    bool ReviewShown() const { return W().Review() && W().Review()->isVisible(); }
     /// The texts of one column of the review's list.
     std::vector<std::string> ReviewColumn(int column) const {
         std::vector<std::string> texts;
-        const QAbstractItemModel& model = W().reviewWindow->Model();
+        const QAbstractItemModel& model = W().Review()->Model();
         for (int r = 0; r < model.rowCount(); ++r)
             texts.push_back(model.index(r, column).data().toString().toStdString());
         return texts;
@@ -63,7 +63,7 @@ protected:
     /// (1-based question numbers); returns the questions answered wrong, in order.
     std::vector<int> PlayOnTree(const std::function<bool(int)>& wrong) {
         std::vector<int> missed;
-        for (int q = 1; W().game->IsRunning(); ++q) {
+        for (int q = 1; W().GameModel().IsRunning(); ++q) {
             if (wrong(q))
                 missed.push_back(W().CurRow());
             AnswerOnTree(!wrong(q));
@@ -77,7 +77,7 @@ protected:
         return result ? result->text(QAccessible::Name).toStdString() : "";
     }
     /// The review's list of games.
-    QComboBox& History() const { return *W().reviewWindow->findChild<QComboBox*>("history"); }
+    QComboBox& History() const { return *W().Review()->findChild<QComboBox*>("history"); }
     std::vector<std::string> HistoryTexts() const {
         std::vector<std::string> texts;
         for (int i = 0; i < History().count(); ++i)
@@ -96,10 +96,10 @@ protected:
                 break;
         }
     }
-    std::string Title() const { return W().reviewWindow->findChild<QLabel*>("title")->text().toStdString(); }
+    std::string Title() const { return W().Review()->findChild<QLabel*>("title")->text().toStdString(); }
     /// How the list names a game of column 3 at Easy in "Select Path", after its start time.
     std::string Named(const std::string& mistakes) const {
-        return " \xB7 Easy \xB7 Select Path \xB7 " + W().dbase->GetColumnName(3) + " \xB7 " + mistakes;
+        return " \xB7 Easy \xB7 Select Path \xB7 " + W().Database().GetColumnName(3) + " \xB7 " + mistakes;
     }
     testing::AssertionResult ResultShows(const std::string& title, const std::string& text) {
         const QImage shown = SurfaceOf(Part<QWidget>("PBResult"));
@@ -116,7 +116,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     Start();
     bool reviewDuringHighScores = false;
     onDialog = [&](QDialog& form) { reviewDuringHighScores |= &form == FHighScore && ReviewShown(); };
-    W().FormButton1_dwn();
+    StartNewGame();
     ClickTree(EmptyPoint()); // "No Path clicked!": not an answer
     const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });
     ASSERT_EQ(missed.size(), 3u);
@@ -124,7 +124,7 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     EXPECT_THAT(dialogs, ElementsAre("FHighScore"));
     EXPECT_FALSE(reviewDuringHighScores) << "the review waits for the high scores";
     ASSERT_TRUE(ReviewShown());
-    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+    EXPECT_EQ(W().Review()->RowCount(), 3);
     EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn),
                 ElementsAre(Right(missed[0]), Right(missed[1]), Right(missed[2])));
 
@@ -134,22 +134,22 @@ TEST_F(ReviewFlowTest, MistakesAreRecordedReviewedAfterTheHighScoresAndRetriedEx
     EXPECT_EQ(played->points, 19);
     EXPECT_EQ(played->ending, GameEnd::LastAnswer);
     EXPECT_EQ(played->start, (GameStart{Level::Easy, GameType::SelectPath, TimeMode::NoLimit,
-                                        W().dbase->GetColumnName(3), GameKind::Game}));
+                                        W().Database().GetColumnName(3), GameKind::Game}));
     int wrongKept = 0;
     for (const RecordedAnswer& a : played->answers) {
-        EXPECT_EQ(a.answer.column, W().dbase->GetColumnName(3));
+        EXPECT_EQ(a.answer.column, W().Database().GetColumnName(3));
         wrongKept += a.answer.right ? 0 : 1;
     }
     EXPECT_EQ(wrongKept, 3);
 
     // "Retry These": exactly the three, in a new order, without clock or high scores.
-    W().reviewWindow->onRetry();
-    ASSERT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
+    W().Review()->onRetry();
+    ASSERT_TRUE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().GetRoundKind(), RoundKind::Retry);
     EXPECT_EQ(W().QuestionCount(), 3);
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     std::vector<int> asked;
-    while (W().game->IsRunning()) {
+    while (W().GameModel().IsRunning()) {
         asked.push_back(W().CurRow());
         AnswerOnTree(true);
     }
@@ -166,13 +166,13 @@ TEST_F(ReviewFlowTest, AGameWithoutMistakesOpensNoReviewAndATutorialIsNotRecorde
     SetStoredOption("startcol", "3");
     SetStoredOption("level", "-1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     PlayOnTree([](int q) { return q == 1; });
     EXPECT_FALSE(ReviewShown());
     EXPECT_FALSE(LastRecordedGame().has_value()) << "the tutorial shows the answers: not recorded";
 
     Action("MenueLow")->trigger();
-    W().FormButton1_dwn();
+    StartNewGame();
     PlayOnTree([](int) { return false; });
     EXPECT_FALSE(ReviewShown());
     ASSERT_TRUE(LastRecordedGame().has_value());
@@ -196,7 +196,7 @@ TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Action("MenueLow")->trigger();
-        W().FormButton1_dwn();
+        StartNewGame();
         const int asked = W().CurRow();
         AnswerOnTree(false);
         AnswerOnTree(true);
@@ -209,7 +209,7 @@ TEST_F(ReviewFlowTest, AGameEndedEarlyKeepsItsAnswersAndIsMarkedAbandoned) {
         EXPECT_EQ(played->points, 1);
         EXPECT_FALSE(ReviewShown()) << "only a game played to its end opens the review";
     }
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(false);
     Quit();
     const std::optional<RecordedGame> quit = LastRecordedGame();
@@ -222,16 +222,16 @@ TEST_F(ReviewFlowTest, ATimeOutListsTheQuestionsNotReachedAfterTheMistakes) {
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "2");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const int missed = W().CurRow();
     AnswerOnTree(false);
     const int showing = W().CurRow();
-    for (int tick = 0; tick <= W().game->timeTotal; ++tick)
-        W().Timer1Timer();
-    ASSERT_FALSE(W().game->IsRunning());
+    for (int tick = 0; tick <= W().GameModel().timeTotal; ++tick)
+        ClockTick();
+    ASSERT_FALSE(W().GameModel().IsRunning());
 
     ASSERT_TRUE(ReviewShown());
-    ASSERT_EQ(W().reviewWindow->RowCount(), 22);
+    ASSERT_EQ(W().Review()->RowCount(), 22);
     const std::vector<std::string> chosen = ReviewColumn(ReviewWindow::ChosenColumn);
     EXPECT_THAT(chosen[0], testing::Not(HasSubstr("not answered")));
     for (size_t r = 1; r < chosen.size(); ++r)
@@ -254,13 +254,13 @@ TEST_F(ReviewFlowTest, TheSettingTurnsTheReviewOffIsStoredAndAnOlderFileGetsItsK
     EXPECT_TRUE(Action("MenueReviewMistakes")->isChecked()) << "on by default";
     Action("MenueReviewMistakes")->trigger();
     EXPECT_FALSE(Action("MenueReviewMistakes")->isChecked());
-    W().FormButton1_dwn();
+    StartNewGame();
     PlayOnTree([](int q) { return q == 3; });
     EXPECT_FALSE(ReviewShown());
 
     Action("MenueReviewLast")->trigger();
     ASSERT_TRUE(ReviewShown()) << "Review Last Game opens it at any time";
-    EXPECT_EQ(W().reviewWindow->RowCount(), 1);
+    EXPECT_EQ(W().Review()->RowCount(), 1);
     Quit();
     EXPECT_EQ(StoredOption("reviewMistakes"), "0");
     EXPECT_THAT(testing_support::ReadBytes("daten/options.cfg"), testing::EndsWith("reviewMistakes=0\r\n"));
@@ -271,7 +271,7 @@ TEST_F(ReviewFlowTest, TheLastGameIsReviewedAfterARestartFromTheRecord) {
     Start();
     Action("MenueReviewLast")->trigger();
     EXPECT_FALSE(ReviewShown()) << "no game yet";
-    W().FormButton1_dwn();
+    StartNewGame();
     const std::vector<int> missed = PlayOnTree([](int q) { return q % 10 == 0; });
     Quit();
 
@@ -285,9 +285,9 @@ TEST_F(ReviewFlowTest, AnUnreadableRecordIsMovedAsideWithOneMessageAndTheGamePla
     WriteBytes("daten/progress.db", "this is not a database");
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     PlayOnTree([](int q) { return q == 1; });
-    W().FormButton1_dwn();
+    StartNewGame();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("progress.db.broken-"));
     EXPECT_TRUE(ReviewShown());
@@ -300,27 +300,28 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
     SetStoredOption("startcol", "3");
     SetStoredOption("gametype", "1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     std::vector<int> missed;
-    for (int q = 1; W().game->IsRunning(); ++q) {
+    for (int q = 1; W().GameModel().IsRunning(); ++q) {
         if (q % 7 == 0)
             missed.push_back(W().CurRow());
         AnswerInTable(q % 7 == 0 ? WrongEntry() : RightEntry());
     }
     ASSERT_EQ(missed.size(), 3u);
     ASSERT_TRUE(ReviewShown());
-    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
-    W().reviewWindow->close();
+    EXPECT_EQ(W().Review()->RowCount(), 3);
+    W().Review()->close();
 
     Action("MenueRandom")->trigger(); // "Select Path" now
     Action("MenueReviewLast")->trigger();
     ASSERT_TRUE(ReviewShown());
-    W().reviewWindow->onRetry();
-    ASSERT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().game->GetGameType(), GameType::SelectItem) << "retried in the game type it was played in";
+    W().Review()->onRetry();
+    ASSERT_TRUE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().GetGameType(), GameType::SelectItem)
+        << "retried in the game type it was played in";
     EXPECT_TRUE(Action("MenueComplete")->isChecked());
     std::vector<int> asked;
-    while (W().game->IsRunning()) {
+    while (W().GameModel().IsRunning()) {
         asked.push_back(W().CurRow());
         AnswerInTable(WrongEntry());
         if (asked.size() == 1) {
@@ -332,7 +333,7 @@ TEST_F(ReviewFlowTest, ASelectItemGameIsRetriedInItsOwnGameTypeWhateverIsChosenS
         thrice.insert(thrice.end(), 3, element);
     EXPECT_THAT(asked, UnorderedElementsAreArray(thrice)) << "each missed on all three askings";
     ASSERT_TRUE(ReviewShown()) << "the retry's own mistakes are reviewed";
-    EXPECT_EQ(W().reviewWindow->RowCount(), 9);
+    EXPECT_EQ(W().Review()->RowCount(), 9);
     const std::optional<RecordedGame> played = LastRecordedGame();
     ASSERT_TRUE(played.has_value());
     EXPECT_EQ(played->start.kind, GameKind::Retry);
@@ -345,16 +346,16 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
     SetStoredOption("startcol", "3");
     SetStoredOption("time", "1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     PlayOnTree([](int q) { return q == 1; });
     ASSERT_TRUE(ReviewShown());
-    const auto* retry = W().reviewWindow->findChild<QPushButton*>("retry");
+    const auto* retry = W().Review()->findChild<QPushButton*>("retry");
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->isEnabled());
-    W().reviewWindow->close();
+    W().Review()->close();
 
-    W().FormButton1_dwn();
-    ASSERT_TRUE(W().game->IsRunning());
+    StartNewGame();
+    ASSERT_TRUE(W().GameModel().IsRunning());
     // Neither their shortcuts nor the commands themselves do anything.
     QWidget* window = &W();
     window->activateWindow();
@@ -368,20 +369,20 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
     }
     EXPECT_FALSE(ReviewShown()) << "no review opens over the clock";
     EXPECT_FALSE(retry->isEnabled());
-    EXPECT_EQ(W().progressWindow, nullptr) << "no window opens over the clock";
-    EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Classic);
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_EQ(W().Progress(), nullptr) << "no window opens over the clock";
+    EXPECT_EQ(W().GameModel().GetRoundKind(), RoundKind::Classic);
+    EXPECT_TRUE(W().GameModel().IsRunning());
 
     PlayOnTree([](int q) { return q == 1; });
     for (const char* name : {"MenueReviewDue", "MenueReviewLast", "MenueProgress"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     EXPECT_TRUE(retry->isEnabled());
 
-    W().reviewWindow->onRetry();
-    ASSERT_EQ(W().game->GetRoundKind(), RoundKind::Retry);
+    W().Review()->onRetry();
+    ASSERT_EQ(W().GameModel().GetRoundKind(), RoundKind::Retry);
     EXPECT_TRUE(Action("MenueProgress")->isEnabled()) << "a round has no clock";
     Action("MenueProgress")->trigger();
-    ASSERT_NE(W().progressWindow, nullptr);
+    ASSERT_NE(W().Progress(), nullptr);
 }
 
 // A miss in a retry is asked again until it is answered right, every answer recorded and scheduled
@@ -389,11 +390,11 @@ TEST_F(ReviewFlowTest, NothingThatShowsTheAnswersOpensWhileAGameOfThePlayersOwnR
 TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const std::vector<int> missed = PlayOnTree([](int q) { return q == 2 || q == 5 || q == 9; });
     ASSERT_TRUE(ReviewShown());
 
-    W().reviewWindow->onRetry();
+    W().Review()->onRetry();
     ASSERT_EQ(W().QuestionCount(), 3);
     EXPECT_TRUE(ResultShows("Select Path", "Retry, 3 questions"));
     const int again = W().CurRow();
@@ -403,7 +404,7 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->maximum(), 3) << "the question bar counts the repeat";
     EXPECT_EQ(Part<TimeBar>("ProgressBarL")->value(), 2);
     std::vector<int> asked{again};
-    while (W().game->IsRunning()) {
+    while (W().GameModel().IsRunning()) {
         asked.push_back(W().CurRow());
         AnswerOnTree(true);
     }
@@ -427,7 +428,7 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
         AnswerLog log;
         EXPECT_EQ(log.Open(), AnswerLog::Opened::Existing);
         for (const CardState& card : log.Cards()) {
-            if (card.element == element && card.column == W().dbase->GetColumnName(3))
+            if (card.element == element && card.column == W().Database().GetColumnName(3))
                 return card;
         }
         return CardState{};
@@ -443,8 +444,8 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     EXPECT_GT(card.due, now() + 12 * 3600) << "answered right last: due in days";
 
     ASSERT_TRUE(ReviewShown());
-    ASSERT_EQ(W().reviewWindow->RowCount(), 1);
-    W().reviewWindow->onRetry();
+    ASSERT_EQ(W().Review()->RowCount(), 1);
+    W().Review()->onRetry();
     ASSERT_EQ(W().QuestionCount(), 1);
     EXPECT_THAT(PlayOnTree([](int) { return true; }), ElementsAre(again, again, again))
         << "a round of one: each repeat at once, three askings in all";
@@ -453,8 +454,8 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
     EXPECT_LE(card.due, now() + RelearnSeconds) << "missed last: due again in minutes";
 
     ASSERT_TRUE(ReviewShown());
-    EXPECT_EQ(W().reviewWindow->RowCount(), 3) << "every wrong answer is reviewed";
-    W().reviewWindow->onRetry();
+    EXPECT_EQ(W().Review()->RowCount(), 3) << "every wrong answer is reviewed";
+    W().Review()->onRetry();
     EXPECT_EQ(W().QuestionCount(), 1) << "but the question is retried once";
     EXPECT_EQ(W().CurRow(), again);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -463,11 +464,11 @@ TEST_F(ReviewFlowTest, ARetryAsksAMissAgainRecordsEveryAnswerAndRetriesItOnce) {
 TEST_F(ReviewFlowTest, AChosenElementWithoutAnItemSaysSoInTheReview) {
     SetStoredOption("startcol", "3"); // the Hebrew letters: items on the paths only
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     ClickTree(PointOn(6)); // a sphere: wrong, and without an item in this column
     PlayOnTree([](int) { return false; });
     ASSERT_TRUE(ReviewShown());
-    ASSERT_EQ(W().reviewWindow->RowCount(), 1);
+    ASSERT_EQ(W().Review()->RowCount(), 1);
     EXPECT_THAT(ReviewColumn(ReviewWindow::ChosenColumn)[0], HasSubstr("(no item in this column)"));
 }
 
@@ -479,12 +480,12 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
     Start();
     std::vector<std::vector<int>> missed;
     for (int game = 1; game <= 3; ++game) {
-        W().FormButton1_dwn();
+        StartNewGame();
         missed.push_back(PlayOnTree([game](int q) { return q <= game; }));
         ASSERT_TRUE(ReviewShown());
         ASSERT_EQ(History().count(), game) << "each game once, written or not";
         EXPECT_EQ(History().currentIndex(), 0);
-        W().reviewWindow->close();
+        W().Review()->close();
     }
 
     Action("MenueReviewLast")->trigger();
@@ -493,7 +494,7 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
                 ElementsAre(testing::EndsWith(Named("3 mistakes")), testing::EndsWith(Named("2 mistakes")),
                             testing::EndsWith(Named("1 mistake"))));
     EXPECT_EQ(History().currentIndex(), 0);
-    EXPECT_EQ(W().reviewWindow->RowCount(), 3);
+    EXPECT_EQ(W().Review()->RowCount(), 3);
 
     PickGame(2);
     EXPECT_EQ(History().currentIndex(), 2);
@@ -503,8 +504,8 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
     EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn),
                 ElementsAre(Right(missed[1][0]), Right(missed[1][1])));
     PickGame(2);
-    W().reviewWindow->onRetry();
-    ASSERT_TRUE(W().game->IsRunning());
+    W().Review()->onRetry();
+    ASSERT_TRUE(W().GameModel().IsRunning());
     EXPECT_EQ(W().QuestionCount(), 1) << "the game reviewed is retried";
     EXPECT_EQ(W().CurRow(), missed[0][0]);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -516,16 +517,16 @@ TEST_F(ReviewFlowTest, AfterThreeGamesTheListHasThemNewestFirstAndPickingTheFirs
 TEST_F(ReviewFlowTest, AGameTheRecordHasNotTakenYetIsListedFirstAndReviewed) {
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     const std::vector<int> first = PlayOnTree([](int q) { return q == 4; });
     W().SettleRecord();
 
     testing_support::Database other("daten/progress.db");
     other.Exec("BEGIN IMMEDIATE");
-    W().FormButton1_dwn();
+    StartNewGame();
     const std::vector<int> second = PlayOnTree([](int q) { return q == 2 || q == 7; });
     ASSERT_TRUE(ReviewShown());
-    EXPECT_GT(W().recorder->Unwritten(), 0) << "held behind the lock";
+    EXPECT_GT(W().Recorder().Unwritten(), 0) << "held behind the lock";
     EXPECT_THAT(HistoryTexts(),
                 ElementsAre(testing::EndsWith(Named("2 mistakes")), testing::EndsWith(Named("1 mistake"))));
     PickGame(1);
@@ -536,7 +537,7 @@ TEST_F(ReviewFlowTest, AGameTheRecordHasNotTakenYetIsListedFirstAndReviewed) {
 
     other.Exec("COMMIT");
     W().SettleRecord();
-    EXPECT_EQ(W().recorder->Unwritten(), 0);
+    EXPECT_EQ(W().Recorder().Unwritten(), 0);
     Action("MenueReviewLast")->trigger();
     EXPECT_EQ(History().count(), 2);
     EXPECT_EQ(History().currentIndex(), 0);
@@ -561,7 +562,7 @@ TEST_F(ReviewFlowTest, AnEarlierGameOfAColumnNoLongerInTheDatabaseIsListedAndSay
     }
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     PlayOnTree([](int q) { return q == 1; });
     ASSERT_TRUE(ReviewShown());
     ASSERT_EQ(History().count(), 2);
@@ -570,13 +571,13 @@ TEST_F(ReviewFlowTest, AnEarlierGameOfAColumnNoLongerInTheDatabaseIsListedAndSay
         testing::EndsWith(" \xB7 Hard \xB7 Select Path \xB7 Old Colours \xB7 1 mistake, 1 not reached"));
 
     PickGame(1);
-    ASSERT_EQ(W().reviewWindow->RowCount(), 2);
+    ASSERT_EQ(W().Review()->RowCount(), 2);
     EXPECT_THAT(ReviewColumn(ReviewWindow::AskedColumn),
                 ElementsAre("(the column is no longer in the database)",
                             "(the column is no longer in the database)"));
     EXPECT_THAT(ReviewColumn(ReviewWindow::RightColumn), ElementsAre(Right(15), Right(20)));
-    W().reviewWindow->onRetry();
-    EXPECT_FALSE(W().game->IsRunning()) << "nothing to retry";
+    W().Review()->onRetry();
+    EXPECT_FALSE(W().GameModel().IsRunning()) << "nothing to retry";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -29,14 +29,14 @@ protected:
     }
     /// The item of the question now asked, trimmed.
     std::string AskedItem() const {
-        std::string text = W().dbase->GetEntryText(W().CurColumn(), W().CurRow());
+        std::string text = W().Database().GetEntryText(W().CurColumn(), W().CurRow());
         const size_t first = text.find_first_not_of(' ');
         return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
     /// Overlay pixels of about `colour` within the focus ring's reach of `element`.
     int RingPixels(int element, QColor colour) const {
         const QImage& overlay = TreeBox().Marks();
-        const QPoint c = W().tree->Anchor(element);
+        const QPoint c = W().Tree().Anchor(element);
         int found = 0;
         for (int y = c.y() - 30; y <= c.y() + 30; ++y) {
             for (int x = c.x() - 30; x <= c.x() + 30; ++x) {
@@ -73,8 +73,8 @@ TEST_F(RightAnswerTest, AWrongAnswerNamesAndRingsTheRightOneUntilTheNextAnswerIn
         SetStoredOption("gametype", c.gameType);
         SetStoredOption("startcol", c.column);
         Start();
-        W().FormButton1_dwn();
-        const bool selectItem = W().game->GetGameType() == GameType::SelectItem;
+        StartNewGame();
+        const bool selectItem = W().GameModel().GetGameType() == GameType::SelectItem;
         const int asked = W().CurRow();
         const std::string element = ElementNumberName(asked);
         const std::string expected =
@@ -83,7 +83,7 @@ TEST_F(RightAnswerTest, AWrongAnswerNamesAndRingsTheRightOneUntilTheNextAnswerIn
         waits.clear();
         if (selectItem) {
             const int entry = WrongEntry();
-            chosen = W().game->GetItemRow(entry);
+            chosen = W().GameModel().GetItemRow(entry);
             AnswerInTable(entry);
         } else {
             chosen = WrongElement();
@@ -91,8 +91,8 @@ TEST_F(RightAnswerTest, AWrongAnswerNamesAndRingsTheRightOneUntilTheNextAnswerIn
         }
         EXPECT_THAT(ResultName(), HasSubstr("You chose:"));
         EXPECT_THAT(ResultName(), testing::EndsWith(expected));
-        EXPECT_EQ(W().tree->CorrectionRight(), asked);
-        EXPECT_EQ(W().tree->CorrectionChosen(), chosen);
+        EXPECT_EQ(W().Tree().CorrectionRight(), asked);
+        EXPECT_EQ(W().Tree().CorrectionChosen(), chosen);
         EXPECT_GT(RingPixels(asked, Green), 40) << "the right element is ringed";
         EXPECT_GT(RingPixels(chosen, Red), 20) << "the chosen one carries its own mark";
         const std::vector<int> pace = selectItem ? std::vector<int>{60, 300} : std::vector<int>{200};
@@ -105,7 +105,7 @@ TEST_F(RightAnswerTest, AWrongAnswerNamesAndRingsTheRightOneUntilTheNextAnswerIn
             AnswerOnTree(true);
         EXPECT_THAT(ResultName(), testing::Not(HasSubstr("Right:")));
         EXPECT_THAT(ResultName(), HasSubstr("You chose:"));
-        EXPECT_EQ(W().tree->CorrectionRight(), 0);
+        EXPECT_EQ(W().Tree().CorrectionRight(), 0);
         EXPECT_EQ(RingPixels(asked, Green), 0);
         Quit();
     }
@@ -116,14 +116,14 @@ TEST_F(RightAnswerTest, TheOptionIsOnByDefaultTakesTheCorrectionAwayAndIsAppende
     RemoveStoredOption("rightAnswer");
     Start();
     EXPECT_TRUE(Action("MenueRightAnswer")->isChecked()) << "on by default";
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(false);
-    EXPECT_NE(W().tree->CorrectionRight(), 0);
+    EXPECT_NE(W().Tree().CorrectionRight(), 0);
     Action("MenueRightAnswer")->trigger();
-    EXPECT_EQ(W().tree->CorrectionRight(), 0) << "off at once";
+    EXPECT_EQ(W().Tree().CorrectionRight(), 0) << "off at once";
     AnswerOnTree(false);
     EXPECT_THAT(ResultName(), testing::Not(HasSubstr("Right:")));
-    EXPECT_EQ(W().tree->CorrectionRight(), 0);
+    EXPECT_EQ(W().Tree().CorrectionRight(), 0);
     Quit();
     EXPECT_EQ(StoredOption("rightAnswer"), "0");
     EXPECT_THAT(testing_support::ReadBytes("daten/options.cfg"), testing::EndsWith("rightAnswer=0\r\n"));
@@ -132,19 +132,19 @@ TEST_F(RightAnswerTest, TheOptionIsOnByDefaultTakesTheCorrectionAwayAndIsAppende
 // Every right answer the shipped database can give fits the result panel whole, in either form.
 TEST_F(RightAnswerTest, EveryRightAnswerOfTheDatabaseFitsThePanelWhole) {
     Start();
-    W().FormButton1_dwn();
-    const VeshDBase& db = *W().dbase;
+    StartNewGame();
+    const VeshDBase& db = W().Database();
     int checked = 0;
     for (int column = 1; column <= std::min(db.ColumnCount, Game::MaxColumns); ++column) {
         for (int row = 1; row <= Game::RowCount; ++row) {
             const std::string entry = db.GetEntry(column, row);
             if (entry.empty() || entry == "SSNILSS")
                 continue;
-            W().round->Ask(column, row);
-            for (int type : {GameType::SelectPath, GameType::SelectItem}) {
-                W().game->SetGameType(type);
+            W().PoseQuestion(column, row);
+            for (const char* type : {"MenueRandom", "MenueComplete"}) {
+                Action(type)->trigger();
                 const std::string note = W().RightAnswerText();
-                EXPECT_GT(W().panelDisplay->NoteSize(note), 0) << note;
+                EXPECT_GT(W().Panels().NoteSize(note), 0) << note;
                 ++checked;
             }
         }

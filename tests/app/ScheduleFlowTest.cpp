@@ -36,12 +36,12 @@ protected:
         Start();
         // A clock that stands still but for `later`: answers and plans fall in the same second.
         const std::int64_t start = SystemNow();
-        W().learningClock = [this, start] { return start + later; };
+        W().SetLearningClock([this, start] { return start + later; });
     }
     /// Plays the running round, answering wrong where `wrong` says (1-based); returns the rows asked.
     std::vector<int> Play(const std::function<bool(int)>& wrong) {
         std::vector<int> asked;
-        for (int q = 1; W().game->IsRunning(); ++q) {
+        for (int q = 1; W().GameModel().IsRunning(); ++q) {
             asked.push_back(W().CurRow());
             AnswerOnTree(!wrong(q));
         }
@@ -66,15 +66,15 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     SetStoredOption("startcol", "3");
     StartWithClock();
     Action("MenueReviewDue")->trigger();
-    ASSERT_TRUE(W().game->IsRunning());
-    EXPECT_EQ(W().game->GetRoundKind(), RoundKind::Review);
+    ASSERT_TRUE(W().GameModel().IsRunning());
+    EXPECT_EQ(W().GameModel().GetRoundKind(), RoundKind::Review);
     EXPECT_EQ(W().QuestionCount(), 10) << "ten new cards a day, from the start column in row order";
     EXPECT_TRUE(ResultShows("10 new", "Review, 10 questions")) << "what the round asks of what is due";
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     // The player misses 14 and 17 each time: each comes back after three other questions, or
     // last when fewer are left, three askings in all.
     std::vector<int> asked;
-    while (W().game->IsRunning()) {
+    while (W().GameModel().IsRunning()) {
         asked.push_back(W().CurRow());
         AnswerOnTree(W().CurRow() != 14 && W().CurRow() != 17);
         if (asked.size() == 4) {
@@ -91,12 +91,12 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     EXPECT_TRUE(dialogs.empty()) << "a review round enters no high score";
 
     Action("MenueReviewDue")->trigger();
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_TRUE(ResultShows("Nothing due", "Next review: in 10 minutes"));
 
     later = 11 * 60;
     Action("MenueReviewDue")->trigger();
-    ASSERT_TRUE(W().game->IsRunning());
+    ASSERT_TRUE(W().GameModel().IsRunning());
     EXPECT_EQ(W().QuestionCount(), 2);
     const std::vector<int> again = Play([](int) { return false; });
     EXPECT_EQ((std::set<int>(again.begin(), again.end())), (std::set<int>{14, 17}));
@@ -107,7 +107,7 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
     const std::vector<CardState> cards = log.Cards();
     ASSERT_EQ(cards.size(), 10u);
     for (const CardState& card : cards) {
-        EXPECT_EQ(card.column, W().dbase->GetColumnName(3));
+        EXPECT_EQ(card.column, W().Database().GetColumnName(3));
         EXPECT_GT(card.due, SystemNow() + 12 * 3600) << "every card answered right last: due in days";
         EXPECT_EQ(card.answers, card.element == 14 || card.element == 17 ? 4 : 1) << card.element;
     }
@@ -117,20 +117,20 @@ TEST_F(ScheduleFlowTest, ReviewDueTeachesNewCardsThenAsksTheLapsedOnesWhenTheyFa
 TEST_F(ScheduleFlowTest, ProgressWindowShowsTheRecordAndTheExportWritesItAsCsv) {
     SetStoredOption("startcol", "3");
     StartWithClock();
-    W().FormButton1_dwn();
+    StartNewGame();
     Play([](int q) { return q <= 3; });
 
     Action("MenueProgress")->trigger();
-    ASSERT_NE(W().progressWindow, nullptr);
-    EXPECT_TRUE(W().progressWindow->isVisible());
-    EXPECT_EQ(W().progressWindow->ShownColumn(), 2) << "the start column first";
-    EXPECT_THAT(W().progressWindow->TotalsText().toStdString(), HasSubstr("Never answered"));
+    ASSERT_NE(W().Progress(), nullptr);
+    EXPECT_TRUE(W().Progress()->isVisible());
+    EXPECT_EQ(W().Progress()->ShownColumn(), 2) << "the start column first";
+    EXPECT_THAT(W().Progress()->TotalsText().toStdString(), HasSubstr("Never answered"));
 
     ASSERT_TRUE(W().ExportAnswers("answers.csv"));
     const std::string csv = ReadBytes("answers.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 23) << "a header and one line per answer";
     EXPECT_THAT(csv, testing::StartsWith("answered_at_utc,game,game_kind,"));
-    const VeshDBase& db = *W().dbase;
+    const VeshDBase& db = W().Database();
     EXPECT_THAT(csv, HasSubstr(",\"Path 11 (Aleph), Kether to Chokmah\"," +
                                SpokenItem(db.GetEntryText(3, 11), db.GetEntryPictures(3, 11)) + ","))
         << "each line gives the items beside the elements";

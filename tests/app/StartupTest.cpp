@@ -60,9 +60,9 @@ TEST_P(StoredSoundTest, SwitchesAndMenuFollowTheStoredNumber) {
         RemoveStoredOption("sound");
     Start();
 
-    EXPECT_EQ(!W().sound->systemOff, c.systemOn);
-    EXPECT_EQ(!W().sound->hitOff, c.hitOn);
-    EXPECT_EQ(!W().sound->missOff, c.missOn);
+    EXPECT_EQ(!W().Sounds().systemOff, c.systemOn);
+    EXPECT_EQ(!W().Sounds().hitOff, c.hitOn);
+    EXPECT_EQ(!W().Sounds().missOff, c.missOn);
     EXPECT_EQ(Action("MenueSound_system")->isChecked(), c.systemOn);
     EXPECT_EQ(Action("MenueSound_hit")->isChecked(), c.hitOn);
     EXPECT_EQ(Action("MenueSound_miss")->isChecked(), c.missOn);
@@ -95,7 +95,7 @@ TEST_P(StoredStartColumnTest, ChecksExactlyTheStartColumn) {
         RemoveStoredOption("startcol");
     Start();
 
-    EXPECT_EQ(W().game->GetStartColumn(), c.column);
+    EXPECT_EQ(W().GameModel().GetStartColumn(), c.column);
     std::vector<std::string> checked;
     for (const QAction* item : ColumnItems()) {
         if (item->isChecked())
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredStartColumnTest,
 
 TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
     Start();
-    const VeshDBase& db = *W().dbase;
+    const VeshDBase& db = W().Database();
     const QList<QAction*> items = ColumnItems();
     ASSERT_EQ(items.size(), db.ColumnCount);
     ASSERT_EQ(db.ColumnCount, 20);
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, ColumnSubmenuHasOneRadioItemPerDatabaseColumn) {
         EXPECT_TRUE(item->isEnabled());
         // The item chooses its own column.
         item->trigger();
-        EXPECT_EQ(W().game->GetStartColumn(), n);
+        EXPECT_EQ(W().GameModel().GetStartColumn(), n);
     }
     // The debug list received the column names, and stays hidden with "debug" 0.
     const auto* debugList = W().findChild<QListWidget*>(QStringLiteral("LBDebug"));
@@ -151,19 +151,19 @@ TEST_F(MainWindowTest, StoredValuesOutsideTheirRangesReadAsZero) {
     SetStoredOption("time", "-1");
     SetStoredOption("winstate", "7");
     Start();
-    EXPECT_EQ(W().game->GetLevel(), 0);
-    EXPECT_EQ(W().game->GetGameType(), 0);
-    EXPECT_EQ(W().game->GetTimeMode(), 0);
+    EXPECT_EQ(W().GameModel().GetLevel(), 0);
+    EXPECT_EQ(W().GameModel().GetGameType(), 0);
+    EXPECT_EQ(W().GameModel().TimeMode(), 0);
     EXPECT_EQ(W().windowState(), Qt::WindowNoState);
     EXPECT_TRUE(Action("MenueLow")->isChecked());
     EXPECT_TRUE(Action("MenueRandom")->isChecked());
     EXPECT_TRUE(Action("MenueNoLimit")->isChecked());
 
     // A game with them plays and ends like any other.
-    W().FormButton1_dwn();
-    while (W().game->IsRunning())
+    StartNewGame();
+    while (W().GameModel().IsRunning())
         AnswerOnTree(true);
-    EXPECT_EQ(W().game->points, W().QuestionCount());
+    EXPECT_EQ(W().GameModel().points, W().QuestionCount());
 }
 
 TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
@@ -182,9 +182,9 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollo
 
     // The intro's first frames, read while the window is shown, change nothing of it.
     for (int tick = 0; tick < 3; ++tick)
-        W().TimerIntroTimer();
+        IntroTick();
     ProcessEvents();
-    ASSERT_TRUE(std::any_of(W().intro->introFrames.begin(), W().intro->introFrames.end(),
+    ASSERT_TRUE(std::any_of(W().IntroShown().introFrames.begin(), W().IntroShown().introFrames.end(),
                             [](const QImage& frame) { return !frame.isNull(); }));
     // The client's children in stacking order, the lowest first.
     QList<QWidget*> stack;
@@ -234,13 +234,12 @@ TEST_F(MainWindowTest, SecondActivationNeitherRebuildsTheSubmenuNorRereadsSettin
     AppOptions->SetInt("level", 2);
     AppOptions->SetInt("startcol", 7);
 
-    W().FormActivate();
-    QEvent activation(QEvent::WindowActivate);
-    QApplication::sendEvent(&W(), &activation);
+    Activate();
+    Activate();
 
     EXPECT_EQ(ColumnItems().size(), items);
-    EXPECT_EQ(W().game->GetLevel(), 0);
-    EXPECT_EQ(W().game->GetStartColumn(), 1);
+    EXPECT_EQ(W().GameModel().GetLevel(), 0);
+    EXPECT_EQ(W().GameModel().GetStartColumn(), 1);
 }
 
 // The loop of the run ends when the main window closes; the dialogs go before the main window, so
@@ -334,10 +333,10 @@ TEST_F(MainWindowTest, MissingPicturesAreListedInOneMessageAndTheGamePlays) {
     // The numbering after the missing picture holds.
     EXPECT_EQ(W().ImageLists().hebrew->Count(), 28);
 
-    W().FormButton1_dwn();
-    ASSERT_TRUE(W().game->IsRunning());
+    StartNewGame();
+    ASSERT_TRUE(W().GameModel().IsRunning());
     AnswerOnTree(true);
-    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().GameModel().points, 1);
     EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -360,10 +359,10 @@ TEST_F(MainWindowTest, AnEntryPictureThatCannotBeReadIsToldOfWhenFirstDrawnAndTh
     QCoreApplication::processEvents();
     EXPECT_EQ(errors.size(), 1u) << "told once";
 
-    W().FormButton1_dwn();
-    ASSERT_TRUE(W().game->IsRunning());
+    StartNewGame();
+    ASSERT_TRUE(W().GameModel().IsRunning());
     AnswerOnTree(true);
-    EXPECT_EQ(W().game->points, 1);
+    EXPECT_EQ(W().GameModel().points, 1);
 }
 
 /// The real program started in the working folder with the offscreen platform; returns what it

@@ -25,7 +25,7 @@ protected:
     void StartGame(bool lastValidPath) {
         SetStoredOption("lastpath", lastValidPath ? "1" : "0");
         Start();
-        W().FormButton1_dwn();
+        StartNewGame();
     }
     /// The colour the path shows on the tree at its test point.
     QColor Shown(int path) {
@@ -45,15 +45,15 @@ TEST_F(TreeHoverTest, WithoutLastValidPathTheHighlightFollowsTheMouse) {
     StartGame(false);
     MoveOnTree(PointOn(PathA));
     ASSERT_EQ(Shown(PathA), Hovered);
-    EXPECT_EQ(W().hoverItem, PathA);
+    EXPECT_EQ(W().HoverItem(), PathA);
 
     MoveOnTree(EmptyPoint());
     EXPECT_EQ(Shown(PathA), QColor(Qt::white));
-    EXPECT_EQ(W().hoverItem, PathA) << "empty canvas keeps the last element";
+    EXPECT_EQ(W().HoverItem(), PathA) << "empty canvas keeps the last element";
 
     MoveOnTree(PointOn(PathB));
     EXPECT_EQ(Shown(PathB), Hovered);
-    EXPECT_EQ(W().hoverItem, PathB);
+    EXPECT_EQ(W().HoverItem(), PathB);
 }
 
 TEST_F(TreeHoverTest, WithLastValidPathTheHighlightStaysUntilAnotherElement) {
@@ -81,7 +81,7 @@ TEST_F(TreeHoverTest, AnAmbiguousSpotCountsAsEmptyCanvas) {
     StartGame(false);
     MoveOnTree(PointOn(PathA));
     MoveOnTree(CrossingPoint());
-    EXPECT_EQ(W().hoverItem, PathA);
+    EXPECT_EQ(W().HoverItem(), PathA);
     EXPECT_EQ(Shown(PathA), QColor(Qt::white));
 }
 
@@ -89,18 +89,18 @@ TEST_F(TreeHoverTest, MovesWhileNoGameRunsOrInSelectItemChangeNothing) {
     SetStoredOption("lastpath", "0");
     Start();
     MoveOnTree(PointOn(PathA));
-    EXPECT_EQ(W().hoverItem, 0);
+    EXPECT_EQ(W().HoverItem(), 0);
     EXPECT_EQ(Shown(PathA), QColor(Qt::white));
 
     Action("MenueComplete")->trigger();
-    W().FormButton1_dwn();
+    StartNewGame();
     MoveOnTree(PointOn(PathA));
-    EXPECT_EQ(W().hoverItem, 0);
+    EXPECT_EQ(W().HoverItem(), 0);
     EXPECT_EQ(Shown(PathA), QColor(Qt::white));
 
     // Had those moves been remembered, the mouse would already count as over the path.
     Action("MenueRandom")->trigger();
-    W().FormButton1_dwn();
+    StartNewGame();
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), Hovered);
 }
@@ -110,7 +110,7 @@ TEST_F(TreeHoverTest, AfterANewGameTheElementUnderTheMouseLightsOnlyAfterLeaving
     MoveOnTree(PointOn(PathA));
     ASSERT_EQ(Shown(PathA), Hovered);
 
-    W().FormButton1_dwn();
+    StartNewGame();
     EXPECT_EQ(Shown(PathA), QColor(Qt::white));
     MoveOnTree(PointOn(PathA));
     EXPECT_EQ(Shown(PathA), QColor(Qt::white));
@@ -126,7 +126,7 @@ TEST_F(TreeHoverTest, RealMouseMovesReachTheHandler) {
     QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y), tree->mapToGlobal(QPointF(p.x, p.y)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tree, &move);
-    EXPECT_EQ(W().hoverItem, PathB);
+    EXPECT_EQ(W().HoverItem(), PathB);
     EXPECT_EQ(Shown(PathB), Hovered);
 }
 

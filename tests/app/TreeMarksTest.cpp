@@ -59,16 +59,16 @@ struct Runs {
 
 class TreeMarksOnScreenTest : public MainWindowTest {
 protected:
-    const SimpleTree& Tree() const { return *W().tree; }
+    const SimpleTree& Tree() const { return W().Tree(); }
 
     /// Every element in `state`; StateHover lights every element up over untouched ones.
     void SetAll(int state) {
         for (int n = 1; n <= SimpleTree::ElementCount; ++n) {
             if (state == StateHover) {
-                W().tree->SetState(n, StateVirgin);
-                W().tree->Highlight(n);
+                TreeBox().Tree()->SetState(n, StateVirgin);
+                TreeBox().Tree()->Highlight(n);
             } else {
-                W().tree->SetState(n, state);
+                TreeBox().Tree()->SetState(n, state);
             }
         }
         ProcessEvents();
@@ -146,9 +146,9 @@ protected:
 
 TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEveryState) {
     Start();
-    ASSERT_TRUE(W().tree->readableMarks) << "the main window draws readable marks";
+    ASSERT_TRUE(W().Tree().readableMarks) << "the main window draws readable marks";
     // The badges would cover the paths' midpoints.
-    W().tree->answerSigns = false;
+    TreeBox().Tree()->answerSigns = false;
     for (const StateCase& s : kStates) {
         SetAll(s.state);
         const QImage screen = GrabClient();
@@ -202,7 +202,7 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsEdgeAndSphereRingReachesThreeToOneInEver
 
 TEST_F(TreeMarksOnScreenTest, EveryPathsBodyShowsItsStateAcrossItsWidth) {
     Start();
-    W().tree->answerSigns = false;
+    TreeBox().Tree()->answerSigns = false;
     // What the eye takes in across a path near its midpoint: the mean luminance and the mean colour
     // of the body and its edges together, the halo left out.
     struct Seen {
@@ -256,7 +256,7 @@ TEST_F(TreeMarksOnScreenTest, EveryPathsBodyShowsItsStateAcrossItsWidth) {
 
 TEST_F(TreeMarksOnScreenTest, WhereTwoPathsCrossTheUpperOnesEdgeSetsItOffFromTheLowerAtThreeToOne) {
     Start();
-    W().tree->answerSigns = false;
+    TreeBox().Tree()->answerSigns = false;
     // The crossings away from the spheres; the later path is drawn on top.
     struct Crossing {
         int lower, upper;
@@ -305,12 +305,12 @@ TEST_F(TreeMarksOnScreenTest, WhereTwoPathsCrossTheUpperOnesEdgeSetsItOffFromThe
 TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAndInTheReviewAndProgressTrees) {
     SetStoredOption("startcol", "14"); // King Scale: one-colour spheres
     Start();
-    W().FormButton1_dwn();
-    ASSERT_TRUE(W().tree->useMono);
-    W().tree->answerSigns = false;
+    StartNewGame();
+    ASSERT_TRUE(W().Tree().useMono);
+    TreeBox().Tree()->answerSigns = false;
     const int states[] = {StateTrue, StateFalse, StateHigh};
     for (int sphere = 1; sphere <= 10; ++sphere)
-        W().tree->SetState(sphere, states[sphere % 3]);
+        TreeBox().Tree()->SetState(sphere, states[sphere % 3]);
     ProcessEvents();
     SaveScreenshot("tree-one-colour-column");
     const QImage screen = GrabClient();
@@ -383,12 +383,12 @@ TEST_F(TreeMarksOnScreenTest, MarkedSpheresKeepTheirNumbersInOneColourColumnsAnd
 
 TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClearsTheBadges) {
     Start();
-    W().tree->answerSigns = true;
+    TreeBox().Tree()->answerSigns = true;
     for (int n : {1, 2, 6, 11, 13, 15, 21})
-        W().tree->SetState(n, StateTrue);
+        TreeBox().Tree()->SetState(n, StateTrue);
     for (int n : {3, 14, 19, 25})
-        W().tree->SetState(n, StateFalse);
-    W().tree->SetState(4, StateHigh);
+        TreeBox().Tree()->SetState(n, StateFalse);
+    TreeBox().Tree()->SetState(4, StateHigh);
     ProcessEvents();
     const QImage overlay = TreeBox().Marks().copy();
     QImage screen = GrabClient();
@@ -410,7 +410,7 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
     const QColor yellow = QColor(0xFF, 0xE0, 0x00);
     for (const auto& [element, name] :
          {std::pair{6, "tree-focus-sphere"}, std::pair{21, "tree-focus-path"}}) {
-        W().tree->SetFocusRing(element);
+        TreeBox().Tree()->SetFocusRing(element);
         ProcessEvents();
         screen = GrabClient();
         SaveScreenshot(name);
@@ -422,9 +422,9 @@ TEST_F(TreeMarksOnScreenTest, BadgesAndTheFocusRingShowOnTheTreeAndANewGameClear
         }
         EXPECT_GT(yellowPixels, 60) << "the ring around " << element;
     }
-    W().tree->SetFocusRing(0);
+    TreeBox().Tree()->SetFocusRing(0);
 
-    W().FormButton1_dwn();
+    StartNewGame();
     ProcessEvents();
     // The game's keyboard focus may bring a ring of its own; no badge may stay.
     const QImage afterNewGame = TreeBox().Marks();
@@ -446,7 +446,7 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
     SetStoredOption("rightAnswer", "0"); // its rings lie on the overlay too
     Start();
     EXPECT_TRUE(Action("MenueAnswerSigns")->isChecked()) << "on by default";
-    W().FormButton1_dwn();
+    StartNewGame();
     AnswerOnTree(false);
     ProcessEvents();
     auto overlayPixels = [&] {
@@ -458,12 +458,12 @@ TEST_F(TreeMarksOnScreenTest, TheSignsAreOnByDefaultTheOptionTakesThemAwayAndAnO
         }
         return shown;
     };
-    W().tree->SetFocusRing(0);
+    TreeBox().Tree()->SetFocusRing(0);
     EXPECT_GT(overlayPixels(), 100) << "the wrong answer carries its cross";
 
     Action("MenueAnswerSigns")->trigger();
     EXPECT_FALSE(Action("MenueAnswerSigns")->isChecked());
-    W().tree->SetFocusRing(0);
+    TreeBox().Tree()->SetFocusRing(0);
     EXPECT_EQ(overlayPixels(), 0) << "the option takes the signs away at once";
     Quit();
     EXPECT_EQ(StoredOption("answerSigns"), "0");

@@ -72,14 +72,15 @@ private:
 inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& background) {
     YellowWriter canvas(background);
     // A "gfx" value other than 1, 2 or 3 draws as the plain list, in the size of the other layouts.
-    const std::string gfx = w.dbase->GetColumnGfx(column);
+    const std::string gfx = w.Database().GetColumnGfx(column);
     const int layout = gfx == "1" ? 1 : gfx == "2" ? 2 : gfx == "3" ? 3 : 0;
     canvas.SetPoints(gfx.empty() ? 10 : 12);
     const int rows[] = {32, 11, 16, 10};
     const int columns[] = {1, 2, 2, 1};
     const int R = rows[layout];
-    const int W = w.PBWantedT1->width();
-    const int H = w.PBWantedT1->height();
+    // The table fills its place, whose sky is the background.
+    const int W = background.width();
+    const int H = background.height();
 
     // A text that would run past its cell's right edge keeps its leading blanks' width (they clear
     // the pictures) and is written a pixel smaller at a time until it fits, centred on its line.
@@ -99,10 +100,10 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
         canvas.Write(x + indent, y + (height - canvas.Height()) / 2, words);
         canvas.SetSize(size);
     };
-    for (int i = 1; i <= 32 && w.game->GetItemRow(i) != 0; ++i) {
-        const int row = w.game->GetItemRow(i);
+    for (int i = 1; i <= 32 && w.GameModel().GetItemRow(i) != 0; ++i) {
+        const int row = w.GameModel().GetItemRow(i);
         const int top = (i - 1) * H / R;
-        std::string text = w.dbase->GetEntryText(column, row);
+        std::string text = w.Database().GetEntryText(column, row);
         if (text.find("||") != std::string::npos)
             std::erase(text, '|');
         if (layout == 0) {
@@ -112,7 +113,7 @@ inline QImage ExpectedTable(const TFormMain& w, int column, const QImage& backgr
             const int left = wraps ? W / columns[layout] : 0;
             write(25 + left, wraps ? top - H : top, left + W / columns[layout], text);
         }
-        const PictureRef reference = ParsePictureRef(w.dbase->GetEntryPictures(column, row));
+        const PictureRef reference = ParsePictureRef(w.Database().GetEntryPictures(column, row));
         PictureList* list = ListOf(w, reference.category);
         for (size_t k = 0; list && k < reference.numbers.size(); ++k) {
             if (!reference.numbers[k])

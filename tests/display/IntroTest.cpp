@@ -22,19 +22,19 @@ const QRect FalconArea(80, 100, 170, 190);
 
 class IntroTest : public MainWindowTest {
 protected:
-    void Tick() { W().TimerIntroTimer(); }
+    void Tick() { IntroTick(); }
     /// Ticks until the intro stops drawing; returns the number of ticks that drew a frame.
     int TicksWhileRunning() {
         int ticks = 0;
-        while (W().intro->introRunning && ticks < 10000) {
+        while (W().IntroShown().introRunning && ticks < 10000) {
             Tick();
             ++ticks;
         }
         return ticks;
     }
     /// The table area with nothing drawn in it: the night sky.
-    QImage CleanTable() const { return Beneath(W().PBWantedT1); }
-    QImage Table() const { return SurfaceOf(W().PBWantedT1); }
+    QImage CleanTable() const { return Beneath(TableBox()); }
+    QImage Table() const { return SurfaceOf(TableBox()); }
     /// A frame picture of one colour; its bottom-left pixel (the transparent colour) is black.
     static void WriteFrame(int number, QRgb colour) {
         QImage frame(170, 190, QImage::Format_RGB32);
@@ -55,38 +55,39 @@ TEST_F(IntroTest, FramesAreLoadedFromTheirNumberedFilesWhenFirstShown) {
     WriteFrame(9, qRgb(0, 255, 0));
     WriteFrame(38, qRgb(0, 0, 255));
     Start();
-    ASSERT_TRUE(W().intro->introFrames.empty());
+    ASSERT_TRUE(W().IntroShown().introFrames.empty());
 
     Tick();
 
-    ASSERT_EQ(W().intro->introFrames.size(), static_cast<size_t>(Frames));
-    ASSERT_FALSE(W().intro->introFrames[0].isNull());
-    EXPECT_EQ(FrameColour(W().intro->introFrames[0]), QColor(Qt::red));
-    EXPECT_TRUE(W().intro->introFrames[1].isNull()) << "a frame is read on the tick that first shows it";
+    ASSERT_EQ(W().IntroShown().introFrames.size(), static_cast<size_t>(Frames));
+    ASSERT_FALSE(W().IntroShown().introFrames[0].isNull());
+    EXPECT_EQ(FrameColour(W().IntroShown().introFrames[0]), QColor(Qt::red));
+    EXPECT_TRUE(W().IntroShown().introFrames[1].isNull())
+        << "a frame is read on the tick that first shows it";
     // The first tick draws frame 0 into the falcon area of the table.
-    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), QColor(Qt::red));
+    EXPECT_EQ(SurfacePixel(TableBox(), 90, 110), QColor(Qt::red));
 
     for (int tick = 1; tick < Frames; ++tick)
         Tick();
-    ASSERT_TRUE(W().intro->introRunning);
-    ASSERT_FALSE(W().intro->introFrames[9].isNull());
-    ASSERT_FALSE(W().intro->introFrames[38].isNull());
-    EXPECT_EQ(FrameColour(W().intro->introFrames[9]), QColor(Qt::green));
-    EXPECT_EQ(FrameColour(W().intro->introFrames[38]), QColor(Qt::blue));
-    EXPECT_NE(FrameColour(W().intro->introFrames[1]), QColor(Qt::red));
-    EXPECT_EQ(SurfacePixel(W().PBWantedT1, 90, 110), QColor(Qt::blue));
+    ASSERT_TRUE(W().IntroShown().introRunning);
+    ASSERT_FALSE(W().IntroShown().introFrames[9].isNull());
+    ASSERT_FALSE(W().IntroShown().introFrames[38].isNull());
+    EXPECT_EQ(FrameColour(W().IntroShown().introFrames[9]), QColor(Qt::green));
+    EXPECT_EQ(FrameColour(W().IntroShown().introFrames[38]), QColor(Qt::blue));
+    EXPECT_NE(FrameColour(W().IntroShown().introFrames[1]), QColor(Qt::red));
+    EXPECT_EQ(SurfacePixel(TableBox(), 90, 110), QColor(Qt::blue));
 }
 
 TEST_F(IntroTest, FirstShowingLasts94TurnsAndOneTickLaterShowingsOneTurn) {
     Start();
     ASSERT_TRUE(Part<QTimer>("TimerIntro")->isActive());
-    ASSERT_TRUE(W().intro->introFrames.empty()) << "no tick may have come before the test's";
+    ASSERT_TRUE(W().IntroShown().introFrames.empty()) << "no tick may have come before the test's";
 
     EXPECT_EQ(TicksWhileRunning(), 94 * Frames + 1);
     EXPECT_TRUE(Part<QTimer>("TimerIntro")->isActive());
     Tick();
     EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
-    EXPECT_TRUE(W().intro->introFrames.empty());
+    EXPECT_TRUE(W().IntroShown().introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "falcon and hint are cleared";
 
     Action("ShowIntri1")->trigger();
@@ -103,20 +104,20 @@ TEST_F(IntroTest, FalconClickEndsTheIntroAndTheNextTickClearsTheArea) {
     ASSERT_GT(DifferentPixels(Table().copy(FalconArea), CleanTable().copy(FalconArea)), 0);
 
     QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
-    ASSERT_TRUE(W().game->IsRunning());
+    ASSERT_TRUE(W().GameModel().IsRunning());
     Tick();
 
     EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
-    EXPECT_TRUE(W().intro->introFrames.empty());
+    EXPECT_TRUE(W().IntroShown().introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);
-    EXPECT_TRUE(W().game->IsRunning());
+    EXPECT_TRUE(W().GameModel().IsRunning());
 }
 
 TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
     SetStoredOption("gametype", "1");
     SetStoredOption("startcol", "1");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     Tick(); // the intro of the start-up ends
     ASSERT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     const QRect firstRows(0, 0, 315, 95);
@@ -124,10 +125,10 @@ TEST_F(IntroTest, IntroDuringASelectItemGameStopsItAndClearsTheTableFirst) {
         << "the table is drawn";
 
     Action("ShowIntri1")->trigger();
-    EXPECT_TRUE(W().game->IsRunning()) << "stopped by the intro's first tick";
+    EXPECT_TRUE(W().GameModel().IsRunning()) << "stopped by the intro's first tick";
     Tick();
 
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_EQ(DifferentPixels(Table().copy(firstRows), CleanTable().copy(firstRows)), 0);
     EXPECT_GT(DifferentPixels(Table().copy(FalconArea), CleanTable().copy(FalconArea)), 0)
         << "the falcon turns";
@@ -138,9 +139,9 @@ TEST_F(IntroTest, MissingFrameDisablesTheIntroSilentlyForTheRun) {
     Start();
 
     Tick();
-    EXPECT_FALSE(W().intro->introRunning);
+    EXPECT_FALSE(W().IntroShown().introRunning);
     EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive()) << "the same tick ends the intro";
-    EXPECT_TRUE(W().intro->introFrames.empty());
+    EXPECT_TRUE(W().IntroShown().introFrames.empty());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0) << "in \"Select Path\" the hint is cleared again";
     EXPECT_TRUE(errors.empty());
 
@@ -162,10 +163,10 @@ TEST_F(IntroTest, UnreadableFrameEndsTheShowingWhenReachedAndDisablesTheIntroSil
 
     for (int tick = 0; tick < 20; ++tick)
         Tick();
-    ASSERT_TRUE(W().intro->introRunning) << "frames 0 to 19 show";
+    ASSERT_TRUE(W().IntroShown().introRunning) << "frames 0 to 19 show";
     Tick();
-    EXPECT_FALSE(W().intro->introRunning);
-    EXPECT_TRUE(W().intro->introFrames.empty());
+    EXPECT_FALSE(W().IntroShown().introRunning);
+    EXPECT_TRUE(W().IntroShown().introFrames.empty());
     Tick();
     EXPECT_FALSE(Part<QTimer>("TimerIntro")->isActive());
     EXPECT_EQ(DifferentPixels(Table(), CleanTable()), 0);

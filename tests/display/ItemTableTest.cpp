@@ -41,12 +41,12 @@ protected:
         SetStoredOption("startcol", std::to_string(column));
         SetStoredOption("level", std::to_string(level));
         Start();
-        W().FormButton1_dwn();
+        StartNewGame();
     }
     /// The table area with nothing drawn in it: the night sky.
-    QImage CleanTable() const { return Beneath(W().PBWantedT1); }
-    QImage Table() const { return SurfaceOf(W().PBWantedT1); }
-    void Hover(Place p) { W().PBWantedT1MouseMove(p.x, p.y); }
+    QImage CleanTable() const { return Beneath(TableBox()); }
+    QImage Table() const { return SurfaceOf(TableBox()); }
+    void Hover(Place p) { MoveOnTable(p.x, p.y); }
     void Hover(int x, int y) { Hover(Place{x, y}); }
     QColor TreeShows(int element) {
         const Place p = PointOn(element);
@@ -69,13 +69,13 @@ protected:
                 }
             }
         };
-        if (const int marked = W().itemTable->Marked()) {
-            const QRect cell = W().itemTable->EntryPlace(marked);
+        if (const int marked = W().Table().Marked()) {
+            const QRect cell = W().Table().EntryPlace(marked);
             leaveOut(QRect(cell.left() - 10, cell.top() - 4, 16, 16));
         }
         std::vector<int> banded;
-        for (int e = 1; e <= W().itemTable->Entries(); ++e) {
-            const QRect cell = W().itemTable->EntryPlace(e);
+        for (int e = 1; e <= W().Table().Entries(); ++e) {
+            const QRect cell = W().Table().EntryPlace(e);
             const int differ = DifferentPixels(drawn.copy(cell), plain.copy(cell));
             EXPECT_TRUE(differ == 0 || 2 * differ > cell.width() * cell.height())
                 << "entry " << e << ": the band fills the cell or is not there";
@@ -83,11 +83,11 @@ protected:
                 banded.push_back(e);
         }
         for (int e : banded)
-            leaveOut(W().itemTable->EntryPlace(e));
+            leaveOut(W().Table().EntryPlace(e));
         EXPECT_EQ(DifferentPixels(drawn, plain), 0) << "outside the band and the arrow, the table as drawn";
         return banded;
     }
-    void Press(int key) { W().PBWantedT1KeyDown(key); }
+    void Press(int key) { KeyOn(TableBox(), key); }
 };
 
 struct LayoutCase {
@@ -105,9 +105,9 @@ class TableLayoutTest : public ItemTableTest, public testing::WithParamInterface
 TEST_P(TableLayoutTest, DrawsEveryEntryAtItsPlace) {
     const LayoutCase c = GetParam();
     StartSelectItem(c.column);
-    EXPECT_EQ(W().itemTable->tableLayout, c.layout);
+    EXPECT_EQ(W().Table().tableLayout, c.layout);
     int entries = 0;
-    while (entries < 32 && W().game->GetItemRow(entries + 1) != 0)
+    while (entries < 32 && W().GameModel().GetItemRow(entries + 1) != 0)
         ++entries;
     EXPECT_EQ(entries, c.entries);
     EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), c.column, CleanTable())), 0);
@@ -127,17 +127,17 @@ TEST_F(ItemTableTest, UnknownLayoutCodeDrawsAndMapsAsThePlainList) {
     testing_support::WriteBytes("daten/vesh.db2", db);
     StartSelectItem(TwoElevenColumn);
 
-    EXPECT_EQ(W().itemTable->tableLayout, 0);
+    EXPECT_EQ(W().Table().tableLayout, 0);
     EXPECT_EQ(DifferentPixels(Table(), ExpectedTable(W(), TwoElevenColumn, CleanTable())), 0);
     Hover(300, 15);
-    EXPECT_EQ(W().hoverItem, 2);
+    EXPECT_EQ(W().HoverItem(), 2);
 }
 
 TEST_F(ItemTableTest, PlainListIsSortedByText) {
     StartSelectItem(SortedColumn);
     std::vector<std::string> texts;
     for (int i = 1; i <= 22; ++i)
-        texts.push_back(W().dbase->GetEntryText(SortedColumn, W().game->GetItemRow(i)));
+        texts.push_back(W().Database().GetEntryText(SortedColumn, W().GameModel().GetItemRow(i)));
     EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
 }
 
@@ -145,7 +145,8 @@ TEST_F(ItemTableTest, TextWithBarsRunsTogetherOnOneLine) {
     StartSelectItem(BarsColumn);
     int barred = 0;
     for (int i = 1; i <= 32; ++i) {
-        if (W().dbase->GetEntryText(BarsColumn, W().game->GetItemRow(i)).find("||") != std::string::npos)
+        if (W().Database().GetEntryText(BarsColumn, W().GameModel().GetItemRow(i)).find("||") !=
+            std::string::npos)
             barred = i;
     }
     ASSERT_NE(barred, 0);
@@ -168,7 +169,7 @@ TEST_F(ItemTableTest, ShadeDarkensEveryOtherPixelFromTheNextDrawing) {
     Action("Shade1")->trigger();
     EXPECT_EQ(DifferentPixels(Table().copy(empty), clean.copy(empty)), 0) << "no drawing yet";
 
-    W().FormButton1_dwn();
+    StartNewGame();
     const QImage shaded = Table();
     int black = 0;
     for (int y = empty.top(); y <= empty.bottom(); ++y) {
@@ -209,11 +210,11 @@ class HoverMappingTest : public ItemTableTest, public testing::WithParamInterfac
 TEST_P(HoverMappingTest, MousePlaceGivesTheEntry) {
     const MappingLayout m = GetParam();
     StartSelectItem(m.column);
-    ASSERT_EQ(W().PBWantedT1->width(), 315);
-    ASSERT_EQ(W().PBWantedT1->height(), 470);
+    ASSERT_EQ(TableBox()->width(), 315);
+    ASSERT_EQ(TableBox()->height(), 470);
     for (const MappingCase& c : m.cases) {
         Hover(c.x, c.y);
-        EXPECT_EQ(W().hoverItem, c.entry) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(W().HoverItem(), c.entry) << "at " << c.x << "," << c.y;
     }
 }
 
@@ -262,14 +263,14 @@ TEST_F(ItemTableTest, TheBandAndTheArrowMarkTheEntryUnderTheMouseAndNothingElse)
     QImage now = Table();
     EXPECT_THAT(Banded(), ElementsAre(14));
     EXPECT_GT(DifferentPixels(now.copy(at14), before.copy(at14)), 0) << "the arrow is drawn";
-    const QRect cell14 = W().itemTable->EntryPlace(14);
+    const QRect cell14 = W().Table().EntryPlace(14);
     EXPECT_EQ(DifferentPixels(outside(now, {at14, cell14}), outside(before, {at14, cell14})), 0)
         << "and nothing else";
 
     Hover(EntryPoint(15));
     now = Table();
     EXPECT_THAT(Banded(), ElementsAre(15));
-    const QRect cell15 = W().itemTable->EntryPlace(15);
+    const QRect cell15 = W().Table().EntryPlace(15);
     EXPECT_EQ(DifferentPixels(outside(now, {at15, cell15}), outside(before, {at15, cell15})), 0)
         << "entry 14 as before";
     EXPECT_GT(DifferentPixels(now.copy(at15), before.copy(at15)), 0);
@@ -289,19 +290,19 @@ TEST_F(ItemTableTest, TheBandFollowsTheKeysAsTheMouseAndStaysWhenTheTableIsDrawn
     for (const Step& step : {Step{Qt::Key_Down, 4}, Step{Qt::Key_Right, 15}, Step{Qt::Key_Up, 14},
                              Step{Qt::Key_Left, 3}, Step{Qt::Key_End, 22}, Step{Qt::Key_Home, 1}}) {
         Press(step.key);
-        EXPECT_EQ(W().hoverItem, step.entry) << "key " << step.key;
-        EXPECT_EQ(W().itemTable->Marked(), step.entry);
+        EXPECT_EQ(W().HoverItem(), step.entry) << "key " << step.key;
+        EXPECT_EQ(W().Table().Marked(), step.entry);
         EXPECT_THAT(Banded(), ElementsAre(step.entry)) << "key " << step.key;
     }
     // A letter goes to an entry that begins with it.
-    const std::string name = W().itemTable->EntryName(9);
+    const std::string name = W().Table().EntryName(9);
     char letter = name[0];
-    W().PBWantedT1KeyPress(letter);
-    ASSERT_EQ(std::tolower(W().itemTable->EntryName(W().hoverItem)[0]), std::tolower(name[0]));
-    EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
+    TypeOn(TableBox(), letter);
+    ASSERT_EQ(std::tolower(W().Table().EntryName(W().HoverItem())[0]), std::tolower(name[0]));
+    EXPECT_THAT(Banded(), ElementsAre(W().HoverItem()));
 
     // The window drawn again keeps the band where the keys left it.
-    const int current = W().hoverItem;
+    const int current = W().HoverItem();
     W().RepaintDisplays();
     EXPECT_THAT(Banded(), ElementsAre(current));
 }
@@ -311,7 +312,7 @@ TEST_F(ItemTableTest, TheBandStandsOutFromTheNightSkyAndTheTextsReadOnIt) {
     const QImage plain = Table();
     Hover(EntryPoint(4));
     const QImage banded = Table();
-    const QRect cell = W().itemTable->EntryPlace(4);
+    const QRect cell = W().Table().EntryPlace(4);
     // Below the text line, left of nothing but sky: the band's fill; its rim along the cell's bottom;
     // the sky just below the cell.
     auto meanLuminance = [](const QImage& image, const QRect& area) {
@@ -351,23 +352,23 @@ TEST_P(TextFitTest, EveryEntryOfTheShippedDatabaseShowsWholeInItsCell) {
     std::set<int> layouts;
     bool tzaddi = false;
     int checked = 0;
-    for (int column = 1; column <= W().dbase->ColumnCount; ++column) {
+    for (int column = 1; column <= W().Database().ColumnCount; ++column) {
         ColumnItems().at(column - 1)->trigger();
-        W().FormButton1_dwn();
-        layouts.insert(W().itemTable->tableLayout);
-        for (int e = 1; e <= W().itemTable->Entries(); ++e) {
-            const ItemTable::DrawnText text = W().itemTable->EntryText(e);
+        StartNewGame();
+        layouts.insert(W().Table().tableLayout);
+        for (int e = 1; e <= W().Table().Entries(); ++e) {
+            const ItemTable::DrawnText text = W().Table().EntryText(e);
             if (text.place.isEmpty())
                 continue;
             // The halves of a two-column table are cells of one width: what fits one fits the other.
-            const QRect cell = W().itemTable->EntryPlace(e);
-            const std::string name = W().itemTable->EntryName(e);
+            const QRect cell = W().Table().EntryPlace(e);
+            const std::string name = W().Table().EntryName(e);
             const std::string what = "column " + std::to_string(column) + " \"" + name + "\"";
             ++checked;
             tzaddi |= name == "Tzaddi";
             EXPECT_GE(text.place.left(), cell.left()) << what;
             EXPECT_LE(text.place.right(), cell.right()) << what << ": whole in its cell";
-            EXPECT_LE(text.place.bottom(), W().PBWantedT1->height() - 1) << what << ": above the box's edge";
+            EXPECT_LE(text.place.bottom(), TableBox()->height() - 1) << what << ": above the box's edge";
             EXPECT_GE(text.pixels, 12) << what << ": still readable";
         }
     }
@@ -386,26 +387,26 @@ INSTANTIATE_TEST_SUITE_P(Database, TextFitTest, testing::Bool(),
 TEST_F(ItemTableTest, PlacesPastTheLastEntryAnswerNothingAfterALongerColumn) {
     StartSelectItem(BarsColumn);
     ColumnItems().at(SortedColumn - 1)->trigger();
-    W().FormButton1_dwn();
-    ASSERT_EQ(W().itemTable->tableLayout, 0);
+    StartNewGame();
+    ASSERT_EQ(W().Table().tableLayout, 0);
     const int asked = W().CurRow();
 
     Hover(EntryPoint(5));
     const QImage withCursor = Table();
     Hover(EntryPoint(25));
-    EXPECT_EQ(W().hoverItem, 25);
+    EXPECT_EQ(W().HoverItem(), 25);
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0) << "the cursor stays at the last entry";
-    EXPECT_EQ(W().game->GetItemRow(25), 0) << "no row of the earlier column is left there";
+    EXPECT_EQ(W().GameModel().GetItemRow(25), 0) << "no row of the earlier column is left there";
 
-    W().PBWantedT1MouseDwn();
+    PressOnTable();
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
-    EXPECT_EQ(W().tree->Element(asked).state, StateHigh);
+    EXPECT_EQ(W().Tree().Element(asked).state, StateHigh);
 
     Hover(10, 940); // dragged below the box
-    EXPECT_EQ(W().hoverItem, 65);
+    EXPECT_EQ(W().HoverItem(), 65);
     EXPECT_EQ(DifferentPixels(Table(), withCursor), 0);
-    W().PBWantedT1MouseDwn();
+    PressOnTable();
     EXPECT_EQ(W().CurRow(), asked);
     EXPECT_TRUE(waits.empty());
 }
@@ -420,14 +421,14 @@ TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAsked
     std::map<int, int> expected; // element -> state
     int right = 0;
     for (int q = 1; q <= n; ++q) {
-        ASSERT_TRUE(W().game->IsRunning());
+        ASSERT_TRUE(W().GameModel().IsRunning());
         const int asked = W().CurRow();
-        ASSERT_EQ(W().tree->Element(asked).state, StateHigh) << "the asked element is marked";
+        ASSERT_EQ(W().Tree().Element(asked).state, StateHigh) << "the asked element is marked";
         expected[asked] = StateHigh;
         const bool answerRight = q % 3 != 0;
         const int entry = answerRight ? RightEntry() : WrongEntry();
         ASSERT_NE(entry, 0);
-        const int chosen = W().game->GetItemRow(entry);
+        const int chosen = W().GameModel().GetItemRow(entry);
         AnswerInTable(entry);
         if (answerRight) {
             ++right;
@@ -435,14 +436,14 @@ TEST_P(SelectItemGameTest, RightAnswersCountAndMarkWrongOnesFlashAndMarkTheAsked
         } else {
             expected[asked] = StateFalse;
         }
-        EXPECT_EQ(W().game->points, right);
+        EXPECT_EQ(W().GameModel().points, right);
         if (q == 3)
             SaveScreenshot("select-item-layout-" + std::to_string(c.layout));
     }
-    EXPECT_FALSE(W().game->IsRunning());
+    EXPECT_FALSE(W().GameModel().IsRunning());
     EXPECT_FALSE(Part<QTimer>("Timer1")->isActive());
     for (int e = 1; e <= SimpleTree::ElementCount; ++e)
-        EXPECT_EQ(W().tree->Element(e).state, expected.count(e) ? expected[e] : StateVirgin)
+        EXPECT_EQ(W().Tree().Element(e).state, expected.count(e) ? expected[e] : StateVirgin)
             << "element " << e;
     std::vector<int> pauses;
     for (int q = 1; q <= n; ++q) {
@@ -468,8 +469,8 @@ TEST_F(ItemTableTest, ColumnChangeInMediumRedrawsTheTable) {
     }
     ASSERT_NE(W().CurColumn(), TenColumn);
     // The new column's entries, pixel for pixel, the band where the mouse is.
-    EXPECT_THAT(Banded(), ElementsAre(W().hoverItem));
-    EXPECT_EQ(W().game->points, answers);
+    EXPECT_THAT(Banded(), ElementsAre(W().HoverItem()));
+    EXPECT_EQ(W().GameModel().points, answers);
 }
 
 TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
@@ -477,19 +478,19 @@ TEST_F(ItemTableTest, TutorialHoverLightsTheEntrysPath) {
     // One entry in each half whose path is not the asked one (the tree shows that one marked).
     auto notAsked = [this](int from) {
         int i = from;
-        while (W().game->GetItemRow(i) == W().CurRow())
+        while (W().GameModel().GetItemRow(i) == W().CurRow())
             ++i;
         return i;
     };
     const std::vector<int> entries = {notAsked(1), notAsked(12)};
-    const int first = W().game->GetItemRow(entries[0]);
-    const int second = W().game->GetItemRow(entries[1]);
+    const int first = W().GameModel().GetItemRow(entries[0]);
+    const int second = W().GameModel().GetItemRow(entries[1]);
     ASSERT_NE(first, W().CurRow());
     ASSERT_NE(second, W().CurRow());
 
     Hover(EntryPoint(entries[0]));
     EXPECT_EQ(TreeShows(first), Hovered);
-    EXPECT_EQ(W().itemTable->hoverPath, first);
+    EXPECT_EQ(W().Table().hoverPath, first);
     Hover(EntryPoint(entries[1]));
     EXPECT_EQ(TreeShows(first), QColor(Qt::white));
     EXPECT_EQ(TreeShows(second), Hovered);

@@ -151,7 +151,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     SetStoredOption("gametype", "1");
     SetStoredOption("startcol", "3");
     Start();
-    W().FormButton1_dwn();
+    StartNewGame();
     W().ShowWanted("Question", "Still here", "astro:5");
     W().ShowResult("You chose:", "Aleph", "heb:1");
     W().ShowPoints(9);
@@ -159,7 +159,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
 
     SetClientSize(W().ClientWidth() + 100, W().ClientHeight() + 60);
 
-    ASSERT_EQ(W().PBWantedT1->width(), 415);
+    ASSERT_EQ(TableBox()->width(), 415);
     EXPECT_GT(DifferentPixels(CleanQuestion(), oldBackground), 0)
         << "the backdrop beneath followed the window";
     EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion("Question", "Still here", "astro:5")),
@@ -169,7 +169,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
               0);
     EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(9, true)), 0);
     // The table was drawn again for its new width: the right half starts at the new middle.
-    EXPECT_EQ(DifferentPixels(SurfaceOf(W().PBWantedT1), ExpectedTable(W(), 3, Beneath(W().PBWantedT1))), 0);
+    EXPECT_EQ(DifferentPixels(SurfaceOf(TableBox()), ExpectedTable(W(), 3, Beneath(TableBox()))), 0);
 }
 
 TEST(PanelSpeech, APanelIsReadAsItIsDrawnOnOneLine) {
@@ -194,11 +194,11 @@ TEST(PanelSpeech, APanelIsReadAsItIsDrawnOnOneLine) {
 
 TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     Start();
-    W().round->Ask(10, W().CurRow()); // misc "pip", tree "mono misc"
+    W().PoseQuestion(10, W().CurRow()); // misc "pip", tree "mono misc"
     W().PrepareColumn();
     ASSERT_EQ(W().ImageLists().misc->Count(), 11);
-    EXPECT_TRUE(W().tree->useMono);
-    EXPECT_TRUE(W().tree->useMisc);
+    EXPECT_TRUE(W().Tree().useMono);
+    EXPECT_TRUE(W().Tree().useMisc);
     const QImage before = W().ImageLists().misc->Image(5).copy();
 
     std::filesystem::remove("misc/pip05.bmp");
@@ -206,15 +206,15 @@ TEST_F(PanelsTest, MiscPicturesLoadOncePerNameAndBothTreeFlagsFollowTheColumn) {
     const QImage again = W().ImageLists().misc->Image(5).copy();
     EXPECT_EQ(DifferentPixels(again, before), 0) << "the same name loads nothing";
 
-    W().round->Ask(14, W().CurRow()); // no misc name, tree "mono"
+    W().PoseQuestion(14, W().CurRow()); // no misc name, tree "mono"
     W().PrepareColumn();
     EXPECT_EQ(W().ImageLists().misc->Count(), 11) << "a column without a name keeps the pictures";
-    EXPECT_TRUE(W().tree->useMono);
-    EXPECT_FALSE(W().tree->useMisc);
+    EXPECT_TRUE(W().Tree().useMono);
+    EXPECT_FALSE(W().Tree().useMisc);
 
-    W().round->Ask(9, W().CurRow()); // "planet"
+    W().PoseQuestion(9, W().CurRow()); // "planet"
     W().PrepareColumn();
-    W().round->Ask(10, W().CurRow());
+    W().PoseQuestion(10, W().CurRow());
     W().PrepareColumn();
     const QImage reloaded = W().ImageLists().misc->Image(5).copy();
     EXPECT_GT(DifferentPixels(reloaded, before), 0) << "another name in between reloads";
@@ -227,7 +227,7 @@ TEST_F(PanelsTest, MiscNameThatLeavesItsFolderLoadsNothing) {
     db.replace(at, 12, "0010misc=..\\Bauteile\\pip");
     testing_support::WriteBytes("daten/vesh.db2", db);
     Start();
-    W().round->Ask(10, W().CurRow());
+    W().PoseQuestion(10, W().CurRow());
     W().PrepareColumn();
     EXPECT_EQ(W().ImageLists().misc->Count(), 0);
     EXPECT_TRUE(errors.empty());

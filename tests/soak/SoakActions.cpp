@@ -52,7 +52,7 @@ void SoakTest::AnswerOnTheTree(bool right) {
 void SoakTest::AnswerInTheTable(bool right) {
     std::vector<int> entries;
     for (int i = 1; i <= Elements; ++i) {
-        const int row = W().game->GetItemRow(i);
+        const int row = W().GameModel().GetItemRow(i);
         if (row >= 1 && Answers(row) == right)
             entries.push_back(i);
     }
@@ -70,9 +70,9 @@ void SoakTest::AnswerInTheTable(bool right) {
     }
     if (!p)
         return Fail("entry " + std::to_string(entry) + " lies outside the item table (layout " +
-                    std::to_string(W().itemTable->tableLayout) + ")");
-    MoveMouse(W().PBWantedT1, *p);
-    Click(W().PBWantedT1, *p, right ? Expect::Right : Expect::Wrong);
+                    std::to_string(W().Table().tableLayout) + ")");
+    MoveMouse(TableBox(), *p);
+    Click(TableBox(), *p, right ? Expect::Right : Expect::Wrong);
 }
 
 void SoakTest::Click(QWidget* target, QPoint p, Expect expect) {
@@ -177,7 +177,7 @@ void SoakTest::ClickOnTheTree(bool onCrossing) {
     // answers with the element last passed; without "Block Ambigous" a crossing answers with
     // one of its elements.
     Expect expect = Expect::Rejected;
-    if (Type() != SelectItem && (AnswersWithLastPassed() || (onCrossing && !W().tree->blockAmbiguous)))
+    if (Type() != SelectItem && (AnswersWithLastPassed() || (onCrossing && !W().Tree().blockAmbiguous)))
         expect = Expect::Any;
     MoveMouse(&TreeBox(), *p);
     Click(&TreeBox(), *p, expect);
@@ -202,8 +202,8 @@ void SoakTest::ClockTick() {
     action_ = "clock tick";
     ++tally_.clockTicks;
     const Snapshot before = Look();
-    const int left = W().game->timeLeft;
-    W().Timer1Timer();
+    const int left = W().GameModel().timeLeft;
+    MainWindowTest::ClockTick();
     CheckNoError();
     if (failed_ || !before.running)
         return;
@@ -212,18 +212,18 @@ void SoakTest::ClockTick() {
             Fail("a Tutorial game ended on a clock tick");
         return;
     }
-    if (W().game->timeLeft != left - 1)
+    if (W().GameModel().timeLeft != left - 1)
         return Fail("a clock tick took the time from " + std::to_string(left) + " to " +
-                    std::to_string(W().game->timeLeft));
-    if (Running() == (W().game->timeLeft < 0))
+                    std::to_string(W().GameModel().timeLeft));
+    if (Running() == (W().GameModel().timeLeft < 0))
         return Fail("the game " + std::string(Running() ? "runs" : "stopped") + " with " +
-                    std::to_string(W().game->timeLeft) + " seconds left");
+                    std::to_string(W().GameModel().timeLeft) + " seconds left");
     if (!Running())
         EndGame(TimeOut, before);
 }
 
 void SoakTest::RunOutOfTime() {
-    const int limit = W().game->timeLeft + 3;
+    const int limit = W().GameModel().timeLeft + 3;
     for (int tick = 0; tick < limit && Running() && !failed_; ++tick) {
         if (!Part<QTimer>("Timer1")->isActive())
             return Fail("the clock of a timed game stopped");
@@ -239,7 +239,7 @@ void SoakTest::IntroTick() {
     action_ = "intro tick";
     ++tally_.introTicks;
     const Snapshot before = Look();
-    W().TimerIntroTimer();
+    MainWindowTest::IntroTick();
     CheckNoError();
     if (!failed_ && before.running && !Running())
         EndGame(IntroShown, before);
@@ -359,7 +359,7 @@ void SoakTest::MoveMouse(QWidget* target, QPoint p) {
 }
 
 QWidget* SoakTest::EitherBox(double treeChance) {
-    return Chance(treeChance) ? static_cast<QWidget*>(&TreeBox()) : W().PBWantedT1;
+    return Chance(treeChance) ? static_cast<QWidget*>(&TreeBox()) : TableBox();
 }
 
 void SoakTest::RestoreDesignSize() {
@@ -407,8 +407,8 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
     // column = columns * x / W, so y runs from ceil(line * H / rows) to just before
     // ceil((line + 1) * H / rows), and x likewise.
     const auto [rows, columns] = CurrentTableGrid();
-    const long w = W().PBWantedT1->width();
-    const long h = W().PBWantedT1->height();
+    const long w = TableBox()->width();
+    const long h = TableBox()->height();
     const long column = (entry - 1) / rows;
     const long line = (entry - 1) % rows;
     if (column >= columns)
@@ -417,7 +417,7 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
         QPoint(static_cast<int>(CeilDiv(column * w, columns)), static_cast<int>(CeilDiv(line * h, rows))),
         QPoint(static_cast<int>(CeilDiv((column + 1) * w, columns) - 1),
                static_cast<int>(CeilDiv((line + 1) * h, rows) - 1)));
-    const QRect reachable = place.intersected(ShownPart(W().PBWantedT1));
+    const QRect reachable = place.intersected(ShownPart(TableBox()));
     if (reachable.isEmpty() || reachable == QRect(0, 0, 1, 1))
         return std::nullopt;
     return PickIn(reachable);

@@ -38,8 +38,8 @@ private:
 TEST_F(MainWindowTest, ItemTableSqueezedToNoWidthWarnsNothingAndDrawsWhenWideAgain) {
     SetStoredOption("gametype", "1");
     Start();
-    W().FormButton1_dwn();
-    QWidget* table = W().PBWantedT1;
+    StartNewGame();
+    QWidget* table = TableBox();
 
     QtWarnings warnings;
     SetClientSize(300, 580);

@@ -108,12 +108,14 @@ private:
     }
 
     // What the game is now.
-    int Level() const { return W().game->GetLevel(); }
-    int Type() const { return W().game->GetGameType(); }
-    bool Running() const { return W().game->IsRunning() != 0; }
-    bool AnswersWithLastPassed() const { return W().lastValidPath && W().highlightPath; }
+    int Level() const { return W().GameModel().GetLevel(); }
+    int Type() const { return W().GameModel().GetGameType(); }
+    bool Running() const { return W().GameModel().IsRunning() != 0; }
+    bool AnswersWithLastPassed() const {
+        return Action("MenueLastPath")->isChecked() && Action("MenueFlashSephonMouseMove")->isChecked();
+    }
     Snapshot Look() const {
-        return {Running(), W().game->points, Part<TimeBar>("ProgressBarL")->value(), dialogs.size()};
+        return {Running(), W().GameModel().points, Part<TimeBar>("ProgressBarL")->value(), dialogs.size()};
     }
 
     // The run.

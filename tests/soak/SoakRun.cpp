@@ -82,8 +82,8 @@ void SoakTest::PlayAll() {
         } else {
             game_.level = Level();
             game_.type = Type();
-            game_.time = W().game->GetTimeMode();
-            game_.column = W().game->GetStartColumn();
+            game_.time = W().GameModel().TimeMode();
+            game_.column = W().GameModel().GetStartColumn();
             game_.questions = W().QuestionCount();
         }
         continued_ = false;
@@ -131,7 +131,7 @@ void SoakTest::Settle() {
 void SoakTest::MapTheTree() {
     // The tree's geometry never changes: which places lie on one element, on none or on several
     // is worked out once, for the box at its design size.
-    const SimpleTree& tree = *W().tree;
+    const SimpleTree& tree = W().Tree();
     for (int y = 0; y < TreeBox().height(); ++y) {
         for (int x = 0; x < TreeBox().width(); ++x) {
             int on = 0;
@@ -184,7 +184,7 @@ void SoakTest::ChooseSettings(int level, int type, int time) {
     if (Chance(0.03))
         OpenHelpWindow();
     CheckNoError();
-    if (Level() != level || Type() != type || W().game->GetTimeMode() != time)
+    if (Level() != level || Type() != type || W().GameModel().TimeMode() != time)
         Fail("the menu did not set the level, game type and time mode chosen");
 }
 
@@ -208,8 +208,8 @@ void SoakTest::StartGame() {
         return Fail("the game did not start");
     game_.level = Level();
     game_.type = Type();
-    game_.time = W().game->GetTimeMode();
-    game_.column = W().game->GetStartColumn();
+    game_.time = W().GameModel().TimeMode();
+    game_.column = W().GameModel().GetStartColumn();
     game_.questions = W().QuestionCount();
     if (game_.time != 0 && !Part<QTimer>("Timer1")->isActive())
         Fail("the clock of a timed game is not running");
@@ -273,7 +273,7 @@ void SoakTest::PlayGame() {
         // The real timers tick whenever events are handled (a mouse move, a resize): the clock
         // may have run out, or an intro tick stopped the game.
         if (!failed_ && !Running())
-            EndGame(W().game->timeLeft < 0 ? TimeOut : IntroShown, before);
+            EndGame(W().GameModel().timeLeft < 0 ? TimeOut : IntroShown, before);
     }
     if (!failed_ && Running())
         Fail("the game did not end after " + std::to_string(stepLimit) + " actions");
@@ -324,13 +324,13 @@ void SoakTest::EndGame(Ending ending, const Snapshot& before) {
     if (shown != (withScores ? std::vector<std::string>{"FHighScore"} : std::vector<std::string>{}))
         return Fail(std::string("a game ended by ") + EndingNames[ending] + " showed " +
                     std::to_string(shown.size()) + " dialogs");
-    if (withScores && HighScoreText("CurScore") != std::to_string(W().game->points))
+    if (withScores && HighScoreText("CurScore") != std::to_string(W().GameModel().points))
         return Fail("the high-score window shows " + HighScoreText("CurScore") + " points, the game made " +
-                    std::to_string(W().game->points));
+                    std::to_string(W().GameModel().points));
     if (ending == LastAnswer && game_.answered != game_.questions)
         return Fail("the game ended after " + std::to_string(game_.answered) + " answers to " +
                     std::to_string(game_.questions) + " questions");
-    if (ending == TimeOut && (game_.level == Tutorial || game_.time == 0 || W().game->timeLeft >= 0))
+    if (ending == TimeOut && (game_.level == Tutorial || game_.time == 0 || W().GameModel().timeLeft >= 0))
         return Fail("a game timed out with time left, without a time limit or in Tutorial");
 }
 
