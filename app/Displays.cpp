@@ -7,8 +7,8 @@
 #include "display/ItemTable.h"
 #include "display/PanelDisplay.h"
 #include "engine/Game.h"
-#include "platform/Accessible.h"
-#include "platform/PictureView.h"
+#include "gui/Accessible.h"
+#include "gui/PictureView.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeHover.h"
 

@@ -1,6 +1,6 @@
 #include "app/LauncherNotice.h"
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 
 #include <QtGlobal>
 

@@ -20,10 +20,10 @@
 #include "review/AnswerExport.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
-#include "platform/ErrorBox.h"
+#include "gui/ErrorBox.h"
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 

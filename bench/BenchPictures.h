@@ -2,8 +2,8 @@
 // Picture lists for the benchmarks: each picture a framed square of a colour of its own, its
 // border in the mask colour, as the game's pictures leave their corners out.
 
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 #include "tree/PictureList.h"
 
 #include <QPainter>

@@ -4,12 +4,12 @@
 
 #include "BenchApplication.h"
 
-#include "platform/Pictures.h"
-#include "platform/JpegPicture.h"
-#include "platform/PictureView.h"
-#include "platform/PictureFiles.h"
+#include "gui/Pictures.h"
+#include "gui/JpegPicture.h"
+#include "gui/PictureView.h"
+#include "gui/PictureFiles.h"
 #include "support/TempFolder.h"
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "tree/PictureList.h"
 
 #include <benchmark/benchmark.h>

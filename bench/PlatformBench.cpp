@@ -2,9 +2,9 @@
 
 #include "BenchApplication.h"
 
-#include "platform/PictureFiles.h"
-#include "platform/JpegPicture.h"
-#include "platform/QtText.h"
+#include "gui/PictureFiles.h"
+#include "gui/JpegPicture.h"
+#include "gui/QtText.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "BenchApplication.h"
 
 #include "BenchPictures.h"
-#include "platform/PictureView.h"
+#include "gui/PictureView.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeView.h"
 

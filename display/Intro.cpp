@@ -6,8 +6,8 @@
 #include "engine/Game.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
-#include "platform/PictureView.h"
-#include "platform/QtText.h"
+#include "gui/PictureView.h"
+#include "gui/QtText.h"
 
 #include <QFontMetrics>
 #include <QPainter>

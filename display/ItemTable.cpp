@@ -5,8 +5,8 @@
 #include "data/VeshDBase.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 #include "tree/SimpleTree.h"
 
 #include <QFontMetrics>

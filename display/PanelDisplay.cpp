@@ -3,11 +3,11 @@
 #include "data/ElementNames.h"
 #include "data/PictureRef.h"
 #include "engine/Game.h"
-#include "platform/Accessible.h"
-#include "platform/EventGuard.h"
-#include "platform/PlayerInput.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Accessible.h"
+#include "gui/EventGuard.h"
+#include "gui/PlayerInput.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

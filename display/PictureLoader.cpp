@@ -1,12 +1,12 @@
 #include "display/PictureLoader.h"
 
 #include "data/Strlistlib.h"
-#include "platform/Pictures.h"
-#include "platform/ErrorBox.h"
+#include "gui/Pictures.h"
+#include "gui/ErrorBox.h"
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
-#include "platform/QtText.h"
-#include "platform/PictureView.h"
+#include "gui/QtText.h"
+#include "gui/PictureView.h"
 
 #include <algorithm>
 #include <filesystem>

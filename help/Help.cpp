@@ -1,9 +1,9 @@
 #include "help/Help.h"
 
 #include "platform/Exceptions.h"
-#include "platform/ModalDialog.h"
-#include "platform/PictureView.h"
-#include "platform/QtText.h"
+#include "gui/ModalDialog.h"
+#include "gui/PictureView.h"
+#include "gui/QtText.h"
 #include "platform/TStringList.h"
 
 #include <QKeyEvent>

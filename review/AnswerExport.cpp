@@ -1,6 +1,6 @@
 #include "review/AnswerExport.h"
 
-#include "platform/PlayerInput.h"
+#include "gui/PlayerInput.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,8 +5,8 @@
 #include "data/ElementNames.h"
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>

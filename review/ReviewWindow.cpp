@@ -4,8 +4,8 @@
 
 #include "data/ElementNames.h"
 #include "data/PictureRef.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>

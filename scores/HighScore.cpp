@@ -1,10 +1,10 @@
 #include "scores/HighScore.h"
 
 #include "data/Options.h"
-#include "platform/ErrorBox.h"
-#include "platform/ModalDialog.h"
-#include "platform/PictureView.h"
-#include "platform/QtText.h"
+#include "gui/ErrorBox.h"
+#include "gui/ModalDialog.h"
+#include "gui/PictureView.h"
+#include "gui/QtText.h"
 #include "scores/HighScoreStore.h"
 
 #include <QFontMetrics>

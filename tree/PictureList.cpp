@@ -1,7 +1,7 @@
 #include "tree/PictureList.h"
 
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 
 #include <QPainter>
 

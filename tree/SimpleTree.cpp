@@ -1,8 +1,8 @@
 #include "tree/SimpleTree.h"
 
 #include "data/ElementNames.h"
-#include "platform/QtText.h"
-#include "platform/Pause.h"
+#include "gui/QtText.h"
+#include "gui/Pause.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "tree/TreeView.h"
 
-#include "platform/EventGuard.h"
-#include "platform/PlayerInput.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/EventGuard.h"
+#include "gui/PlayerInput.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 #include "tree/SimpleTree.h"
 
 #include <QKeyEvent>

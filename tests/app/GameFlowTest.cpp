@@ -6,7 +6,7 @@
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
-#include "platform/Pause.h"
+#include "gui/Pause.h"
 #include "scores/HighScore.h"
 #include "tree/SimpleTree.h"
 
@@ -408,7 +408,7 @@ namespace {
 TEST_F(GameFlowTest, InputDuringThePauseAfterAnAnswerIsDroppedNotQueued) {
     SetStoredOption("startcol", "3");
     Start();
-    gui::ScopedHook<TPauser> realPauses(Pauser(), TimerPauser());
+    gui::ScopedHook<PauseFunction> realPauses(Pauser(), TimerPauser());
     QTest::mouseClick(Falcon(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
     ASSERT_TRUE(W().GameModel().IsRunning());
     const int n = W().QuestionCount();

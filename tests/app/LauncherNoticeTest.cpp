@@ -5,7 +5,7 @@
 #include "app/MainWindowFixture.h"
 #include "app/Startup.h"
 
-#include "platform/ErrorBox.h"
+#include "gui/ErrorBox.h"
 
 #include <gmock/gmock.h>
 

@@ -8,7 +8,7 @@
 #include "engine/Game.h"
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
-#include "platform/ErrorBox.h"
+#include "gui/ErrorBox.h"
 #include "review/ReviewWindow.h"
 #include "tree/SimpleTree.h"
 

@@ -12,7 +12,7 @@
 #include "learning/AnswerLog.h"
 #include "learning/GameRecorder.h"
 #include "learning/Schedule.h"
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "review/ReviewWindow.h"
 #include "scores/HighScore.h"
 

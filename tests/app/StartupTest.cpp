@@ -9,7 +9,7 @@
 #include "data/Options.h"
 #include "data/VeshDBase.h"
 #include "engine/Game.h"
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 

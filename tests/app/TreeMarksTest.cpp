@@ -5,7 +5,7 @@
 
 #include "app/MainWindowFixture.h"
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
 #include "support/Contrast.h"

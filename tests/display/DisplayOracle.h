@@ -8,7 +8,7 @@
 #include "data/PictureRef.h"
 #include "engine/Game.h"
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "app/MainWindowFixture.h"
 #include "display/DisplayOracle.h"
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "scores/HighScore.h"
 #include "support/Contrast.h"
 #include "tree/SimpleTree.h"

@@ -6,7 +6,7 @@
 #include "display/DisplayOracle.h"
 
 #include "tree/SimpleTree.h"
-#include "platform/PictureView.h"
+#include "gui/PictureView.h"
 
 #include <QPainter>
 

@@ -8,7 +8,7 @@
 
 #include "app/FormMain.h"
 #include "data/VeshDBase.h"
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 #include "scores/HighScore.h"
 #include "support/MenuActions.h"
 #include "support/Utf8.h"

@@ -3,9 +3,9 @@
 #include "app/FormMain.h"
 #include "app/Startup.h"
 #include "data/Options.h"
-#include "platform/ErrorBox.h"
-#include "platform/ModalDialog.h"
-#include "platform/Pause.h"
+#include "gui/ErrorBox.h"
+#include "gui/ModalDialog.h"
+#include "gui/Pause.h"
 #include "support/ChildProcess.h"
 #include "support/MenuActions.h"
 

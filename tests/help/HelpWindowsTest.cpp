@@ -5,11 +5,11 @@
 #include "help/Help.h"
 
 #include "platform/Exceptions.h"
-#include "platform/ModalDialog.h"
-#include "platform/PictureFiles.h"
-#include "platform/PictureView.h"
-#include "platform/QtText.h"
-#include "platform/ErrorBox.h"
+#include "gui/ModalDialog.h"
+#include "gui/PictureFiles.h"
+#include "gui/PictureView.h"
+#include "gui/QtText.h"
+#include "gui/ErrorBox.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
 #include "support/Pixels.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 #include "support/Contrast.h"
 #include "support/TimeZone.h"
 

@@ -6,8 +6,8 @@
 #include "review/ReviewWindow.h"
 
 #include "support/Pixels.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "scores/HighScore.h"
 
 #include "data/Options.h"
-#include "platform/ModalDialog.h"
-#include "platform/PictureFiles.h"
-#include "platform/PictureView.h"
-#include "platform/QtText.h"
-#include "platform/ErrorBox.h"
+#include "gui/ModalDialog.h"
+#include "gui/PictureFiles.h"
+#include "gui/PictureView.h"
+#include "gui/QtText.h"
+#include "gui/ErrorBox.h"
 #include "scores/HighScoreStore.h"
 #include "support/TempFolder.h"
 

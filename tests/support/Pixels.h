@@ -1,7 +1,7 @@
 #pragma once
 // Reading what a widget shows, pixel by pixel, for the window tests.
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 
 #include <QApplication>
 #include <QImage>

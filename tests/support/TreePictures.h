@@ -2,8 +2,8 @@
 // The tree as a test reads it: its elements or its marks painted afresh on a transparent picture,
 // and a pixel read as the game's colour (no colour where nothing was drawn).
 
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 #include "tree/SimpleTree.h"
 
 #include <QImage>

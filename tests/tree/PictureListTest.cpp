@@ -4,7 +4,7 @@
 #include "support/Pixels.h"
 #include "tree/PictureList.h"
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // The tree's layout against the two coordinate tables, the hit test's edges and the drawing,
 // checked by pixels.
 
-#include "platform/Pictures.h"
+#include "gui/Pictures.h"
 #include "support/Pixels.h"
 
-#include "platform/Pause.h"
+#include "gui/Pause.h"
 #include "support/TreePictures.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeView.h"

@@ -1,8 +1,8 @@
 // The readable marks of the tree, the answer badges and the focus ring, laid above the elements
 // as the tree's widget keeps them, checked by pixels.
 
-#include "platform/Pictures.h"
-#include "platform/Pause.h"
+#include "gui/Pictures.h"
+#include "gui/Pause.h"
 #include "support/Contrast.h"
 #include "support/Pixels.h"
 #include "support/TreePictures.h"

@@ -1,7 +1,7 @@
 // The tree's widget: what it keeps and shows of the tree after each change, over what lies
 // beneath it, and the player's mouse, keys and focus as it hands them on.
 
-#include "platform/Pictures.h"
+#include "gui/Pictures.h"
 #include "support/Pixels.h"
 
 #include "tree/SimpleTree.h"

@@ -1,8 +1,8 @@
-#include "platform/PictureView.h"
+#include "gui/PictureView.h"
 
-#include "platform/EventGuard.h"
-#include "platform/JpegPicture.h"
-#include "platform/Pictures.h"
+#include "gui/EventGuard.h"
+#include "gui/JpegPicture.h"
+#include "gui/Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -5,9 +5,9 @@
 #include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
-#include "platform/QtText.h"
-#include "platform/Pictures.h"
-#include "platform/PictureView.h"
+#include "gui/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/PictureView.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
-#include "platform/Accessible.h"
+#include "gui/Accessible.h"
 
-#include "platform/QtText.h"
+#include "gui/QtText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

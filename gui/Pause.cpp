@@ -1,6 +1,6 @@
-#include "platform/Pause.h"
+#include "gui/Pause.h"
 
-#include "platform/PlayerInput.h"
+#include "gui/PlayerInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,7 +37,7 @@ void WatchInput() {
 
 } // namespace
 
-TPauser TimerPauser() {
+PauseFunction TimerPauser() {
     return [](int milliseconds, const QObject* context, std::function<void()> then) {
         WatchInput();
         ++pausesRunning;
@@ -65,8 +65,8 @@ TPauser TimerPauser() {
     };
 }
 
-TPauser& Pauser() {
-    static TPauser pauser = TimerPauser();
+PauseFunction& Pauser() {
+    static PauseFunction pauser = TimerPauser();
     return pauser;
 }
 

@@ -3,7 +3,7 @@
 // same line on standard error. Tests record the messages instead (ScopedErrorReporter).
 
 #include "platform/Exceptions.h"
-#include "platform/Hooks.h"
+#include "gui/Hooks.h"
 
 #include <functional>
 #include <string>

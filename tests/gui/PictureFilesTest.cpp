@@ -6,9 +6,9 @@
 #include "support/TempFolder.h"
 
 #include "platform/Exceptions.h"
-#include "platform/Pictures.h"
-#include "platform/JpegPicture.h"
-#include "platform/PictureView.h"
+#include "gui/Pictures.h"
+#include "gui/JpegPicture.h"
+#include "gui/PictureView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/ErrorBox.h"
+#include "gui/ErrorBox.h"
 
-#include "platform/EventGuard.h"
-#include "platform/QtText.h"
+#include "gui/EventGuard.h"
+#include "gui/QtText.h"
 #include "platform/Texts.h"
 
 #include <QApplication>

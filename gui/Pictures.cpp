@@ -1,10 +1,10 @@
 // The game's pictures: the BMP decoder (8-bit palette, 24-bit and 32-bit, stored bottom-up or
 // top-down), the surfaces they are drawn on, and the reading of a picture file by its kind.
 
-#include "platform/Pictures.h"
+#include "gui/Pictures.h"
 
 #include "platform/Exceptions.h"
-#include "platform/JpegPicture.h"
+#include "gui/JpegPicture.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
 #include "platform/Win1252.h"

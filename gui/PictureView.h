@@ -1,7 +1,7 @@
 #pragma once
 // A widget that shows a picture file of the game (BMP or JPEG, read by the game's own loader).
 
-#include "platform/Pictures.h"
+#include "gui/Pictures.h"
 
 #include <QImage>
 #include <QWidget>

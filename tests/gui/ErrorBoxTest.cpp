@@ -1,9 +1,9 @@
 // The error box and the guard around the game's handlers: what escapes a handler is shown, titled
 // with the game's title, and the program carries on.
 
-#include "platform/ErrorBox.h"
-#include "platform/EventGuard.h"
-#include "platform/PictureView.h"
+#include "gui/ErrorBox.h"
+#include "gui/EventGuard.h"
+#include "gui/PictureView.h"
 
 #include <QTest>
 

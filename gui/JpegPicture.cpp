@@ -1,8 +1,8 @@
-#include "platform/JpegPicture.h"
+#include "gui/JpegPicture.h"
 
 #include "platform/Exceptions.h"
-#include "platform/Pictures.h"
-#include "platform/QtText.h"
+#include "gui/Pictures.h"
+#include "gui/QtText.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
 

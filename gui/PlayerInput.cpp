@@ -1,7 +1,7 @@
-#include "platform/PlayerInput.h"
+#include "gui/PlayerInput.h"
 
-#include "platform/EventGuard.h"
-#include "platform/QtText.h"
+#include "gui/EventGuard.h"
+#include "gui/QtText.h"
 
 #include <QKeyEvent>
 

@@ -2,7 +2,7 @@
 // Showing the game's QDialogs modally, through one seam tests can script, and the two habits the
 // dialogs share with the windows they replace: Enter on a focused button and the placement.
 
-#include "platform/Hooks.h"
+#include "gui/Hooks.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "platform/ModalDialog.h"
+#include "gui/ModalDialog.h"
 
 #include <QApplication>
 #include <QDialog>
