@@ -115,7 +115,7 @@ void TFormMain::LoadImages() {
     ImageHintergrund->SetImage(pictureLoader.Picture(BackdropFile, 784, 595, false));
     const QImage falcon = pictureLoader.Picture("Bauteile\\falke5.bmp", 84, 104, true);
     ImageFalke->SetImage(falcon);
-    ImageFalke->resize(falcon.size());
+    Design(ImageFalke, QRect(QPoint(0, 0), falcon.deviceIndependentSize().toSize()));
     const QImage frame = pictureLoader.Picture("Bauteile\\balken.bmp", 20, 420, true);
     ImageBalkenL->SetImage(frame);
     ImageBalkenR->SetImage(frame);

@@ -27,6 +27,8 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -70,12 +72,6 @@ void ConnectTicks(QTimer* timer, std::function<void()> tick) {
 // The client area as designed, below the menu bar.
 constexpr QSize kClientSize(763, 580);
 
-// The item table's designed place: it keeps its distance to the window's right edge, up to
-// this width.
-constexpr QRect kTablePlace(432, 94, 315, 470);
-constexpr int kTableRightGap = 16;
-constexpr int kTableWidest = 666;
-
 } // namespace
 
 TFormMain::TFormMain() {
@@ -83,7 +79,9 @@ TFormMain::TFormMain() {
     pictureLoader.ReadAhead(BackdropFile, false);
     CreateControls();
     CreateMenu();
-    resize(kClientSize.width(), kClientSize.height() + mainMenu->sizeHint().height());
+    resize(DesignedSize());
+    // About half the designed size keeps the game playable.
+    setMinimumSize(kClientSize.width() / 2, kClientSize.height() / 2 + mainMenu->sizeHint().height());
 
     sound = std::make_unique<Sound>();
     tree = std::make_unique<SimpleTree>(ILseph.get(), 140, 25);
@@ -166,6 +164,68 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     QuitGame();
 }
 
+QSize TFormMain::DesignedSize() const {
+    return QSize(kClientSize.width(), kClientSize.height() + mainMenu->sizeHint().height());
+}
+
+void TFormMain::PlaceOnScreen() {
+    // The place the player left the window at, on the screen that holds most of it; else the
+    // screen under the mouse.
+    QRect kept;
+    if (!AppOptions->GetText("winwidth").empty() && !AppOptions->GetText("winheight").empty())
+        kept = QRect(AppOptions->GetInt("winleft"), AppOptions->GetInt("wintop"),
+                     AppOptions->GetInt("winwidth"), AppOptions->GetInt("winheight"));
+    QScreen* screen = nullptr;
+    if (kept.isValid())
+        screen = QGuiApplication::screenAt(kept.center());
+    const bool keep = screen != nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QSize size = keep ? kept.size() : DesignedSize();
+    // A screen smaller than the window takes the window scaled down to fit, its design's shape kept.
+    if (size.width() > room.width() || size.height() > room.height()) {
+        const int menu = mainMenu->sizeHint().height();
+        const double scale = std::min(static_cast<double>(room.width()) / kClientSize.width(),
+                                      static_cast<double>(room.height() - menu) / kClientSize.height());
+        size = QSize(static_cast<int>(kClientSize.width() * scale),
+                     static_cast<int>(kClientSize.height() * scale) + menu)
+                   .expandedTo(minimumSize())
+                   .boundedTo(room.size());
+    }
+    QRect place(QPoint(0, 0), size);
+    if (keep)
+        place.moveTopLeft(kept.topLeft());
+    else
+        place.moveCenter(room.center());
+    // Wholly on the screen.
+    place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
+    setGeometry(place);
+    startPlace = place;
+}
+
+void TFormMain::KeepFrameOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen || windowState() != Qt::WindowNoState)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (room.contains(frame))
+        return;
+    // The frame's edges round the window, taken from what the window system gives it.
+    const QSize edges = frame.size() - size();
+    if (frame.width() > room.width() || frame.height() > room.height())
+        resize(size().boundedTo(room.size() - edges));
+    const QSize whole = size() + edges;
+    move(std::clamp(frame.left(), room.left(), room.right() + 1 - whole.width()),
+         std::clamp(frame.top(), room.top(), room.bottom() + 1 - whole.height()));
+}
+
 int TFormMain::ClientWidth() const {
     return centralWidget()->width();
 }
@@ -184,9 +244,8 @@ void TFormMain::CreateControls() {
     client->resize(kClientSize);
     setCentralWidget(client);
     client->installEventFilter(this);
-    move(265, 265);
 
-    // The backdrop lies below everything and follows the window's size (FormResize).
+    // The backdrop lies below everything and fills the client area, whatever its size (FormResize).
     ImageHintergrund = new PictureView(ClientWidget());
     ImageHintergrund->setObjectName(QStringLiteral("ImageHintergrund"));
     ImageHintergrund->setGeometry(-6, 0, 784, 595);
@@ -194,32 +253,34 @@ void TFormMain::CreateControls() {
     ImageHintergrund->SetStretch(true);
 
     // The tree lies on the client right above the backdrop (on the backdrop it would be disabled
-    // with it); the controls placed after it lie above it.
+    // with it); the controls placed after it lie above it. It is drawn for its designed size.
     PBTree = new TreeView(ClientWidget());
     PBTree->setObjectName(QStringLiteral("PBTree"));
-    PBTree->setGeometry(128, 82, 281, 494);
-    treeBottomGap = kClientSize.height() - PBTree->geometry().bottom() - 1;
+    Design(PBTree, QRect(128, 82, 281, 494));
+    PBTree->SetDesignSize(QSize(281, 494));
     PBTree->mouseDown = [this](int x, int y) { PBTreeMouseDwn(x, y); };
     PBTree->mouseMove = [this](int x, int y) { PBTreeMouseMove(x, y); };
     PBTree->show();
 
-    // The backdrop lies 6 pixels left of the window's edge; what lies on it is placed in its
-    // coordinates.
+    // On the backdrop, which lies 6 pixels left of the window's edge.
     BevelR = new EtchedFrame(ImageHintergrund);
     BevelR->setObjectName(QStringLiteral("BevelR"));
-    BevelR->setGeometry(424 + 6, 88, 332, 484);
+    Design(BevelR, QRect(424, 88, 332, 484));
 
     ImageBalkenL = new PictureView(ClientWidget());
     ImageBalkenL->setObjectName(QStringLiteral("ImageBalkenL"));
-    ImageBalkenL->setGeometry(16, 100, 20, 420);
+    ImageBalkenL->SetStretch(true);
+    Design(ImageBalkenL, QRect(16, 100, 20, 420));
     ImageBalkenR = new PictureView(ClientWidget());
     ImageBalkenR->setObjectName(QStringLiteral("ImageBalkenR"));
-    ImageBalkenR->setGeometry(48, 100, 20, 420);
+    ImageBalkenR->SetStretch(true);
+    Design(ImageBalkenR, QRect(48, 100, 20, 420));
 
     const auto panel = [this](const char* name, int left, int top, int width, int height) {
         auto* view = new PanelView(ClientWidget());
         view->setObjectName(QString::fromLatin1(name));
-        view->setGeometry(left, top, width, height);
+        view->SetDesignSize(QSize(width, height));
+        Design(view, QRect(left, top, width, height));
         return view;
     };
     PBWanted = panel("PBWanted", 88, 2, 330, 80);
@@ -228,14 +289,14 @@ void TFormMain::CreateControls() {
     // It takes the size of its picture (LoadImages).
     ImageFalke = new PictureButton(ClientWidget());
     ImageFalke->setObjectName(QStringLiteral("ImageFalke"));
-    ImageFalke->setGeometry(0, 0, 84, 104);
+    ImageFalke->SetStretch(true);
+    Design(ImageFalke, QRect(0, 0, 84, 104));
     ImageFalke->clicked = [this] { FormButton1_dwn(); };
 
     PBPoints = panel("PBPoints", 8, 520, 89, 50);
 
     // The mouse is heard also without a button: the band follows it.
-    PBWantedT1 =
-        panel("PBWantedT1", kTablePlace.left(), kTablePlace.top(), kTablePlace.width(), kTablePlace.height());
+    PBWantedT1 = panel("PBWantedT1", 432, 94, 315, 470);
     PBWantedT1->setMouseTracking(true);
     PBWantedT1->mousePress = [this](QPoint) { PBWantedT1MouseDwn(); };
     PBWantedT1->mouseMove = [this](QPoint p) { PBWantedT1MouseMove(p.x(), p.y()); };
@@ -245,16 +306,16 @@ void TFormMain::CreateControls() {
     ProgressBarL = new TimeBar(ImageBalkenL);
     ProgressBarL->setObjectName(QStringLiteral("ProgressBarL"));
     ProgressBarL->setAccessibleName(tr("Questions left"));
-    ProgressBarL->setGeometry(4, 4, 9, 413);
+    Design(ProgressBarL, QRect(20, 104, 9, 413));
     ProgressBarR = new TimeBar(ImageBalkenR);
     ProgressBarR->setObjectName(QStringLiteral("ProgressBarR"));
     ProgressBarR->setAccessibleName(tr("Time left"));
-    ProgressBarR->setGeometry(4, 4, 9, 413);
+    Design(ProgressBarR, QRect(52, 104, 9, 413));
     ProgressBarR->setVisible(false);
 
     LBDebug = new QListWidget(ImageHintergrund);
     LBDebug->setObjectName(QStringLiteral("LBDebug"));
-    LBDebug->setGeometry(72 + 6, 296, 25, 25);
+    Design(LBDebug, QRect(72, 296, 25, 25));
     LBDebug->setUniformItemSizes(true);
     LBDebug->setVisible(false);
 
@@ -339,6 +400,7 @@ void TFormMain::FormCreate() {
     }
     sound->missOff = v <= 0;
 
+    PlaceOnScreen();
     static const Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
     setWindowState(states[StoredChoice("winstate", 0, 2)]);
     // The tree and the panels show from the first frame on.
@@ -355,6 +417,7 @@ void TFormMain::FormActivate() {
     if (!firstActivation)
         return;
     firstActivation = false;
+    KeepFrameOnScreen();
 
     game->SetLevel(StoredChoice("level", -1, 2));
     game->SetGameType(StoredChoice("gametype", 0, 1));
@@ -387,17 +450,43 @@ void TFormMain::FormActivate() {
     RunTimer(TimerIntro, true);
 }
 
+void TFormMain::Design(QWidget* widget, const QRect& place) {
+    auto known = std::find_if(designed.begin(), designed.end(),
+                              [widget](const Designed& part) { return part.widget == widget; });
+    if (known == designed.end())
+        known = designed.insert(designed.end(), {widget, place});
+    known->place = place;
+    LayOut(*known);
+}
+
+QRect TFormMain::BoardPlace(const QRect& place) const {
+    const auto at = [this](double x, double y) {
+        return QPoint(static_cast<int>(std::lround(boardOrigin.x() + x * boardScale)),
+                      static_cast<int>(std::lround(boardOrigin.y() + y * boardScale)));
+    };
+    return QRect(at(place.left(), place.top()),
+                 at(place.left() + place.width(), place.top() + place.height()) - QPoint(1, 1));
+}
+
+void TFormMain::LayOut(const Designed& part) {
+    // A part that lies on another one is placed in that one's coordinates.
+    QRect place = BoardPlace(part.place);
+    if (QWidget* parent = part.widget->parentWidget(); parent && parent != ClientWidget())
+        place.translate(-parent->mapTo(ClientWidget(), QPoint(0, 0)));
+    part.widget->setGeometry(place);
+}
+
 void TFormMain::FormResize() {
     // The backdrop keeps its margins: 6 pixels beyond the left edge, 15 beyond the right and the
-    // bottom.
+    // bottom. The rest keeps its design, scaled as one to the largest size the client area holds,
+    // in its middle.
     ImageHintergrund->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
-    // The tree keeps its left, top and width, and its bottom's distance to the client's bottom.
-    const QRect place = PBTree->geometry();
-    PBTree->setGeometry(place.left(), place.top(), place.width(),
-                        std::max(0, ClientHeight() - treeBottomGap - place.top()));
-    // The table keeps its distance to the right edge, up to its widest.
-    PBWantedT1->resize(std::clamp(ClientWidth() - kTablePlace.left() - kTableRightGap, 0, kTableWidest),
-                       kTablePlace.height());
+    boardScale = std::min(static_cast<double>(ClientWidth()) / kClientSize.width(),
+                          static_cast<double>(ClientHeight()) / kClientSize.height());
+    boardOrigin = QPointF((ClientWidth() - kClientSize.width() * boardScale) / 2,
+                          (ClientHeight() - kClientSize.height() * boardScale) / 2);
+    for (const Designed& part : designed)
+        LayOut(part);
     if (panelDisplay && !panelDisplay->rebuilding)
         RepaintDisplays();
 }
@@ -427,6 +516,18 @@ void TFormMain::ExitTeardown() {
     // 0 normal, 1 minimised, 2 maximised
     const Qt::WindowStates state = windowState();
     AppOptions->SetInt("winstate", state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0);
+    // Where the window lies and how large it is when neither minimised nor maximised, once the
+    // player has moved or sized it (a window the player never saw has no place of the player's).
+    if (!firstActivation) {
+        const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+        const bool placeKept = !AppOptions->GetText("winwidth").empty();
+        if (normal.isValid() && (placeKept || normal != startPlace)) {
+            AppOptions->SetInt("winleft", normal.x());
+            AppOptions->SetInt("wintop", normal.y());
+            AppOptions->SetInt("winwidth", normal.width());
+            AppOptions->SetInt("winheight", normal.height());
+        }
+    }
     intro->introRunning = false;
 
     // What was answered of a game still running is kept; the record closes before the game goes.

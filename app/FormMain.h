@@ -268,6 +268,31 @@ private:
 
     /// Saves the window state, frees the owned objects and writes the settings, once.
     void ExitTeardown();
+    /// The parts of the window at their places in the client area's design (763 x 580, places in
+    /// its coordinates also for parts that lie on others), kept there scaled as one to the client
+    /// area's size (FormResize).
+    struct Designed {
+        QWidget* widget;
+        QRect place;
+    };
+    std::vector<Designed> designed;
+    double boardScale = 1.0;
+    QPointF boardOrigin;
+    /// Places `widget` at `place` of the design (again), now and whenever the window's size changes.
+    void Design(QWidget* widget, const QRect& place);
+    /// A place of the design as a place of the client area, at the board's scale.
+    QRect BoardPlace(const QRect& place) const;
+    void LayOut(const Designed& part);
+    /// The window's size as designed: the client area's 763 x 580 under the menu bar.
+    QSize DesignedSize() const;
+    /// Opens the window where the player left it, brought inside the screen that holds it; on
+    /// a first start centred on the screen under the mouse, at the designed size or, where the
+    /// screen is smaller, scaled down to fit it.
+    void PlaceOnScreen();
+    /// Once the window is shown with its frame: the frame too is brought inside the screen.
+    void KeepFrameOnScreen();
+    /// Where the window was placed at the start.
+    QRect startPlace;
     void CreateControls();
     /// The menu bar: each command an action named as its item ("MenueSoundOn"), its handler
     /// connected; the start columns come at the first activation (AddColumnItem).
@@ -392,8 +417,6 @@ private:
     static constexpr const char* BackdropFile = "Bauteile\\Hintergrund.jpg";
     /// The tree, right above the backdrop; its mouse and keys go to the PBTree handlers.
     TreeView* PBTree = nullptr;
-    /// How far the tree's bottom lies above the client area's: it keeps that distance on resize.
-    int treeBottomGap = 0;
     /// The bars of the questions left and of the time left, in the bars' frames.
     TimeBar* ProgressBarL = nullptr;
     TimeBar* ProgressBarR = nullptr;

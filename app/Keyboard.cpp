@@ -92,9 +92,9 @@ void TFormMain::SetUpKeyboard() {
         if (!tree)
             return QRect();
         const TreeElement& e = tree->Element(index + 1);
-        return QRect(QPoint(std::min(e.x1, e.x2), std::min(e.y1, e.y2)),
-                     QPoint(std::max(e.x1, e.x2), std::max(e.y1, e.y2)))
-            .adjusted(-5, -5, 5, 5);
+        return PBTree->ToWidget(QRect(QPoint(std::min(e.x1, e.x2), std::min(e.y1, e.y2)),
+                                      QPoint(std::max(e.x1, e.x2), std::max(e.y1, e.y2)))
+                                    .adjusted(-5, -5, 5, 5));
     };
     elements.current = [this] { return treeFocus - 1; };
     gui::MakeAccessibleList(*PBTree, gui::FromQString(tr("Tree of Life")),
@@ -105,7 +105,9 @@ void TFormMain::SetUpKeyboard() {
         return game && itemTable && game->GetGameType() == GameType::SelectItem ? itemTable->Entries() : 0;
     };
     entries.name = [this](int index) { return itemTable ? itemTable->EntryName(index + 1) : ""; };
-    entries.place = [this](int index) { return itemTable ? itemTable->EntryPlace(index + 1) : QRect(); };
+    entries.place = [this](int index) {
+        return itemTable ? PBWantedT1->ToWidget(itemTable->EntryPlace(index + 1)) : QRect();
+    };
     entries.current = [this] {
         return itemTable && hoverItem >= 1 && hoverItem <= itemTable->Entries() ? hoverItem - 1 : -1;
     };

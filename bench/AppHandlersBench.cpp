@@ -157,7 +157,8 @@ void BM_FormButton1_dwn(benchmark::State& state) {
 }
 BENCHMARK(BM_FormButton1_dwn)->DenseRange(-1, 2)->Unit(benchmark::kMicrosecond);
 
-// Answers on the tree, each on the element `target` names for the question asked now.
+// Answers on the tree, each on the element `target` names for the question asked now; with the
+// second argument 1, each with the frame it asks for painted.
 template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target target) {
     BenchWindow& b = Window();
     b.StartGame(state.range(0) == 2 ? "MenueHigh" : "MenueLow", "MenueRandom", 3);
@@ -169,8 +170,8 @@ template <typename Target> void AnswerOnTheTree(benchmark::State& state, Target 
         }
         const auto [x, y] = b.Point(target(b.W().CurRow()));
         b.ClickTree(Place{x, y});
-        // The frame the answer asks for.
-        QApplication::processEvents();
+        if (state.range(1) != 0)
+            QApplication::processEvents();
     }
 }
 
@@ -178,14 +179,14 @@ void BM_PBTreeMouseDwn(benchmark::State& state) {
     AnswerOnTheTree(state, [](int asked) { return asked; });
 }
 // Easy stays in one column; Hard flashes and changes the column at almost every answer.
-BENCHMARK(BM_PBTreeMouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PBTreeMouseDwn)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // Every answer wrong: the result panel names the right one and the tree rings both.
 void BM_PBTreeMouseDwnWrong(benchmark::State& state) {
     // The element after the asked one: in the Hebrew letters no two paths share an item.
     AnswerOnTheTree(state, [](int asked) { return asked == 32 ? 31 : asked + 1; });
 }
-BENCHMARK(BM_PBTreeMouseDwnWrong)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PBTreeMouseDwnWrong)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_PBTreeMouseMove(benchmark::State& state) {
     BenchWindow& b = Window();
@@ -225,12 +226,14 @@ void BM_PBWantedT1MouseDwn(benchmark::State& state) {
         b.MoveOnTable(100, y);
         state.ResumeTiming();
         b.PressOnTable();
-        QApplication::processEvents();
+        if (state.range(1) != 0)
+            QApplication::processEvents();
         y = (y + 43) % 470;
     }
 }
-// Easy stays in one column; in Hard almost every answer redraws the table for a new column.
-BENCHMARK(BM_PBWantedT1MouseDwn)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Easy stays in one column; in Hard almost every answer redraws the table for a new column. With
+// the second argument 1, each answer with the frame it asks for painted.
+BENCHMARK(BM_PBWantedT1MouseDwn)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // Keys as Qt delivers them to the focused tree or table (QTest sends the press and release
 // through the widget's event handling), with the ring drawn and the hover following it.
@@ -261,7 +264,6 @@ void BM_TreeAnswerKeys(benchmark::State& state) {
         }
         QTest::keyClicks(tree, QString::number(b.W().CurRow()));
         QTest::keyClick(tree, Qt::Key_Return);
-        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_TreeAnswerKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);

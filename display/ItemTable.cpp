@@ -111,7 +111,7 @@ private:
     std::map<std::pair<double, int>, AtSize> sizes_;
 };
 
-ItemTable::ItemTable(QWidget& box, const QImage& cursor, const EntryPictures& pictures, Game& game,
+ItemTable::ItemTable(PanelView& box, const QImage& cursor, const EntryPictures& pictures, Game& game,
                      const VeshDBase& dbase, SimpleTree& tree)
     : box_(box), cursor_(cursor), pictures_(pictures), game_(game), dbase_(dbase), tree_(tree),
       texts_(std::make_unique<Texts>()) {}
@@ -143,8 +143,8 @@ void ItemTable::Hide() {
 
 void ItemTable::Lay(int marked) {
     const TableShape shape = ShapeOf(tableLayout);
-    const int W = box_.width();
-    const int H = box_.height();
+    const int W = box_.DesignSize().width();
+    const int H = box_.DesignSize().height();
 
     marked_ = marked >= 1 && marked <= tableEntries_ ? marked : 0;
     laid_.clear();
@@ -195,7 +195,7 @@ void ItemTable::Paint(QPainter& painter) const {
     if (!shown_)
         return;
     if (shade_)
-        painter.drawImage(0, 0, ShadePattern());
+        Shade(painter);
     if (marked_ != 0) {
         const QRect cell = EntryPlace(marked_);
         painter.fillRect(cell, QColor::fromRgba(kBand));
@@ -248,10 +248,10 @@ void ItemTable::LayText(int entry, int x, int y, int cellRight, const std::strin
              wholePixels};
 }
 
-const QImage& ItemTable::ShadePattern() const {
-    const int W = box_.width();
-    const int H = box_.height();
-    if (shadePattern_.size() != QSize(W, H)) {
+const QImage& ItemTable::ShadePattern(QSize pixels) const {
+    const int W = pixels.width();
+    const int H = pixels.height();
+    if (shadePattern_.size() != pixels) {
         // Every second pixel black, in a checkerboard whose first line starts with the sky; the
         // lines come in pairs, so an odd last line stays clear.
         shadePattern_ = gui::MakeSurface(W, H, 0);
@@ -264,9 +264,26 @@ const QImage& ItemTable::ShadePattern() const {
     return shadePattern_;
 }
 
+void ItemTable::Shade(QPainter& painter) const {
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (painter.transform().isIdentity() && ratio == 1.0) {
+        painter.drawImage(0, 0, ShadePattern(box_.DesignSize()));
+        return;
+    }
+    // Drawn larger, the checkerboard stays one of the screen's pixels to a square.
+    const QSize widget = box_.size();
+    QImage pattern = ShadePattern(QSize(static_cast<int>(std::ceil(widget.width() * ratio)),
+                                        static_cast<int>(std::ceil(widget.height() * ratio))));
+    pattern.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(0, 0, pattern);
+    painter.restore();
+}
+
 int ItemTable::EntryAt(int X, int Y) const {
-    const int W = box_.width();
-    const int H = box_.height();
+    const int W = box_.DesignSize().width();
+    const int H = box_.DesignSize().height();
     switch (tableLayout) {
     case 1:
         return (2 * X / W) * (H / (H / 11)) + 11 * Y / H + 1;
@@ -382,8 +399,8 @@ int ItemTable::EntryStartingWith(int entry, const std::string& typed) const {
 
 QRect ItemTable::EntryPlace(int entry) const {
     const TableShape shape = ShapeOf(tableLayout);
-    const int W = box_.width();
-    const int H = box_.height();
+    const int W = box_.DesignSize().width();
+    const int H = box_.DesignSize().height();
     int y = (entry - 1) * H / shape.rows;
     int x = 0;
     if (shape.columns > 1 && y >= H) {

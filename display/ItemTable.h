@@ -21,9 +21,9 @@ class VeshDBase;
 
 class ItemTable {
 public:
-    /// Lays the table out for `box` (its size) with `cursor` as the arrow; `box` repaints when
-    /// the table changes, and paints it through Paint.
-    ItemTable(QWidget& box, const QImage& cursor, const EntryPictures& pictures, Game& game,
+    /// Lays the table out for `box` (the size its face is drawn for) with `cursor` as the arrow;
+    /// `box` repaints when the table changes, and paints it through Paint.
+    ItemTable(PanelView& box, const QImage& cursor, const EntryPictures& pictures, Game& game,
               const VeshDBase& dbase, SimpleTree& tree);
     ~ItemTable();
     ItemTable(const ItemTable&) = delete;
@@ -84,10 +84,12 @@ private:
     /// Lays out one entry's text at (x, y) of a cell ending at `cellRight`, smaller when it would
     /// run past it.
     void LayText(int entry, int x, int y, int cellRight, const std::string& shown);
-    /// The checkerboard of the shade for the box's size: black on every other pixel.
-    const QImage& ShadePattern() const;
+    /// Darkens every other pixel of the table's area, in a checkerboard.
+    void Shade(QPainter& painter) const;
+    /// The checkerboard of the shade for `pixels`: black on every other pixel.
+    const QImage& ShadePattern(QSize pixels) const;
 
-    QWidget& box_;
+    PanelView& box_;
     const QImage& cursor_;
     EntryPictures pictures_;
     Game& game_;

@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 const std::string PanelDisplay::KeepMarker = "SSNILSS";
 
@@ -85,15 +86,38 @@ void PanelView::paintEvent(QPaintEvent*) {
     if (!paint)
         return;
     QPainter painter(this);
+    const QSize design = DesignSize();
+    if (design != size() && !design.isEmpty()) {
+        painter.scale(static_cast<double>(width()) / design.width(),
+                      static_cast<double>(height()) / design.height());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     gui::Fire(paint, painter);
 }
 
+QRect PanelView::ToWidget(const QRect& place) const {
+    const QSize design = DesignSize();
+    if (design == size() || design.isEmpty())
+        return place;
+    const double x = static_cast<double>(width()) / design.width();
+    const double y = static_cast<double>(height()) / design.height();
+    return QRectF(place.x() * x, place.y() * y, place.width() * x, place.height() * y).toAlignedRect();
+}
+
+QPoint PanelView::ToFace(QPointF point) const {
+    const QSize design = DesignSize();
+    if (design == size() || width() <= 0 || height() <= 0)
+        return point.toPoint();
+    return QPoint(static_cast<int>(std::floor(point.x() * design.width() / width())),
+                  static_cast<int>(std::floor(point.y() * design.height() / height())));
+}
+
 void PanelView::mousePressEvent(QMouseEvent* event) {
-    gui::Fire(mousePress, event->position().toPoint());
+    gui::Fire(mousePress, ToFace(event->position()));
 }
 
 void PanelView::mouseMoveEvent(QMouseEvent* event) {
-    gui::Fire(mouseMove, event->position().toPoint());
+    gui::Fire(mouseMove, ToFace(event->position()));
 }
 
 void PanelView::keyPressEvent(QKeyEvent* event) {

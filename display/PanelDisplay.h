@@ -26,13 +26,20 @@ struct EntryPictures {
 };
 
 /// A panel of the main window: it paints what its display shows, over what lies beneath it. The
-/// item table's panel also hears the player.
+/// item table's panel also hears the player. Drawn for a design size, it paints its face scaled
+/// to its own size.
 class PanelView : public QWidget {
 public:
     using QWidget::QWidget;
-    /// Paints the panel's face; the panel is blank without it.
+    /// The size the panel's face is drawn for; its face and the places it hears are in its
+    /// coordinates, scaled to the widget's size.
+    void SetDesignSize(QSize design) { design_ = design; }
+    QSize DesignSize() const { return design_.isEmpty() ? size() : design_; }
+    /// A place of the face as a place of the widget.
+    QRect ToWidget(const QRect& place) const;
+    /// Paints the panel's face, in the face's coordinates; the panel is blank without it.
     std::function<void(QPainter&)> paint;
-    /// A mouse button pressed, the mouse moved (with or without a button), at a place of the panel.
+    /// A mouse button pressed, the mouse moved (with or without a button), at a place of the face.
     std::function<void(QPoint place)> mousePress;
     std::function<void(QPoint place)> mouseMove;
     /// One of the game's keys while the panel has the focus (gui::GameKey); returns whether it
@@ -46,6 +53,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    /// The face's point at a point of the widget.
+    QPoint ToFace(QPointF point) const;
+
+    QSize design_;
 };
 
 /// The panels of the main window.

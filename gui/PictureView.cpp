@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 PictureView::~PictureView() = default;
@@ -22,11 +24,13 @@ void PictureView::LoadFromFile(const std::string& fileName) {
         image_ = ReadPicture(fileName, false);
         jpeg_.reset();
     }
+    stretched_ = QImage();
     update();
 }
 
 void PictureView::SetImage(const QImage& image) {
     image_ = image;
+    stretched_ = QImage();
     jpeg_.reset();
     update();
 }
@@ -50,12 +54,29 @@ void PictureView::paintEvent(QPaintEvent*) {
     if (image_.isNull())
         return;
     QPainter painter(this);
-    if (stretch_) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(rect(), image_);
-    } else {
+    if (!stretch_) {
         painter.drawImage(QPoint(0, 0), image_);
+        return;
     }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    if (image_.size() == pixels) {
+        painter.drawImage(rect(), image_);
+        return;
+    }
+    // Stretched once for the widget's size in the screen's pixels, and laid from then on: a
+    // large picture stretched afresh on every paint (the backdrop under every display) is slow.
+    if (stretched_.size() != pixels || stretched_.devicePixelRatio() != ratio) {
+        stretched_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        stretched_.fill(Qt::transparent);
+        QPainter stretching(&stretched_);
+        stretching.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        stretching.drawImage(stretched_.rect(), image_);
+        stretching.end();
+        stretched_.setDevicePixelRatio(ratio);
+    }
+    painter.drawImage(QPoint(0, 0), stretched_);
 }
 
 PictureButton::PictureButton(QWidget* parent) : PictureView(parent) {

@@ -34,6 +34,8 @@ protected:
 
 private:
     QImage image_;
+    /// The picture stretched to the widget's size, while it is stretched and not of that size.
+    QImage stretched_;
     /// A JPEG file loaded and not drawn yet: its pixels become image_ when first painted.
     std::unique_ptr<JpegPicture> jpeg_;
     bool stretch_ = false;

@@ -209,14 +209,19 @@ int MarkHalf(int kind) {
     return MarkRadius(kind) + 6;
 }
 
-const QImage& MarkPicture(int kind) {
+/// The picture of a mark of `kind`, drawn `scale` times as large as the tree's pixels (the kept
+/// pictures are of the scale asked for last: the tree's scale changes only with the window's).
+const QImage& MarkPicture(int kind, double scale) {
     static QImage pictures[kMarkKinds];
+    static double pictureScale[kMarkKinds] = {};
     QImage& picture = pictures[kind];
-    if (picture.isNull()) {
+    if (picture.isNull() || pictureScale[kind] != scale) {
         const int half = MarkHalf(kind);
-        picture = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        const int side = static_cast<int>(std::ceil((2 * half + 1) * scale));
+        picture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
+        painter.scale(scale, scale);
         const QPoint centre{half, half};
         if (kind < 2)
             SimpleTree::DrawBadge(painter, centre,
@@ -224,6 +229,7 @@ const QImage& MarkPicture(int kind) {
         else
             SimpleTree::DrawRing(painter, centre, kind % 2 == 1,
                                  static_cast<SimpleTree::Ring>((kind - 2) / 2));
+        pictureScale[kind] = scale;
     }
     return picture;
 }
@@ -550,26 +556,49 @@ void SimpleTree::DrawOverlay(int flashFirst, int flashSecond, Sign flash) {
 
 void SimpleTree::PaintMarks(QPainter& painter, const QRect& area) const {
     // Laid on a transparent layer first and that layer over the elements, so that where marks
-    // overlap they blend with each other before they blend with what lies beneath.
+    // overlap they blend with each other before they blend with what lies beneath. The layer has
+    // the pixels of the painter's device: a painter that draws the tree larger gets marks drawn
+    // larger, not enlarged.
     QRect reached;
     for (const OverlayMark& mark : overlayMarks)
         reached |= MarkRect(mark).intersected(area);
     if (reached.isEmpty())
         return;
-    QImage layer(reached.size(), QImage::Format_ARGB32_Premultiplied);
+    const double scale =
+        painter.device() ? painter.transform().m11() * painter.device()->devicePixelRatioF() : 1.0;
+    if (scale == 1.0) {
+        QImage layer(reached.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter onLayer(&layer);
+            onLayer.translate(-reached.topLeft());
+            for (const OverlayMark& mark : overlayMarks) {
+                const QRect rect = MarkRect(mark);
+                if (rect.intersects(reached))
+                    onLayer.drawImage(rect.topLeft(), MarkPicture(mark.kind, 1.0));
+            }
+        }
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(reached.topLeft(), layer);
+        painter.restore();
+        return;
+    }
+    QImage layer(static_cast<int>(std::ceil(reached.width() * scale)),
+                 static_cast<int>(std::ceil(reached.height() * scale)), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter onLayer(&layer);
-        onLayer.translate(-reached.topLeft());
         for (const OverlayMark& mark : overlayMarks) {
             const QRect rect = MarkRect(mark);
             if (rect.intersects(reached))
-                onLayer.drawImage(rect.topLeft(), MarkPicture(mark.kind));
+                onLayer.drawImage(QPointF((rect.x() - reached.x()) * scale, (rect.y() - reached.y()) * scale),
+                                  MarkPicture(mark.kind, scale));
         }
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(reached.topLeft(), layer);
+    painter.drawImage(QRectF(reached), layer);
     painter.restore();
 }
 

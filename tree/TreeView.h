@@ -2,7 +2,8 @@
 // The Tree of Life as a widget: the tree's elements and, above them, its marks (badges, rings,
 // the hover's and the focus ring), painted from pictures kept of both; transparent where the
 // tree draws nothing, so that what lies beneath shows through. The player's mouse and keys go to
-// the window's handlers.
+// the window's handlers. Given the size it was designed for, it shows the tree scaled to its own
+// size, its pictures kept in the screen's pixels, so that it stays sharp at any size and scale.
 
 #include <QImage>
 #include <QWidget>
@@ -26,15 +27,23 @@ public:
     void ShowTree(SimpleTree& tree);
     /// The tree it shows, or nullptr.
     SimpleTree* Tree() const { return tree_; }
+    /// From now on the tree, drawn for `design` (its coordinates), fills the widget: drawn at the
+    /// widget's width over the design's, in the screen's pixels; the mouse is heard in the tree's
+    /// coordinates. Without a design size the tree's pixels are the widget's.
+    void SetDesignSize(QSize design);
+    /// How many of the pictures' pixels one of the tree's pixels takes.
+    double LayerScale() const;
+    /// A place in the tree's coordinates as a place in the widget's.
+    QRect ToWidget(const QRect& place) const;
 
-    /// The elements as drawn so far, in the widget's pixels, transparent where none lies.
+    /// The elements as drawn so far, in the pictures' pixels, transparent where none lies.
     const QImage& Elements() const { return elements_; }
     /// The marks, transparent where none lies.
     const QImage& Marks() const { return marks_; }
     /// Both as the widget shows them, over transparency.
     QImage Picture() const;
 
-    // The player's input (coordinates in the widget's pixels).
+    // The player's input (coordinates in the tree's pixels).
     std::function<void(int x, int y)> mouseDown;
     std::function<void(int x, int y)> mouseMove;
     /// One of the game's keys (gui::GameKey); returns whether it was used, otherwise it goes on to
@@ -55,10 +64,19 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    /// Gives both pictures the widget's size, keeping their top-left.
+    /// Gives both pictures the size the widget shows them at: without a design size, the widget's,
+    /// keeping their top-left; with one, the widget's in the screen's pixels, drawn afresh from the
+    /// tree whenever that size or scale changes.
     void FitLayers();
+    /// The size the pictures take now.
+    QSize LayerSize() const;
+    /// The tree's point at a point of the widget.
+    QPoint ToTree(QPointF point) const;
 
     SimpleTree* tree_ = nullptr;
+    QSize design_;
+    /// The scale the pictures were last drawn at.
+    double layerScale_ = 1.0;
     QImage elements_;
     QImage marks_;
 };

@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, DebugListIsShownWithDebugOne) {
     EXPECT_FALSE(W().findChild<QListWidget*>(QStringLiteral("LBDebug"))->isHidden());
 }
 
-TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollowsTheWindowsHeight) {
+TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndScalesWithTheWindow) {
     Start();
     TreeView& tree = TreeBox();
     EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
@@ -199,8 +199,11 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndFollo
     EXPECT_EQ(stack[treeAt + 1], W().ClientWidget()->findChild<QWidget*>("ImageBalkenL"))
         << "right below the bars' frames";
 
+    // The window's content keeps its design's shape, scaled as one to the client area, in its middle.
     SetClientSize(763, 680);
-    EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 594)) << "its bottom keeps its distance";
+    EXPECT_EQ(tree.geometry(), QRect(128, 132, 281, 494)) << "taller: the same size, in the middle";
+    SetClientSize(1526, 1160);
+    EXPECT_EQ(tree.geometry(), QRect(256, 164, 562, 988)) << "twice as large";
     SetClientSize(763, 580);
     EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
 }

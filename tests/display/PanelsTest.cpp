@@ -157,9 +157,10 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     W().ShowPoints(9);
     const QImage oldBackground = CleanQuestion();
 
-    SetClientSize(W().ClientWidth() + 100, W().ClientHeight() + 60);
+    // Wider only: the content keeps its size, in the middle, over the backdrop stretched anew.
+    SetClientSize(W().ClientWidth() + 100, W().ClientHeight());
 
-    ASSERT_EQ(TableBox()->width(), 415);
+    ASSERT_EQ(TableBox()->geometry(), QRect(432 + 50, 94, 315, 470));
     EXPECT_GT(DifferentPixels(CleanQuestion(), oldBackground), 0)
         << "the backdrop beneath followed the window";
     EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion("Question", "Still here", "astro:5")),
@@ -168,8 +169,47 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
                               ExpectedPanel(W(), CleanResult(), "You chose:", "Aleph", "heb:1")),
               0);
     EXPECT_EQ(DifferentPixels(SurfaceOf(Points()), ExpectedPoints(9, true)), 0);
-    // The table was drawn again for its new width: the right half starts at the new middle.
     EXPECT_EQ(DifferentPixels(SurfaceOf(TableBox()), ExpectedTable(W(), 3, Beneath(TableBox()))), 0);
+}
+
+// Twice as large, every display is drawn afresh at twice its size, not enlarged: the same
+// picture at half the size, and finer than the drawing at the design size enlarged.
+TEST_F(PanelsTest, ATwiceAsLargeWindowDrawsItsDisplaysAfreshAtTwiceTheirSize) {
+    SetStoredOption("gametype", "1");
+    SetStoredOption("startcol", "3");
+    Start();
+    StartNewGame();
+    W().ShowWanted("Question", "Still here", "astro:5");
+    W().ShowResult("You chose:", "Aleph", "heb:1");
+    ProcessEvents();
+    std::vector<QImage> designed;
+    const std::vector<QWidget*> displays = {Question(), Result(), Points(), TableBox(), &TreeBox()};
+    for (QWidget* display : displays)
+        designed.push_back(SurfaceOf(display));
+
+    SetClientSize(2 * 763, 2 * 580);
+    for (size_t i = 0; i < displays.size(); ++i) {
+        const QImage large = SurfaceOf(displays[i]).convertToFormat(QImage::Format_RGB32);
+        const QImage small = designed[i].convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(large.size(), 2 * small.size()) << displays[i]->objectName().toStdString();
+        const QImage enlarged = small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_GT(DifferentPixels(large, enlarged), large.width() * large.height() / 200)
+            << displays[i]->objectName().toStdString() << ": drawn afresh, not enlarged";
+        // Halved again, each pixel the mean of four: the design's picture, but for the edges of
+        // what is drawn finer.
+        const QImage halved = large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < small.height(); ++y) {
+            for (int x = 0; x < small.width(); ++x) {
+                const QRgb a = halved.pixel(x, y);
+                const QRgb b = small.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        EXPECT_LT(difference / (3.0 * small.width() * small.height()), 12.0)
+            << displays[i]->objectName().toStdString() << ": the same picture";
+    }
 }
 
 TEST(PanelSpeech, APanelIsReadAsItIsDrawnOnOneLine) {

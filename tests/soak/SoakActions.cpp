@@ -7,6 +7,7 @@
 #include "scores/HighScore.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -42,11 +43,15 @@ void SoakTest::AnswerOnTheTree(bool right) {
     const int element = OneOf(elements);
     action_ =
         std::string(right ? "right" : "wrong") + " answer on the tree: element " + std::to_string(element);
-    const QPoint p = OneOf(lone_[static_cast<size_t>(element)]);
-    if (!Inside(&TreeBox(), p))
+    std::optional<QPoint> p = PickInside(lone_[static_cast<size_t>(element)], &TreeBox());
+    if (!p) {
         RestoreDesignSize();
-    MoveMouse(&TreeBox(), p);
-    Click(&TreeBox(), p, right ? Expect::Right : Expect::Wrong);
+        p = PickInside(lone_[static_cast<size_t>(element)], &TreeBox());
+    }
+    if (!p)
+        return Fail("element " + std::to_string(element) + " has no place to click on the tree");
+    MoveMouse(&TreeBox(), *p);
+    Click(&TreeBox(), *p, right ? Expect::Right : Expect::Wrong);
 }
 
 void SoakTest::AnswerInTheTable(bool right) {
@@ -328,8 +333,12 @@ void SoakTest::Resize() {
     } else {
         if (W().windowState() != Qt::WindowNoState)
             W().showNormal();
-        const int width = Pick(120, 1400);
-        SetClientSize(width, Pick(100, 1000));
+        // Within the screen: beyond it, the other windows of the game (the review beside it) lie
+        // over the window where the mouse is sent.
+        const QSize screen = W().screen()->availableGeometry().size();
+        const int width = Pick(120, std::min(1400, screen.width()));
+        SetClientSize(width,
+                      Pick(100, std::min(1000, screen.height() - (W().height() - W().ClientHeight()))));
     }
     ProcessEvents();
     CheckNoError();
@@ -394,9 +403,15 @@ QPoint SoakTest::AnyPlace(const QWidget* box) {
 }
 
 std::optional<QPoint> SoakTest::PickInside(const std::vector<QPoint>& places, const QWidget* box) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const QPoint p = OneOf(places);
-        if (Inside(box, p))
+    // The places are the tree's own; the tree scales with the window, and a point of the widget
+    // must fall on a place of the same kind (one element, none, several) as the one chosen.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QPoint design = OneOf(places);
+        const QPoint p(static_cast<int>((design.x() + 0.5) * box->width() / kTreeWidth),
+                       static_cast<int>((design.y() + 0.5) * box->height() / kTreeHeight));
+        const QPoint back(p.x() * kTreeWidth / std::max(1, box->width()),
+                          p.y() * kTreeHeight / std::max(1, box->height()));
+        if (Inside(box, p) && !p.isNull() && KindAt(back) == KindAt(design))
             return p;
     }
     return std::nullopt;
@@ -406,9 +421,10 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
     // The place the table's mouse mapping turns into `entry`: line = rows * y / H and
     // column = columns * x / W, so y runs from ceil(line * H / rows) to just before
     // ceil((line + 1) * H / rows), and x likewise.
+    // Worked out on the table's design, a point of it then taken to the widget's pixels.
     const auto [rows, columns] = CurrentTableGrid();
-    const long w = TableBox()->width();
-    const long h = TableBox()->height();
+    const long w = kTableWidth;
+    const long h = kTableHeight;
     const long column = (entry - 1) / rows;
     const long line = (entry - 1) % rows;
     if (column >= columns)
@@ -417,10 +433,18 @@ std::optional<QPoint> SoakTest::EntryPlace(int entry) {
         QPoint(static_cast<int>(CeilDiv(column * w, columns)), static_cast<int>(CeilDiv(line * h, rows))),
         QPoint(static_cast<int>(CeilDiv((column + 1) * w, columns) - 1),
                static_cast<int>(CeilDiv((line + 1) * h, rows) - 1)));
-    const QRect reachable = place.intersected(ShownPart(TableBox()));
-    if (reachable.isEmpty() || reachable == QRect(0, 0, 1, 1))
-        return std::nullopt;
-    return PickIn(reachable);
+    // The table scales with the window: the point of the widget must fall back inside the place.
+    const QWidget* table = TableBox();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QPoint design = PickIn(place);
+        const QPoint p(static_cast<int>((design.x() + 0.5) * table->width() / kTableWidth),
+                       static_cast<int>((design.y() + 0.5) * table->height() / kTableHeight));
+        const QPoint back(p.x() * kTableWidth / std::max(1, table->width()),
+                          p.y() * kTableHeight / std::max(1, table->height()));
+        if (Inside(table, p) && !p.isNull() && place.contains(back))
+            return p;
+    }
+    return std::nullopt;
 }
 
 QString SoakTest::RandomName() {

@@ -34,16 +34,19 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-// The item table follows the window's right edge: a narrow window leaves it no width.
-TEST_F(MainWindowTest, ItemTableSqueezedToNoWidthWarnsNothingAndDrawsWhenWideAgain) {
+// A narrow window once left the item table no width: now the window keeps a size to play at, the
+// table scales with it, and nothing warns.
+TEST_F(MainWindowTest, ItemTableOfANarrowWindowWarnsNothingAndDrawsWhenWideAgain) {
     SetStoredOption("gametype", "1");
     Start();
     StartNewGame();
     QWidget* table = TableBox();
 
     QtWarnings warnings;
-    SetClientSize(300, 580);
-    ASSERT_LE(table->width(), 0);
+    SetClientSize(100, 580);
+    EXPECT_GE(W().ClientWidth(), 763 / 2) << "the window keeps about half its designed width";
+    EXPECT_GT(table->width(), 0);
+    EXPECT_GT(DifferentPixels(SurfaceOf(table), Beneath(table)), 0) << "the table shows, smaller";
     SetClientSize(763, 580);
 
     EXPECT_EQ(QtWarnings::Messages(), std::vector<std::string>{});

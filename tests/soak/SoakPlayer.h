@@ -184,6 +184,18 @@ private:
     bool continued_ = false; // a game started by New Game during the previous one is played next
     int designWidth_ = 0;
     int designHeight_ = 0;
+    /// The tree's and the item table's design sizes: their places are worked out in those pixels.
+    static constexpr int kTreeWidth = 281;
+    static constexpr int kTreeHeight = 494;
+    static constexpr int kTableWidth = 315;
+    static constexpr int kTableHeight = 470;
+    /// What lies at a place of the tree: its one element, 0 for none, -1 for several.
+    int KindAt(QPoint place) const {
+        if (place.x() < 0 || place.y() < 0 || place.x() >= kTreeWidth || place.y() >= kTreeHeight)
+            return 0;
+        return kinds_[static_cast<size_t>(place.y() * kTreeWidth + place.x())];
+    }
+    std::vector<int> kinds_;
     std::array<std::vector<QPoint>, Elements + 1> lone_; // places on one element only
     std::vector<QPoint> empty_;                          // places on no element
     std::vector<QPoint> crossings_;                      // places on two elements or more

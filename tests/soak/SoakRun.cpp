@@ -10,6 +10,8 @@
 
 #include "soak/SoakPlayer.h"
 
+#include "review/ReviewWindow.h"
+
 #include "engine/Game.h"
 #include "scores/HighScore.h"
 
@@ -130,10 +132,11 @@ void SoakTest::Settle() {
 
 void SoakTest::MapTheTree() {
     // The tree's geometry never changes: which places lie on one element, on none or on several
-    // is worked out once, for the box at its design size.
+    // is worked out once, in the tree's own pixels.
     const SimpleTree& tree = W().Tree();
-    for (int y = 0; y < TreeBox().height(); ++y) {
-        for (int x = 0; x < TreeBox().width(); ++x) {
+    kinds_.assign(static_cast<size_t>(kTreeWidth * kTreeHeight), 0);
+    for (int y = 0; y < kTreeHeight; ++y) {
+        for (int x = 0; x < kTreeWidth; ++x) {
             int on = 0;
             int element = 0;
             for (int e = 1; e <= Elements; ++e) {
@@ -142,6 +145,7 @@ void SoakTest::MapTheTree() {
                     element = e;
                 }
             }
+            kinds_[static_cast<size_t>(y * kTreeWidth + x)] = on > 1 ? -1 : element;
             if (x == 0 && y == 0)
                 continue; // QTest takes (0, 0) for "the middle of the widget"
             if (on == 0)
@@ -238,6 +242,10 @@ void SoakTest::PlayGame() {
 
     const int stepLimit = 8 * game_.questions + 200;
     for (int step = 0; step < stepLimit && Running() && !failed_; ++step) {
+        // The review of the game before stays open beside the window; on a small screen it lies
+        // over it, and the player closes it to play on.
+        if (W().Review() && W().Review()->isVisible())
+            W().Review()->close();
         const Snapshot before = Look();
         if (plan != EndingCount && game_.answered >= planAt) {
             switch (plan) {
