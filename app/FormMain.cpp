@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 #include "app/Startup.h"
+#include "app/WindowPlace.h"
 
 #include "data/Options.h"
 #include "data/VeshDBase.h"
@@ -169,44 +170,23 @@ QSize TFormMain::DesignedSize() const {
 }
 
 void TFormMain::PlaceOnScreen() {
-    // The place the player left the window at, on the screen that holds most of it; else the
+    // The place the player left the window at, on the screen that holds its middle; else the
     // screen under the mouse.
     QRect kept;
     if (!AppOptions->GetText("winwidth").empty() && !AppOptions->GetText("winheight").empty())
-        kept = QRect(AppOptions->GetInt("winleft"), AppOptions->GetInt("wintop"),
-                     AppOptions->GetInt("winwidth"), AppOptions->GetInt("winheight"));
-    QScreen* screen = nullptr;
-    if (kept.isValid())
-        screen = QGuiApplication::screenAt(kept.center());
-    const bool keep = screen != nullptr;
+        kept = QRect(AppOptions->GetInt("winleft"), AppOptions->GetInt("wintop"), AppOptions->GetInt("winwidth"),
+                     AppOptions->GetInt("winheight"));
+    QScreen* screen = kept.isValid() ? QGuiApplication::screenAt(kept.center()) : nullptr;
+    const bool keptHere = screen != nullptr;
     if (!screen)
         screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect room = screen->availableGeometry();
-    QSize size = keep ? kept.size() : DesignedSize();
-    // A screen smaller than the window takes the window scaled down to fit, its design's shape kept.
-    if (size.width() > room.width() || size.height() > room.height()) {
-        const int menu = mainMenu->sizeHint().height();
-        const double scale = std::min(static_cast<double>(room.width()) / kClientSize.width(),
-                                      static_cast<double>(room.height() - menu) / kClientSize.height());
-        size = QSize(static_cast<int>(kClientSize.width() * scale),
-                     static_cast<int>(kClientSize.height() * scale) + menu)
-                   .expandedTo(minimumSize())
-                   .boundedTo(room.size());
-    }
-    QRect place(QPoint(0, 0), size);
-    if (keep)
-        place.moveTopLeft(kept.topLeft());
-    else
-        place.moveCenter(room.center());
-    // Wholly on the screen.
-    place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
-    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
-    setGeometry(place);
-    startPlace = place;
+    const WindowShape shape{kClientSize, mainMenu->sizeHint().height(), minimumSize()};
+    startPlace = WindowPlace(kept, keptHere, screen->availableGeometry(), shape);
+    setGeometry(startPlace);
 }
 
 void TFormMain::KeepFrameOnScreen() {

@@ -287,6 +287,32 @@ TEST_F(MainWindowTest, ASizeAskedForFromOutsideStopsAtTheScreen) {
     EXPECT_EQ(W().ClientWidth(), screen.width() + 100);
 }
 
+// Where the player leaves the window is where it opens next time; a place off the screen (a screen
+// gone or smaller) is brought back inside. A window never moved or sized keeps no place.
+TEST_F(MainWindowTest, ThePlaceThePlayerLeavesTheWindowAtIsKeptAndBroughtBackInside) {
+    RemoveStoredOption("winleft");
+    Start();
+    Quit();
+    EXPECT_EQ(StoredOption("winleft"), std::nullopt) << "nothing to keep";
+
+    Start();
+    const QRect room = W().screen()->availableGeometry();
+    const QRect chosen(room.left() + 20, room.top() + 10, 700, 560);
+    W().setGeometry(chosen);
+    Quit();
+    EXPECT_EQ(StoredOption("winleft"), std::to_string(chosen.left()));
+    EXPECT_EQ(StoredOption("winwidth"), "700");
+
+    Start();
+    EXPECT_EQ(W().geometry(), chosen);
+    Quit();
+
+    SetStoredOption("winleft", std::to_string(room.right() + 4000));
+    Start();
+    EXPECT_TRUE(room.contains(W().geometry())) << "brought back inside the screen";
+    EXPECT_EQ(W().size(), chosen.size());
+}
+
 TEST_F(MainWindowTest, QuitWritesTheSettingsOnceAndTheDestructionAfterItNothing) {
     RemoveStoredOption("winstate");
     Start();
