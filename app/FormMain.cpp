@@ -14,6 +14,7 @@
 #include "gui/EventGuard.h"
 #include "gui/PictureView.h"
 #include "gui/QtText.h"
+#include "gui/WindowFit.h"
 #include "platform/TStringList.h"
 #include "review/ProgressWindow.h"
 #include "review/ReviewWindow.h"
@@ -174,8 +175,8 @@ void TFormMain::PlaceOnScreen() {
     // screen under the mouse.
     QRect kept;
     if (!AppOptions->GetText("winwidth").empty() && !AppOptions->GetText("winheight").empty())
-        kept = QRect(AppOptions->GetInt("winleft"), AppOptions->GetInt("wintop"), AppOptions->GetInt("winwidth"),
-                     AppOptions->GetInt("winheight"));
+        kept = QRect(AppOptions->GetInt("winleft"), AppOptions->GetInt("wintop"),
+                     AppOptions->GetInt("winwidth"), AppOptions->GetInt("winheight"));
     QScreen* screen = kept.isValid() ? QGuiApplication::screenAt(kept.center()) : nullptr;
     const bool keptHere = screen != nullptr;
     if (!screen)
@@ -187,23 +188,6 @@ void TFormMain::PlaceOnScreen() {
     const WindowShape shape{kClientSize, mainMenu->sizeHint().height(), minimumSize()};
     startPlace = WindowPlace(kept, keptHere, screen->availableGeometry(), shape);
     setGeometry(startPlace);
-}
-
-void TFormMain::KeepFrameOnScreen() {
-    const QScreen* screen = this->screen();
-    if (!screen || windowState() != Qt::WindowNoState)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    if (room.contains(frame))
-        return;
-    // The frame's edges round the window, taken from what the window system gives it.
-    const QSize edges = frame.size() - size();
-    if (frame.width() > room.width() || frame.height() > room.height())
-        resize(size().boundedTo(room.size() - edges));
-    const QSize whole = size() + edges;
-    move(std::clamp(frame.left(), room.left(), room.right() + 1 - whole.width()),
-         std::clamp(frame.top(), room.top(), room.bottom() + 1 - whole.height()));
 }
 
 int TFormMain::ClientWidth() const {
@@ -397,7 +381,7 @@ void TFormMain::FormActivate() {
     if (!firstActivation)
         return;
     firstActivation = false;
-    KeepFrameOnScreen();
+    gui::KeepOnScreen(*this);
 
     game->SetLevel(StoredChoice("level", -1, 2));
     game->SetGameType(StoredChoice("gametype", 0, 1));

@@ -289,8 +289,6 @@ private:
     /// a first start centred on the screen under the mouse, at the designed size or, where the
     /// screen is smaller, scaled down to fit it.
     void PlaceOnScreen();
-    /// Once the window is shown with its frame: the frame too is brought inside the screen.
-    void KeepFrameOnScreen();
     /// Where the window was placed at the start.
     QRect startPlace;
     void CreateControls();

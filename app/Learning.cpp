@@ -24,15 +24,14 @@
 #include "platform/FolderAccess.h"
 #include "platform/Paths.h"
 #include "gui/QtText.h"
+#include "gui/WindowFit.h"
 #include "scores/HighScore.h"
 #include "sound/Sound.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QTimer>
-#include <QScreen>
 
 #include <algorithm>
 #include <chrono>
@@ -255,19 +254,8 @@ void TFormMain::ShowReview(const PlayedGame& played) {
         reviewWindow = std::make_unique<ReviewWindow>(ImageLists(), ILseph.get(), ILSephMono.get());
         reviewWindow->onRetry = [this] { RetryMistakes(); };
         reviewWindow->onChooseGame = [this](std::int64_t id) { return ReviewEarlierGame(id); };
-        // Beside the main window where the screen has room, so that the game stays in view.
-        const QRect main(pos(), size());
-        QRect place(main.right() + 8, main.top(), reviewWindow->width(), reviewWindow->height());
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect free = screen->availableGeometry();
-            if (place.right() > free.right())
-                place.moveRight(free.right());
-            if (place.bottom() > free.bottom())
-                place.moveBottom(free.bottom());
-            place.moveLeft(std::max(place.left(), free.left()));
-            place.moveTop(std::max(place.top(), free.top()));
-        }
-        reviewWindow->move(place.topLeft());
+        // Beside the main window where its screen has room, so that the game stays in view.
+        gui::PlaceInside(*reviewWindow, QPoint(frameGeometry().right() + 9, frameGeometry().top()), this);
     }
     reviewWindow->ShowGame(title, std::move(rows));
     reviewWindow->AllowRetry(!GameHoldsLookUps());
@@ -444,8 +432,10 @@ void TFormMain::MenueProgressClick() {
     const std::int64_t today = DayOf(data.now);
     data.days = recorder->Days(today - 89, today);
     data.column = std::clamp(game->GetStartColumn() - 1, 0, std::max(0, columns - 1));
-    if (!progressWindow)
+    if (!progressWindow) {
         progressWindow = std::make_unique<ProgressWindow>(ILseph.get(), ILSephMono.get());
+        gui::CentreOver(*progressWindow, this, progressWindow->size());
+    }
     progressWindow->ShowProgress(std::move(data));
 }
 

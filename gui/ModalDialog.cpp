@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 DialogRunner& ModalDialogRunner() {
     static DialogRunner runner;
@@ -51,17 +50,6 @@ bool ClickFocusedButton(QDialog& dialog, const QKeyEvent& event) {
         return false;
     button->click();
     return true;
-}
-
-void CentreOverParent(QWidget& dialog, const QSize& centred) {
-    QRect area;
-    const QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    if (parent && parent->isVisible())
-        area = parent->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        dialog.move(area.center() - QPoint(centred.width() / 2, centred.height() / 2));
 }
 
 } // namespace gui

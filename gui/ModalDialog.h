@@ -1,6 +1,6 @@
 #pragma once
 // Showing the game's QDialogs modally, through one seam tests can script, and the two habits the
-// dialogs share with the windows they replace: Enter on a focused button and the placement.
+// dialogs share with the windows they replace: Enter on a focused button.
 
 #include "gui/Hooks.h"
 
@@ -8,8 +8,6 @@
 
 class QDialog;
 class QKeyEvent;
-class QSize;
-class QWidget;
 
 /// Runs a shown dialog modally and returns its result. The default is the dialog's own exec();
 /// tests replace it to script the dialog (type a name, press OK) without blocking.
@@ -36,10 +34,5 @@ namespace gui {
 /// game's dialogs always took it); returns whether it did. Otherwise QDialog's own handling
 /// (the default button) applies.
 bool ClickFocusedButton(QDialog& dialog, const QKeyEvent& event);
-
-/// Places `dialog` so that a box of size `centred` at its top-left corner (its whole size, or
-/// the part that stood there before it grew) is centred over its parent window, or over the
-/// screen while that window is hidden.
-void CentreOverParent(QWidget& dialog, const QSize& centred);
 
 } // namespace gui

@@ -4,6 +4,7 @@
 #include "gui/ModalDialog.h"
 #include "gui/PictureView.h"
 #include "gui/QtText.h"
+#include "gui/WindowFit.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -101,7 +102,7 @@ void TFormAbout::keyPressEvent(QKeyEvent* event) {
 
 void TFormAbout::showEvent(QShowEvent* event) {
     // The box grows downwards only: its design part stands where it always stood.
-    gui::CentreOverParent(*this, QSize(kDesignWidth, kDesignHeight));
+    gui::CentreOver(*this, parentWidget(), QSize(kDesignWidth, kDesignHeight));
     QDialog::showEvent(event);
 }
 

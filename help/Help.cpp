@@ -4,6 +4,7 @@
 #include "gui/ModalDialog.h"
 #include "gui/PictureView.h"
 #include "gui/QtText.h"
+#include "gui/WindowFit.h"
 #include "platform/TStringList.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,9 @@ namespace {
 
 // The window's own colour, behind the picture and wherever the picture is missing.
 const QColor kNightBlue(12, 18, 46);
+// Where and how large the window opens.
+constexpr QPoint kDesignPlace(60, 102);
+constexpr QSize kDesignSize(666, 430);
 
 } // namespace
 
@@ -40,8 +44,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Documentation"));
     setFont(gui::ClassicFont("MS Sans Serif", 11, logicalDpiY()));
-    setFixedSize(666, 430);
-    move(60, 102);
+    resize(kDesignSize);
+    move(kDesignPlace);
+    setMinimumSize(kDesignSize * 2 / 3);
 
     auto* image = new PictureView(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -53,9 +58,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
         // The banner is decoration; the help text matters, and it reads without it.
     }
 
-    auto* text = new QPlainTextEdit(this);
+    auto* text = text_ = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("RichEdit1"));
-    text->setGeometry(200, 8, 465, 385);
     text->setFrameShape(QFrame::NoFrame);
     text->setReadOnly(true);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -63,11 +67,30 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setPlainText(help);
 
-    auto* ok = new QPushButton(tr("OK"), this);
+    auto* ok = ok_ = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setAutoDefault(false);
-    ok->setGeometry(272, 400, 75, 25);
+    LayOut();
     connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+void TForm2::LayOut() {
+    // At the designed size as designed; a larger window gives the text the room, the button
+    // staying below it.
+    const QSize grown = size() - kDesignSize;
+    text_->setGeometry(200, 8, 465 + grown.width(), 385 + grown.height());
+    ok_->setGeometry(272, 400 + grown.height(), 75, 25);
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+    LayOut();
+    QDialog::resizeEvent(event);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // The designed place, on the screen of the window it belongs to, and wholly on that screen.
+    gui::PlaceInside(*this, gui::FreeAreaNear(parentWidget()).topLeft() + kDesignPlace, parentWidget());
+    QDialog::showEvent(event);
 }
 
 void TForm2::Button1Click() {

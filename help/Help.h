@@ -5,10 +5,13 @@
 #include <QString>
 
 class QKeyEvent;
+class QPlainTextEdit;
+class QPushButton;
 
 /// The modal "Documentation" window. The help text is read once, when the window is created,
 /// and shown as plain text that scrolls and cannot be changed. Its widgets carry the names of
-/// the original design (Image1, RichEdit1, Button1).
+/// the original design (Image1, RichEdit1, Button1). It opens at its designed size and place
+/// (on its parent's screen) and can be resized; the text follows the window's size.
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -20,10 +23,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     /// Closes the window ("OK").
     void Button1Click();
+    /// Places the text and the button for the window's size.
+    void LayOut();
+
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 /// The help text of "Daten\help.txt" (Windows-1252, any line ends) as one text with "\n" between

@@ -6,6 +6,7 @@
 #include "learning/Progress.h"
 #include "learning/Schedule.h"
 #include "gui/Pictures.h"
+#include "review/FittedPicture.h"
 #include "gui/QtText.h"
 
 #include <QAbstractTableModel>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -362,6 +364,20 @@ private:
     std::function<void(QPainter&, const QRect&)> paint_;
 };
 
+/// Scrolls its widget where it has less room than the widget needs, and asks for the whole
+/// widget's size where it can have it (a plain scroll area asks for a fixed share of the screen).
+class WholeScrollArea : public QScrollArea {
+public:
+    explicit WholeScrollArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        // The window's night blue behind the widget, as without the scroll area.
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
 /// The legend of the colours: the scale with its marks at 0, 50, 90 and 100 %, then the grey of
 /// an item never answered, the plain line of an element without an item and the ring of a due one.
 QImage DrawLegend(const QFont& font) {
@@ -426,16 +442,8 @@ ProgressWindow::ProgressWindow(const PictureList* spheres, const PictureList* mo
     background.setColor(QPalette::Window, kNightBlueQ);
     setPalette(background);
 
-    auto* tree = new Picture(
-        QSize(kTreeWidth, kTreeHeight),
-        [this](QPainter& painter, const QRect& area) {
-            // Painted once for each change of what it shows: the numbers' text then looks the same
-            // on every screen, as it does in TreeImage.
-            if (treeCache_.isNull())
-                treeCache_ = TreeImage();
-            painter.drawImage(area, treeCache_, area);
-        },
-        this);
+    auto* tree = new FittedPicture(
+        QSize(kTreeWidth, kTreeHeight), kNightBlueQ, [this](QPainter& painter) { PaintTree(painter); }, this);
     tree->setObjectName(QStringLiteral("tree"));
     tree->setMouseTracking(true);
     tree->onMove = [this](QPoint point) { ShowHover(point); };
@@ -489,6 +497,8 @@ void ProgressWindow::BuildControls() {
 
     treeCaption_ = caption(QString());
     treeCaption_->setObjectName(QStringLiteral("treeColumn"));
+    // As tall empty as with its text, so that the tree below keeps its place when a column shows.
+    treeCaption_->setMinimumHeight(QFontMetrics(captionFont).height());
 
     auto* legend = new QLabel(this);
     legend->setObjectName(QStringLiteral("legend"));
@@ -576,8 +586,13 @@ void ProgressWindow::BuildControls() {
     upper->addSpacing(8);
     upper->addLayout(side, 1);
 
+    // On a screen too small for all of it, the upper part scrolls; the grid and Close stay.
+    auto* upperArea = new WholeScrollArea(this);
+    upperArea->setObjectName(QStringLiteral("upper"));
+    upperArea->setWidget(top);
+
     auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(top);
+    split->addWidget(upperArea);
     split->addWidget(grid_);
     split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 0);
@@ -667,16 +682,21 @@ void ProgressWindow::ShowColumn(int column) {
 void ProgressWindow::DrawTree() {
     tree_->ClearStates();
     tree_->DrawAll();
-    treeCache_ = QImage();
-    treeView_->update();
+    treeView_->Changed();
 }
 
 QImage ProgressWindow::TreeImage() const {
     QImage image = gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba());
     QPainter painter(&image);
+    PaintTree(painter);
+    painter.end();
+    return image;
+}
+
+void ProgressWindow::PaintTree(QPainter& painter) const {
     tree_->PaintElements(painter);
     if (shown_ < 0)
-        return image;
+        return;
 
     // Antialiased on top of the tree's own drawing; each path in its casing in turn, so that where
     // two cross the later one keeps its casing and both stay readable.
@@ -728,8 +748,6 @@ QImage ProgressWindow::TreeImage() const {
         if (cell.due)
             DrawDueRing(painter, Around(centre, kSphereRingRadius), cell.colour);
     }
-    painter.end();
-    return image;
 }
 
 QRect ProgressWindow::HistoryShareArea() const {
@@ -879,7 +897,7 @@ void ProgressWindow::ShowHover(QPoint pointOnTree) {
         return;
     }
     hoverLabel_->setText(text);
-    QToolTip::showText(treeView_->mapToGlobal(pointOnTree), text, treeView_);
+    QToolTip::showText(treeView_->mapToGlobal(pointOnTree * treeView_->Scale()), text, treeView_);
 }
 
 QString ProgressWindow::TotalsText() const {

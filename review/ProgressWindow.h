@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+class FittedPicture;
 class QKeyEvent;
+class QPainter;
 class QLabel;
 class QListWidget;
 class QTableView;
@@ -94,15 +96,15 @@ private:
     void BuildControls();
     /// The tree with every element of the shown column in its colour.
     void DrawTree();
+    /// The mastery tree at its design size, on the background already filled.
+    void PaintTree(QPainter& painter) const;
     void DrawHistory();
     void ShowHover(QPoint pointOnTree);
     /// The hover text of `element` in column `column`; "" when either is not valid.
     QString Hover(int column, int element) const;
 
     QImage historyImage_;
-    /// What the tree's view shows, painted by TreeImage when first asked after a change.
-    QImage treeCache_;
-    QWidget* treeView_ = nullptr;
+    FittedPicture* treeView_ = nullptr;
     std::unique_ptr<SimpleTree> tree_;
 
     ProgressModel* model_ = nullptr;

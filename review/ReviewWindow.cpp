@@ -1,5 +1,6 @@
 #include "review/ReviewWindow.h"
 
+#include "review/FittedPicture.h"
 #include "review/Look.h"
 
 #include "data/ElementNames.h"
@@ -296,42 +297,6 @@ public:
     }
 };
 
-/// Paints the review's tree on the window's night blue, its rings and signs above.
-class TreePicture : public QWidget {
-public:
-    TreePicture(const SimpleTree& tree, QWidget* parent) : QWidget(parent), tree_(tree) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(kTreeWidth, kTreeHeight);
-    }
-
-    /// The tree as shown, painted whole.
-    static QImage Render(const SimpleTree& tree) {
-        QImage image = gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba());
-        QPainter painter(&image);
-        tree.Paint(painter);
-        return image;
-    }
-    /// The tree looks different: paint it again.
-    void Changed() {
-        shown_ = QImage();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        // The tree is painted whole once per change and the asked area taken from that: painted
-        // under the area's clip, the wide lines it cuts would end a pixel off.
-        if (shown_.isNull())
-            shown_ = Render(tree_);
-        QPainter painter(this);
-        painter.drawImage(event->rect(), shown_, event->rect());
-    }
-
-private:
-    const SimpleTree& tree_;
-    QImage shown_;
-};
-
 // The legend's samples: a stretch of path with its ring and sign, as on the tree.
 constexpr int kSampleWidth = 48;
 constexpr int kSampleHeight = 30;
@@ -367,7 +332,9 @@ ReviewWindow::ReviewWindow(const EntryPictures& pictures, const PictureList* sph
     setPalette(background);
 
     tree_ = std::make_unique<SimpleTree>(spheres, kTreeAnchorX, kTreeAnchorY);
-    auto* view = new TreePicture(*tree_, this);
+    auto* view = new FittedPicture(
+        QSize(kTreeWidth, kTreeHeight), kNightBlueQ, [this](QPainter& painter) { tree_->Paint(painter); },
+        this);
     view->setObjectName(QStringLiteral("tree"));
     treeView_ = view;
     auto repaint = [view](const QRect&) { view->Changed(); };
@@ -622,7 +589,11 @@ int ReviewWindow::SelectedRow() const {
 }
 
 QImage ReviewWindow::TreeImage() const {
-    return TreePicture::Render(*tree_);
+    QImage image = gui::MakeSurface(kTreeWidth, kTreeHeight, kNightBlueQ.rgba());
+    QPainter painter(&image);
+    tree_->Paint(painter);
+    painter.end();
+    return image;
 }
 
 void ReviewWindow::DrawTree(int row) {

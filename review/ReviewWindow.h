@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class FittedPicture;
 class QAbstractItemModel;
 class QComboBox;
 class QKeyEvent;
@@ -112,7 +113,7 @@ private:
     void DrawTree(int row);
 
     std::unique_ptr<SimpleTree> tree_;
-    QWidget* treeView_ = nullptr;
+    FittedPicture* treeView_ = nullptr;
 
     ReviewModel* model_ = nullptr;
     QTableView* list_ = nullptr;

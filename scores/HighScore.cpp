@@ -3,6 +3,7 @@
 #include "data/Options.h"
 #include "gui/ErrorBox.h"
 #include "gui/ModalDialog.h"
+#include "gui/WindowFit.h"
 #include "gui/PictureView.h"
 #include "gui/QtText.h"
 #include "scores/HighScoreStore.h"
@@ -312,7 +313,7 @@ void TFHighScore::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFHighScore::showEvent(QShowEvent* event) {
-    gui::CentreOverParent(*this, size());
+    gui::CentreOver(*this, parentWidget(), size());
     QDialog::showEvent(event);
 }
 

@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTranslator>
@@ -106,7 +108,9 @@ TEST_F(HelpWindowsTest, DocumentationShowsTheHelpFileReadOnly) {
     EXPECT_EQ(form.objectName(), "Form2");
     EXPECT_EQ(form.windowTitle(), "Documentation");
     EXPECT_EQ(form.size(), QSize(666, 430));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a fixed size";
+    EXPECT_LT(form.minimumSize().width(), 666) << "it can be resized";
+    EXPECT_LT(form.minimumSize().height(), 430);
+    EXPECT_GT(form.maximumSize().height(), 430);
     EXPECT_EQ(form.pos(), QPoint(60, 102));
     ExpectPlaces(
         form, {{"Image1", 0, 0, 200, 429}, {"RichEdit1", 200, 8, 465, 385}, {"Button1", 272, 400, 75, 25}});
@@ -131,6 +135,45 @@ TEST_F(HelpWindowsTest, DocumentationShowsTheHelpFileReadOnly) {
     EXPECT_EQ(editor->toPlainText(), DecodedLines(help)) << "the player cannot type into the help";
     EXPECT_TRUE(form.isVisible()) << "Enter in the text does not close the window";
     EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(HelpWindowsTest, TheDocumentationsTextFollowsTheWindowsSizeAndTheWindowStaysOnTheScreen) {
+    std::string longText;
+    for (int i = 1; i <= 60; ++i)
+        longText +=
+            "Line " + std::to_string(i) + " of the help, long enough to wrap where the box is narrow.\r\n";
+    WriteBytes("daten/help.txt", longText);
+    TForm2 form(&mainWindow);
+    form.show();
+    QApplication::processEvents();
+    QPlainTextEdit* editor = Editor(form);
+    const int linesAtDesign = editor->document()->lineCount();
+
+    // Larger: the text takes the room, the button stays below it, the picture where it was.
+    form.resize(1000, 800);
+    QApplication::processEvents();
+    ExpectPlaces(
+        form, {{"Image1", 0, 0, 200, 429}, {"RichEdit1", 200, 8, 799, 755}, {"Button1", 272, 770, 75, 25}});
+    EXPECT_TRUE(form.rect().contains(Find<QPushButton>(form, "Button1")->geometry()));
+    // Smaller, down to its minimum: the button still inside, the text narrower and wrapped more.
+    form.resize(form.minimumSize());
+    QApplication::processEvents();
+    EXPECT_TRUE(form.rect().contains(Find<QPushButton>(form, "Button1")->geometry()));
+    EXPECT_TRUE(form.rect().contains(editor->geometry()));
+    EXPECT_GT(editor->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(editor->document()->lineCount(), linesAtDesign) << "wrapped at the narrower width";
+    EXPECT_EQ(editor->document()->blockCount(), 60) << "the same text";
+    form.hide();
+
+    // Opened again over a main window at the screen's bottom right corner: at its designed place
+    // on that screen, wholly inside it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    mainWindow.move(screen.right() - 300, screen.bottom() - 200);
+    form.resize(666, 430);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), screen.topLeft() + QPoint(60, 102));
+    EXPECT_TRUE(screen.contains(form.frameGeometry()));
 }
 
 TEST_F(HelpWindowsTest, HelpTextOfAnyLengthKeepsItsScrollBar) {

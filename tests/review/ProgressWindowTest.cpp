@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -524,6 +525,41 @@ TEST_F(ProgressWindowTest, ClickingAGridCellOrAListedColumnShowsItOnTheTree) {
     window->ShowColumn(-1);
     EXPECT_EQ(window->ShownColumn(), Planets);
     EXPECT_EQ(list->currentRow(), Planets);
+}
+
+TEST_F(ProgressWindowTest, InASmallWindowTheTreeShrinksAsOneAndCloseStaysInReach) {
+    const ProgressData data = Record();
+    window->ShowProgress(data);
+    window->resize(900, 600);
+    QApplication::processEvents();
+
+    auto* tree = window->findChild<QWidget*>("tree");
+    ASSERT_LT(tree->height(), 494) << "the tree gives up room";
+    EXPECT_GE(tree->height(), 494 / 2);
+    EXPECT_NEAR(tree->width(), tree->height() * 281.0 / 494, 1) << "its shape kept";
+    // It shows the whole tree at its size: a sphere's colour stands at its scaled centre.
+    const double scale = tree->height() / 494.0;
+    const QImage shown = testing_support::GrabLogical(*tree);
+    const QPoint centre = (QPointF(SphereCentre(6)) * scale).toPoint();
+    EXPECT_EQ(shown.pixel(centre + QPoint(0, static_cast<int>(8 * scale))), ElementColour(6));
+    // The mouse over a scaled path tells of that path.
+    const QPoint onPath = (QPointF(PathMiddle(11)) * scale).toPoint();
+    QMouseEvent move(QEvent::MouseMove, QPointF(onPath), tree->mapToGlobal(QPointF(onPath)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree, &move);
+    EXPECT_EQ(window->findChild<QLabel*>("hover")->text(), window->TreeHover(PathMiddle(11)));
+    EXPECT_NE(window->TreeHover(PathMiddle(11)), "");
+
+    // Close and the grid lie inside the window, whatever is scrolled away above them.
+    auto* close = window->findChild<QPushButton*>("close");
+    EXPECT_TRUE(window->rect().contains(QRect(close->mapTo(window.get(), QPoint(0, 0)), close->size())));
+    EXPECT_GT(window->Grid().height(), 0);
+    EXPECT_LE(window->minimumSizeHint().height(), 600);
+
+    // Back at its size, the tree is as designed again.
+    window->resize(1080, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(tree->size(), QSize(281, 494));
 }
 
 TEST_F(ProgressWindowTest, CardsOfColumnsNotInTheDatabaseAreNeitherShownNorCounted) {

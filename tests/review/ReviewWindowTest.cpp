@@ -474,4 +474,23 @@ TEST_F(ReviewWindowTest, EscapeAndCloseHideTheWindowWithoutRetry) {
     EXPECT_EQ(retries, 0);
 }
 
+TEST_F(ReviewWindowTest, InALowWindowTheTreeShrinksAsOneAndTheButtonsStayInReach) {
+    window->ShowGame("game", {Row(3, 4, 800, "Tarot", "Three of Cups", "")});
+    window->SelectRow(0);
+    window->resize(760, 420);
+    ProcessEvents();
+    auto* tree = window->findChild<QWidget*>("tree");
+    ASSERT_LT(tree->height(), 494);
+    EXPECT_NEAR(tree->width(), tree->height() * 281.0 / 494, 1) << "its shape kept";
+    // The asked sphere's colour at its scaled centre: the whole tree, drawn smaller.
+    const double scale = tree->height() / 494.0;
+    EXPECT_EQ(testing_support::GrabLogical(*tree).pixel((QPointF(SphereCentre(3)) * scale).toPoint()),
+              kAskedSphere);
+    for (const char* name : {"close", "retry"}) {
+        const QPushButton& button = Button(name);
+        EXPECT_TRUE(window->rect().contains(QRect(button.mapTo(window.get(), QPoint(0, 0)), button.size())))
+            << name;
+    }
+}
+
 } // namespace
