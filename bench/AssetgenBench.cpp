@@ -37,7 +37,7 @@ BENCHMARK(BM_GenerateArtwork)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ApplyKeyIntroFrame(benchmark::State& state) {
     EnsureApplication();
-    QImage canvas = assetgen::NewCanvas(170, 190);
+    QImage canvas = assetgen::NewCanvas(170, 190, 1);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QColor(0xF0, 0xBE, 0x40));

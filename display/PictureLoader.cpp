@@ -15,9 +15,13 @@
 namespace {
 
 // What stands in for a missing picture: a picture of its size in one colour (for a picture of a
-// list that colour is its mask, so nothing shows).
+// list that colour is its mask, so nothing shows), as many pixels as a picture read at the
+// picture scale has.
 QImage Blank(int width, int height, QColor colour) {
-    return gui::MakeSurface(width, height, colour.rgba());
+    const int scale = gui::PictureScale();
+    QImage blank = gui::MakeSurface(width * scale, height * scale, colour.rgba());
+    blank.setDevicePixelRatio(scale);
+    return blank;
 }
 
 constexpr QColor NightBlue(12, 16, 40);
@@ -45,7 +49,7 @@ QImage PictureLoader::Picture(const std::string& fileName, int width, int height
     } catch (const Exception&) {
         missing.push_back(fileName);
         // Its own colour is a transparent picture's transparent colour: nothing of it shows.
-        return transparent ? gui::MakeSurface(width, height, 0) : Blank(width, height, NightBlue);
+        return Blank(width, height, transparent ? QColor(Qt::transparent) : NightBlue);
     }
 }
 
@@ -56,7 +60,7 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
     QColor mask = DefaultMask;
     QImage blank;
     try {
-        blank = ReadBmp(folder + "blank.bmp");
+        blank = ReadScaledBmp(folder + "blank.bmp");
         mask = blank.pixelColor(0, 0);
     } catch (const Exception&) {
         missing.push_back(folder + "blank.bmp");
@@ -70,11 +74,13 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
         std::error_code error;
         if (whenFirstUsed && std::filesystem::is_regular_file(ResolvePath(fileName), error)) {
             list->AddMaskedLater(
-                [this, fileName] {
+                [this, fileName, width, height, mask] {
                     QImage picture = ReadListPicture(fileName);
-                    if (picture.isNull() && lateFailure)
+                    if (!picture.isNull())
+                        return picture;
+                    if (lateFailure)
                         lateFailure();
-                    return picture;
+                    return Blank(width, height, mask);
                 },
                 mask);
             continue;
@@ -87,7 +93,7 @@ void PictureLoader::LoadList(PictureList* list, int count, const std::string& fo
 
 QImage PictureLoader::ReadListPicture(const std::string& fileName) {
     try {
-        return ReadBmp(fileName);
+        return ReadScaledBmp(fileName);
     } catch (const Exception&) {
         missing.push_back(fileName);
         return QImage();

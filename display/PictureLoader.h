@@ -1,7 +1,9 @@
 #pragma once
 // Loads the game's pictures into picture controls and image lists. A picture that cannot be read
 // is replaced by a blank of its size and noted, so that one message can tell the player which
-// files are missing while the game stays playable.
+// files are missing while the game stays playable. BMP pictures are read at the picture scale
+// (gui::PictureScale): at scale 2 from their twins drawn at twice the size where there are any,
+// a missing twin silently leaving the picture itself to be read.
 
 #include "tree/PictureList.h"
 
@@ -19,16 +21,17 @@ class PictureLoader {
 
 public:
     /// The picture of `fileName` as it is drawn, its transparent colour (that of its bottom-left
-    /// pixel) left out when `transparent`; a night-blue blank of width x height when it cannot be
-    /// read (and so nothing at all for a transparent picture).
+    /// pixel) left out when `transparent`; a night-blue blank of width x height logical pixels at
+    /// the picture scale when it cannot be read (and so nothing at all for a transparent picture).
     QImage Picture(const std::string& fileName, int width, int height, bool transparent);
     /// Starts reading `fileName` on a thread of its own, while the window is built; the next
     /// Picture() of that name takes what it read (or its error). Where no thread can be started,
     /// Picture() reads it as always.
     void ReadAhead(const std::string& fileName, bool transparent);
-    /// Adds the pictures folder + prefix + "01.bmp" .. count to `list`, each of width x height,
-    /// transparent in the colour of the folder's "blank.bmp" (its top-left pixel), after that
-    /// blank itself when `addBlank`. A missing picture is replaced by a blank, which keeps the
+    /// Adds the pictures folder + prefix + "01.bmp" .. count to `list`, each of width x height
+    /// logical pixels, transparent in the colour of the folder's "blank.bmp" (its top-left pixel,
+    /// read at the picture scale as the pictures are), after that blank itself when `addBlank`.
+    /// A missing picture is replaced by a blank at the picture scale, which keeps the
     /// numbering of those after it. With `whenFirstUsed` each picture is only looked for now and
     /// read when it is first drawn; one that is there but cannot be read then is replaced by a
     /// blank and told of through `lateFailure`.

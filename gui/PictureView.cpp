@@ -38,7 +38,7 @@ void PictureView::SetImage(const QImage& image) {
 QSize PictureView::PictureSize() const {
     if (jpeg_)
         return QSize(jpeg_->Width(), jpeg_->Height());
-    return image_.size();
+    return image_.deviceIndependentSize().toSize();
 }
 
 void PictureView::SetStretch(bool stretch) {

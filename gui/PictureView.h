@@ -25,7 +25,8 @@ public:
     void LoadFromFile(const std::string& fileName);
     /// Shows `image` instead: drawn as it is, transparent where its alpha is 0.
     void SetImage(const QImage& image);
-    /// The picture's own size; empty while none is loaded.
+    /// The picture's own size in logical pixels (a picture with device pixel ratio 2 has half as
+    /// many); empty while none is loaded.
     QSize PictureSize() const;
     void SetStretch(bool stretch);
 

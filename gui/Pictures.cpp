@@ -5,14 +5,18 @@
 
 #include "platform/Exceptions.h"
 #include "gui/JpegPicture.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -232,6 +236,29 @@ void CopyTopLeft(const QImage& source, QImage& target, const QColor& key) {
     }
 }
 
+namespace {
+
+// Read from the threads that read pictures ahead, too.
+std::atomic<int> pictureScale{1};
+
+} // namespace
+
+void SetPictureScale(int scale) {
+    pictureScale = std::clamp(scale, 1, 2);
+}
+
+int PictureScale() {
+    return pictureScale;
+}
+
+std::string TwinFileName(const std::string& fileName) {
+    const size_t dot = fileName.find_last_of('.');
+    const size_t slash = fileName.find_last_of("\\/");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return fileName + "@2x";
+    return fileName.substr(0, dot) + "@2x" + fileName.substr(dot);
+}
+
 } // namespace gui
 
 bool IsJpegFile(const std::string& fileName) {
@@ -250,17 +277,33 @@ bool IsJpegFile(const std::string& fileName) {
         fileName, texts::Fill(texts::Tr("Exceptions", "Unknown picture file extension (%1)"), {extension}));
 }
 
+QImage ReadScaledBmp(const std::string& fileName) {
+    std::error_code error;
+    // The file itself is the picture: without it there is none, whatever its twin.
+    if (gui::PictureScale() == 2 && std::filesystem::is_regular_file(ResolvePath(fileName), error)) {
+        try {
+            QImage twin = ReadBmp(gui::TwinFileName(fileName));
+            twin.setDevicePixelRatio(2);
+            return twin;
+        } catch (const Exception&) {
+            // Drawn from the file itself the picture is only softer.
+        }
+    }
+    return ReadBmp(fileName);
+}
+
 QImage ReadPicture(const std::string& fileName, bool transparent) {
     if (IsJpegFile(fileName)) {
         JpegPicture picture;
         picture.LoadFromFile(fileName);
         return picture.Image();
     }
-    QImage picture = ReadBmp(fileName);
+    QImage picture = ReadScaledBmp(fileName);
     if (transparent && !picture.isNull()) {
         // The colour of the bottom-left pixel is the picture's transparent colour.
         QImage drawn = gui::MakeSurface(picture.width(), picture.height(), 0);
         gui::CopyTopLeft(picture, drawn, picture.pixelColor(0, picture.height() - 1));
+        drawn.setDevicePixelRatio(picture.devicePixelRatio());
         return drawn;
     }
     return picture;

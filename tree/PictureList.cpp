@@ -15,8 +15,15 @@ void PictureList::SetSize(int width, int height) {
     Clear();
 }
 
+QImage PictureList::Surface(const QImage& image) const {
+    const qreal ratio = image.devicePixelRatio();
+    QImage surface = gui::MakeSurface(qRound(width_ * ratio), qRound(height_ * ratio), 0);
+    surface.setDevicePixelRatio(ratio);
+    return surface;
+}
+
 QImage PictureList::Masked(const QImage& image, QColor maskColour) const {
-    QImage picture = gui::MakeSurface(width_, height_, 0);
+    QImage picture = Surface(image);
     gui::CopyTopLeft(image, picture, maskColour);
     return picture;
 }
@@ -34,10 +41,10 @@ int PictureList::AddMaskedLater(std::function<QImage()> read, QColor maskColour)
 }
 
 int PictureList::Add(const QImage& image, const QImage& mask) {
-    QImage picture = gui::MakeSurface(width_, height_, 0);
+    QImage picture = Surface(image);
     gui::CopyTopLeft(image, picture);
     if (!mask.isNull()) {
-        QImage maskImage = gui::MakeSurface(width_, height_, 0);
+        QImage maskImage = Surface(image);
         gui::CopyTopLeft(mask, maskImage);
         for (int y = 0; y < picture.height(); ++y) {
             const auto* masked = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));

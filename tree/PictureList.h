@@ -1,5 +1,7 @@
 #pragma once
-// A list of equally sized pictures with their masks applied, drawn by index.
+// A list of equally sized pictures with their masks applied, drawn by index. The size is in
+// logical pixels: a picture read at twice the size keeps its device pixel ratio and is drawn at
+// the list's size all the same.
 
 #include <QColor>
 
@@ -16,20 +18,23 @@ public:
     PictureList(const PictureList&) = delete;
     PictureList& operator=(const PictureList&) = delete;
 
-    /// Sets the picture size; a change of size empties the list, the same size keeps it.
+    /// Sets the picture size in logical pixels; a change of size empties the list, the same size
+    /// keeps it.
     void SetSize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
 
     /// Adds the top-left area of the list's picture size from `image` (missing parts transparent)
     /// with the pixels of `maskColour` made transparent (QColor() masks nothing); returns the new
-    /// index.
+    /// index. The picture keeps the image's device pixel ratio: at ratio 2 the area is twice the
+    /// list's size each way in device pixels.
     int AddMasked(const QImage& image, QColor maskColour);
     /// Adds a picture that is read only when it is first asked for: `read` gives it then (a null
     /// image stands for an empty picture), and it is taken as AddMasked takes it. Returns the new
     /// index.
     int AddMaskedLater(std::function<QImage()> read, QColor maskColour);
-    /// Adds the area as it is, or, with `mask`, transparent where the mask is white.
+    /// Adds the area as it is, or, with `mask`, transparent where the mask is white; the mask's
+    /// pixels are the image's, at its device pixel ratio.
     int Add(const QImage& image, const QImage& mask = QImage());
 
     /// Picture `index`, transparent where masked; a null image for an index outside the list.
@@ -52,6 +57,8 @@ private:
         std::function<QImage()> read;
         QColor mask = QColor();
     };
+    /// A transparent picture of the list's size at the device pixel ratio of `image`.
+    QImage Surface(const QImage& image) const;
     QImage Masked(const QImage& image, QColor maskColour) const;
 
     // Pictures read on first use are kept as they are read.

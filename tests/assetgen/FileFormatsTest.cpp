@@ -105,27 +105,68 @@ TEST(Keying, HalfCoveredPixelsDecideBetweenKeyAndComposite) {
     }
 }
 
-TEST(Keying, AnAntiAliasedDiscLeavesNoFringe) {
-    QImage canvas = NewCanvas(30, 30);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(250, 60, 240)); // close to the key colour on purpose
-    painter.drawEllipse(QPointF(15, 15), 10.3, 10.3);
-    painter.end();
+TEST(Keying, AnAntiAliasedDiscLeavesNoFringeAtEitherScale) {
+    for (int scale : {1, 2}) {
+        // The painter draws in logical pixels: at scale 2 the same disc covers twice the pixels each way.
+        QImage canvas = NewCanvas(30, 30, scale);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(250, 60, 240)); // close to the key colour on purpose
+        painter.drawEllipse(QPointF(15, 15), 10.3, 10.3);
+        painter.end();
 
-    const QImage keyed = ApplyKey(canvas);
-    int keyPixels = 0;
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const QRgb pixel = keyed.pixel(x, y) | 0xFF000000;
-            EXPECT_FALSE(NearKey(pixel)) << x << "," << y;
-            keyPixels += pixel == kKeyColour;
+        const QImage keyed = ApplyKey(canvas);
+        ASSERT_EQ(keyed.size(), QSize(30, 30) * scale);
+        int keyPixels = 0;
+        for (int y = 0; y < keyed.height(); ++y) {
+            for (int x = 0; x < keyed.width(); ++x) {
+                const QRgb pixel = keyed.pixel(x, y) | 0xFF000000;
+                EXPECT_FALSE(NearKey(pixel)) << x << "," << y << " at " << scale << "x";
+                keyPixels += pixel == kKeyColour;
+            }
         }
+        EXPECT_EQ(keyed.pixel(0, 0) | 0xFF000000, kKeyColour);
+        EXPECT_NE(keyed.pixel(15 * scale, 15 * scale) | 0xFF000000, kKeyColour);
+        EXPECT_GT(keyPixels, 400 * scale * scale);
+        // 900 - pi * 10.3^2 = 567 logical pixels lie outside the disc, four device pixels each at 2x.
+        EXPECT_NEAR(keyPixels, 567 * scale * scale, 12 * scale) << scale << "x";
     }
-    EXPECT_EQ(keyed.pixel(0, 0) | 0xFF000000, kKeyColour);
-    EXPECT_NE(keyed.pixel(15, 15) | 0xFF000000, kKeyColour);
-    EXPECT_GT(keyPixels, 400);
+}
+
+TEST(Keying, ATwinIsTransparentWhereItsPictureIsAndDecidesOnlyAlongItsEdges) {
+    // The picture: an 8 x 8 keyed square with a 4 x 4 drawing at 2,2.
+    QImage keyed(8, 8, QImage::Format_RGB32);
+    keyed.fill(kKeyColour);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            keyed.setPixel(x, y, qRgb(200, 30, 30));
+    // Its twin as painted: the drawing at twice the size, with a hole inside it, a stray mark
+    // where the picture is transparent, and two half-covered pixels on its edge.
+    QImage painted(16, 16, QImage::Format_ARGB32);
+    painted.fill(Qt::transparent);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            painted.setPixel(x, y, qRgba(220, 40, 40, 255));
+    painted.setPixel(7, 7, qRgba(0, 0, 0, 0));
+    painted.setPixel(0, 0, qRgba(220, 40, 40, 255));
+    painted.setPixel(4, 4, qRgba(220, 40, 40, 100));
+    painted.setPixel(5, 4, qRgba(220, 40, 40, 200));
+
+    const QImage twin = ApplyKeyLike(painted, keyed);
+    ASSERT_EQ(twin.size(), QSize(16, 16));
+    auto isKey = [&twin](int x, int y) { return (twin.pixel(x, y) | 0xFF000000) == kKeyColour; };
+    EXPECT_FALSE(isKey(7, 7)) << "a hole inside the drawing is closed";
+    EXPECT_EQ(twin.pixel(7, 7) | 0xFF000000, kNightBlue) << "and shows the matte";
+    EXPECT_TRUE(isKey(0, 0)) << "a mark where the picture is transparent is left out";
+    EXPECT_TRUE(isKey(4, 4)) << "on the edge, less than half covered";
+    EXPECT_FALSE(isKey(5, 4)) << "on the edge, more than half covered";
+    EXPECT_EQ(twin.pixel(8, 8) | 0xFF000000, qRgb(220, 40, 40)) << "drawn pixels keep the twin's colour";
+    int keyPixels = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            keyPixels += isKey(x, y);
+    EXPECT_EQ(keyPixels, 256 - 64 + 1);
 }
 
 } // namespace

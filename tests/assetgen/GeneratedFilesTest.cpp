@@ -67,6 +67,28 @@ double MeanDrawnBrightness(const QImage& image) {
     return count ? sum / count : 0;
 }
 
+// A picture drawn at twice the size: "@2x" before the extension.
+bool IsTwin(const fs::path& path) {
+    return path.stem().string().ends_with("@2x");
+}
+
+fs::path TwinOf(const fs::path& path) {
+    return path.parent_path() / (path.stem().string() + "@2x" + path.extension().string());
+}
+
+// Whether the 3 x 3 pixels around (x, y) hold both drawn and transparent ones; outside the
+// picture counts as transparent.
+bool OnAnEdge(const QImage& image, QRgb key, int x, int y) {
+    bool drawn = false, transparent = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const bool inside = image.rect().contains(x + dx, y + dy);
+            (inside && image.pixel(x + dx, y + dy) != key ? drawn : transparent) = true;
+        }
+    }
+    return drawn && transparent;
+}
+
 class GeneratedFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -207,10 +229,11 @@ TEST_F(GeneratedFiles, KeyColourLiesOnlyOutsideTheDrawings) {
              EXPECT_GT(CountDrawn(p, p.rect()), 60) << name;
          }},
     };
+    // The rules place things in logical pixels; the twins are held to their pictures on their own.
     for (const Rule& rule : rules) {
         for (const auto& entry : fs::directory_iterator(Run() / rule.folder)) {
             const std::string name = entry.path().filename().string();
-            if (name != "blank.bmp")
+            if (name != "blank.bmp" && !IsTwin(entry.path()))
                 rule.check(rule.folder + "/" + name, Picture(rule.folder + "/" + name));
         }
     }
@@ -225,6 +248,105 @@ TEST_F(GeneratedFiles, KeyColourLiesOnlyOutsideTheDrawings) {
         const QImage p = Picture(path);
         EXPECT_EQ(CountKey(p, QRect(14, 14, 13, 13)), 0) << path;
         EXPECT_TRUE(IsKey(p.pixel(0, 0))) << path;
+    }
+}
+
+TEST_F(GeneratedFiles, EveryBitmapHasATwinTwiceItsSizeTransparentWhereItIsWithinAPixel) {
+    int pictures = 0;
+    int twins = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Run())) {
+        if (entry.path().extension() != ".bmp")
+            continue;
+        if (IsTwin(entry.path())) {
+            ++twins;
+            continue;
+        }
+        ++pictures;
+        const std::string path = fs::relative(entry.path(), Run()).string();
+        const std::string twinPath = fs::relative(TwinOf(entry.path()), Run()).string();
+        ASSERT_TRUE(fs::exists(Run() / twinPath)) << twinPath;
+        const QImage one = Picture(path);
+        const QImage two = Picture(twinPath);
+        ASSERT_EQ(two.size(), one.size() * 2) << twinPath;
+
+        // The game's rule: a list picture's key is its folder's blank's top-left pixel (the twin's
+        // its blank's twin's), a single picture's its own bottom-left pixel.
+        const fs::path folder = entry.path().parent_path();
+        const bool listed = fs::exists(folder / "blank.bmp") && entry.path().filename() != "blank.bmp";
+        const QImage oneKeySource =
+            listed ? Picture(fs::relative(folder / "blank.bmp", Run()).string()) : one;
+        const QImage twoKeySource =
+            listed ? Picture(fs::relative(folder / "blank@2x.bmp", Run()).string()) : two;
+        const QRgb key = listed ? oneKeySource.pixel(0, 0) : one.pixel(0, one.height() - 1);
+        const QRgb twinKey = listed ? twoKeySource.pixel(0, 0) : two.pixel(0, two.height() - 1);
+        EXPECT_EQ(twinKey, key) << twinPath;
+
+        // Transparent where the picture is, scaled; the two may differ only within a logical pixel
+        // of the picture's edges, where the twin draws them finer.
+        int offEdge = 0;
+        for (int y = 0; y < two.height(); ++y) {
+            for (int x = 0; x < two.width(); ++x) {
+                const bool twinDrawn = two.pixel(x, y) != twinKey;
+                const bool drawn = one.pixel(x / 2, y / 2) != key;
+                offEdge += twinDrawn != drawn && !OnAnEdge(one, key, x / 2, y / 2);
+            }
+        }
+        EXPECT_EQ(offEdge, 0) << twinPath;
+
+        // The same picture: where both are drawn, each 2 x 2 block averages to its pixel's colour
+        // but for a few pixels of fine detail. (A neighbouring sphere, letter or intro frame
+        // differs in 4 % of them or more.)
+        int compared = 0;
+        int far = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                if (one.pixel(x, y) == key)
+                    continue;
+                int sum[3] = {0, 0, 0};
+                int drawn = 0;
+                for (const QPoint at : {QPoint(2 * x, 2 * y), QPoint(2 * x + 1, 2 * y),
+                                        QPoint(2 * x, 2 * y + 1), QPoint(2 * x + 1, 2 * y + 1)}) {
+                    const QRgb pixel = two.pixel(at);
+                    if (pixel == twinKey)
+                        continue;
+                    sum[0] += qRed(pixel);
+                    sum[1] += qGreen(pixel);
+                    sum[2] += qBlue(pixel);
+                    ++drawn;
+                }
+                if (drawn == 0)
+                    continue;
+                const QRgb pixel = one.pixel(x, y);
+                ++compared;
+                far += std::max({std::abs(sum[0] / drawn - qRed(pixel)),
+                                 std::abs(sum[1] / drawn - qGreen(pixel)),
+                                 std::abs(sum[2] / drawn - qBlue(pixel))}) > 64;
+            }
+        }
+        EXPECT_LE(far, compared / 50) << twinPath;
+    }
+    const auto written = [](int scale) {
+        return std::count_if(
+            first_.pictures.begin(), first_.pictures.end(),
+            [scale](const WrittenPicture& p) { return p.scale == scale && p.path.ends_with(".bmp"); });
+    };
+    EXPECT_EQ(pictures, written(1));
+    EXPECT_EQ(twins, written(2));
+}
+
+TEST_F(GeneratedFiles, TwinsAreDrawnAfreshNotEnlarged) {
+    // Pictures with curved outlines: enlarged, their edges would be the 1x steps, doubled.
+    for (const char* path :
+         {"Sephs/True07.bmp", "Buchstaben/01.bmp", "Symbol/25.bmp", "hebWord/hebr07.bmp", "misc/pip10.bmp",
+          "Bauteile/cursor.bmp", "Bauteile/falke5.bmp", "Intro/rotFalke00005.bmp"}) {
+        const QImage one = Picture(path);
+        const QImage two = Picture(TwinOf(path).string());
+        const QImage doubled = one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        int finer = 0;
+        for (int y = 0; y < two.height(); ++y)
+            for (int x = 0; x < two.width(); ++x)
+                finer += IsKey(two.pixel(x, y)) != IsKey(doubled.pixel(x, y));
+        EXPECT_GT(finer, 20) << path << ": the edges are drawn at twice the size";
     }
 }
 

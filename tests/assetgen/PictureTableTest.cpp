@@ -199,6 +199,9 @@ TEST(PictureTable, NumbersFollowTheSharedNumbering) {
     EXPECT_EQ(HebrewWords()[10].hebrew, "אלף");
     EXPECT_EQ(TwoDigits(7), "07");
     EXPECT_EQ(NumberedFileName("Assia", 32), "Assia32.bmp");
+    EXPECT_EQ(TwinFileName("Sephs/True01.bmp"), "Sephs/True01@2x.bmp");
+    EXPECT_EQ(TwinFileName("Bauteile/cursor.bmp"), "Bauteile/cursor@2x.bmp");
+    EXPECT_EQ(TwinFileName("Intro/rotFalke00000.bmp"), "Intro/rotFalke00000@2x.bmp");
 }
 
 TEST(MiscNames, TakenFromTheFirstMiscLineOfEachColumn) {

@@ -28,10 +28,10 @@ TEST(Spheres, EveryNumberStandsOutFromTheDiscBeneathItAtFourAndAHalfToOne) {
                  {SphereLook::Virgin, "virgin"}};
     for (const auto& l : looks) {
         // The same disc without its number shows what lies beneath each of the number's pixels.
-        const QImage disc = PaintMonoSphere(l.look);
+        const QImage disc = PaintMonoSphere(l.look, 1);
         const QRgb fill = SphereNumberColour(l.look).rgb();
         for (int n = 1; n <= 10; ++n) {
-            const QImage sphere = PaintSphere(l.look, n);
+            const QImage sphere = PaintSphere(l.look, n, 1);
             int filled = 0;
             double worst = 21;
             for (int y = 0; y < sphere.height(); ++y) {

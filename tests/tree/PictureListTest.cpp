@@ -135,4 +135,57 @@ TEST(PictureList, APictureAddedForLaterIsReadOnceWhenFirstAskedForAndMaskedAsAny
     EXPECT_EQ(At(DrawnOnNavy(list, 0, 0, 0, 4, 4), 1, 1), QColor(Qt::blue));
 }
 
+TEST(PictureList, APictureReadAtTwiceTheSizeKeepsItsRatioAndTwiceTheAreaMaskedAlike) {
+    PictureList list;
+    list.SetSize(2, 2);
+    // 6 x 6 device pixels at ratio 2: the mask colour green, red at 1,1 and 3,3 (both inside the
+    // list's 2 x 2 logical pixels) and blue at 4,4 (outside them).
+    QImage source = Filled(6, 6, QColor(Qt::green));
+    SetPixel(source, 1, 1, QColor(Qt::red));
+    SetPixel(source, 3, 3, QColor(Qt::red));
+    SetPixel(source, 4, 4, QColor(Qt::blue));
+    source.setDevicePixelRatio(2);
+    QImage mask = Filled(6, 6, QColor(Qt::black));
+    SetPixel(mask, 3, 3, QColor(Qt::white));
+    mask.setDevicePixelRatio(2);
+    list.AddMasked(source, QColor(Qt::green));
+    list.AddMaskedLater([&] { return source; }, QColor(Qt::green));
+    list.Add(source, mask);
+    list.AddMasked(Filled(2, 2, QColor(Qt::red)), QColor(Qt::green));
+
+    struct Case {
+        int index;
+        QPoint at; // in device pixels
+        QColor expected;
+    };
+    const QColor none(0, 0, 0, 0);
+    const Case cases[] = {
+        {0, {1, 1}, QColor(Qt::red)}, {0, {3, 3}, QColor(Qt::red)},   {0, {0, 0}, none},
+        {1, {1, 1}, QColor(Qt::red)}, {1, {3, 3}, QColor(Qt::red)},   {1, {2, 0}, none},
+        {2, {1, 1}, QColor(Qt::red)}, {2, {0, 0}, QColor(Qt::green)}, {2, {3, 3}, none},
+    };
+    for (const Case& c : cases) {
+        const QImage& picture = list.Image(c.index);
+        ASSERT_EQ(picture.size(), QSize(4, 4)) << c.index;
+        EXPECT_EQ(picture.devicePixelRatio(), 2.0) << c.index;
+        EXPECT_EQ(At(picture, c.at.x(), c.at.y()), c.expected)
+            << c.index << " at " << c.at.x() << "," << c.at.y();
+    }
+    EXPECT_EQ(list.Image(3).size(), QSize(2, 2)) << "a picture of one pixel to the pixel keeps its ratio too";
+    EXPECT_EQ(list.Image(3).devicePixelRatio(), 1.0);
+
+    // Drawn on a surface of two device pixels to the logical pixel, 1,1 in logical pixels.
+    QImage target = Filled(8, 8, QColor(Qt::darkBlue));
+    target.setDevicePixelRatio(2);
+    {
+        QPainter painter(&target);
+        list.Draw(painter, 1, 1, 0);
+    }
+    EXPECT_EQ(At(target, 2 + 1, 2 + 1), QColor(Qt::red));
+    EXPECT_EQ(At(target, 2 + 3, 2 + 3), QColor(Qt::red));
+    EXPECT_EQ(At(target, 2, 2), QColor(Qt::darkBlue)) << "masked";
+    EXPECT_EQ(At(target, 2 + 4, 2 + 4), QColor(Qt::darkBlue))
+        << "two logical pixels wide: the blue is left out";
+}
+
 } // namespace

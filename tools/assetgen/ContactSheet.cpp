@@ -57,6 +57,10 @@ QImage PaintContactSheet(const std::vector<WrittenPicture>& pictures) {
     std::vector<QString> folders;
     std::map<QString, std::vector<const WrittenPicture*>> byFolder;
     for (const WrittenPicture& picture : pictures) {
+        // A twin drawn at twice the size shows nothing its picture does not: reviewers judge the
+        // pictures at the size the game lays them out in.
+        if (picture.scale != 1)
+            continue;
         const QString folder = FolderOf(picture.path);
         if (!byFolder.count(folder))
             folders.push_back(folder);

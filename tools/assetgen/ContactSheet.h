@@ -11,7 +11,7 @@
 namespace assetgen {
 
 /// Keyed pictures are shown with their key colour transparent over a dark checkerboard, the way
-/// the game shows them, so fringes and holes stand out.
+/// the game shows them, so fringes and holes stand out. Twins drawn at twice the size are left out.
 QImage PaintContactSheet(const std::vector<WrittenPicture>& pictures);
 
 } // namespace assetgen

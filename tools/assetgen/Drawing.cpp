@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -21,11 +22,50 @@ bool NearKey(QRgb colour) {
     return distance <= kKeyGuard;
 }
 
-QImage NewCanvas(int width, int height) {
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+QImage NewCanvas(int width, int height, int scale) {
+    QImage canvas(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(scale);
     canvas.fill(Qt::transparent);
     return canvas;
 }
+
+namespace {
+
+// A painted pixel (unpremultiplied) composited over the matte and kept clear of the key colour.
+QRgb DrawnColour(QRgb painted, QRgb matte) {
+    const int alpha = qAlpha(painted);
+    auto blend = [alpha](int front, int back) { return (front * alpha + back * (255 - alpha) + 127) / 255; };
+    const QRgb colour = qRgb(blend(qRed(painted), qRed(matte)), blend(qGreen(painted), qGreen(matte)),
+                             blend(qBlue(painted), qBlue(matte)));
+    if (NearKey(colour) || colour == kKeyColour)
+        return qRgb(qRed(colour), kKeyGuard + 1, qBlue(colour));
+    return colour;
+}
+
+bool IsKey(QRgb pixel) {
+    return (pixel | 0xFF000000) == kKeyColour;
+}
+
+enum class Around { Drawn, Transparent, Edge };
+
+// What the 3 x 3 pixels around each pixel of a keyed picture are, row by row.
+std::vector<Around> Surroundings(const QImage& keyed) {
+    std::vector<Around> around;
+    around.reserve(static_cast<size_t>(keyed.width()) * static_cast<size_t>(keyed.height()));
+    for (int y = 0; y < keyed.height(); ++y) {
+        for (int x = 0; x < keyed.width(); ++x) {
+            int drawn = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    drawn += keyed.rect().contains(x + dx, y + dy) && !IsKey(keyed.pixel(x + dx, y + dy));
+            }
+            around.push_back(drawn == 9 ? Around::Drawn : drawn == 0 ? Around::Transparent : Around::Edge);
+        }
+    }
+    return around;
+}
+
+} // namespace
 
 QImage ApplyKey(const QImage& painted, QRgb matte) {
     const QImage source = painted.convertToFormat(QImage::Format_ARGB32);
@@ -33,23 +73,48 @@ QImage ApplyKey(const QImage& painted, QRgb matte) {
     for (int y = 0; y < source.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            const int alpha = qAlpha(in[x]);
-            if (alpha < 128) {
-                out[x] = kKeyColour;
-                continue;
-            }
-            auto blend = [alpha](int front, int back) {
-                return (front * alpha + back * (255 - alpha) + 127) / 255;
-            };
-            QRgb colour = qRgb(blend(qRed(in[x]), qRed(matte)), blend(qGreen(in[x]), qGreen(matte)),
-                               blend(qBlue(in[x]), qBlue(matte)));
-            if (NearKey(colour) || colour == kKeyColour)
-                colour = qRgb(qRed(colour), kKeyGuard + 1, qBlue(colour));
-            out[x] = colour;
-        }
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = qAlpha(in[x]) < 128 ? kKeyColour : DrawnColour(in[x], matte);
     }
     return keyed;
+}
+
+QImage ApplyKeyLike(const QImage& painted, const QImage& keyed, QRgb matte) {
+    const QImage source = painted.convertToFormat(QImage::Format_ARGB32);
+    const std::vector<Around> around = Surroundings(keyed);
+    QImage twin(source.size(), QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(twin.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const Around under = around[static_cast<size_t>(y / 2) * static_cast<size_t>(keyed.width()) +
+                                        static_cast<size_t>(x / 2)];
+            const bool drawn = under == Around::Edge ? qAlpha(in[x]) >= 128 : under == Around::Drawn;
+            out[x] = drawn ? DrawnColour(in[x], matte) : kKeyColour;
+        }
+    }
+    return twin;
+}
+
+QImage PaintKeyed(int width, int height, int scale, const std::function<void(QPainter&)>& draw) {
+    auto paint = [&](int at) {
+        QImage canvas = NewCanvas(width, height, at);
+        QPainter painter(&canvas);
+        draw(painter);
+        painter.end();
+        return canvas;
+    };
+    const QImage keyed = ApplyKey(paint(1));
+    return scale == 1 ? keyed : ApplyKeyLike(paint(scale), keyed);
+}
+
+void FillFrame(QPainter& painter, const QRect& area, const QColor& colour) {
+    const int w = area.width();
+    const int h = area.height();
+    for (const QRect& edge :
+         {QRect(area.left(), area.top(), w, 1), QRect(area.left(), area.bottom(), w, 1),
+          QRect(area.left(), area.top() + 1, 1, h - 2), QRect(area.right(), area.top() + 1, 1, h - 2)})
+        painter.fillRect(edge, colour);
 }
 
 namespace {

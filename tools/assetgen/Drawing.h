@@ -2,6 +2,8 @@
 // What every painter of the generator shares: fixed fonts, the key colour and the conversion of
 // an anti-aliased painting into a keyed picture, and small path helpers.
 
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -26,13 +28,35 @@ inline constexpr QRgb kNightBlue = 0xFF0B1230;
 /// Whether a colour is within kKeyGuard of the key colour without being it.
 bool NearKey(QRgb colour);
 
-/// A transparent ARGB canvas of the given size to paint a picture on.
-QImage NewCanvas(int width, int height);
+/// A transparent ARGB canvas to paint a picture of width x height logical pixels on, with `scale`
+/// device pixels to each logical pixel: a painter on it draws in logical pixels, so one painting
+/// serves every size and a picture at twice the size is drawn afresh, never enlarged.
+QImage NewCanvas(int width, int height, int scale);
 
 /// Turns a painted canvas into a keyed picture: pixels less than half covered become exactly the
 /// key colour, every other pixel its colour composited over `matte` (never toward the key colour)
 /// and moved out of the key colour's neighbourhood when it came near it. The result is opaque RGB.
 QImage ApplyKey(const QImage& painted, QRgb matte = kNightBlue);
+
+/// Keys `painted`, a canvas at twice the size of the keyed picture `keyed`, so that its
+/// transparent places are those of `keyed`, scaled: where `keyed` is drawn, or transparent, all
+/// around a pixel (the pixel and its eight neighbours; outside the picture counts as
+/// transparent) the twice-sized pixels under it are too, whatever their own coverage; along the
+/// edges of `keyed` they are keyed as ApplyKey keys them. Drawn pixels take their colour as
+/// ApplyKey gives it.
+QImage ApplyKeyLike(const QImage& painted, const QImage& keyed, QRgb matte = kNightBlue);
+
+/// A keyed picture of width x height logical pixels with `scale` (1 or 2) device pixels to the
+/// logical pixel: `draw` paints it in logical pixels on a fresh canvas (NewCanvas) and the
+/// canvas is keyed. At scale 2 `draw` paints the picture at scale 1 too, and the twice-sized one
+/// is keyed like it (ApplyKeyLike): the finer painting sharpens the picture's edges, but opens no
+/// gap that scale 1 closes (outlines a fraction of a pixel apart) and shows no hairline where
+/// scale 1 shows none.
+QImage PaintKeyed(int width, int height, int scale, const std::function<void(QPainter&)>& draw);
+
+/// Fills a frame one logical pixel wide just inside `area`. An aliased one-pixel pen would be
+/// centred on its line, and at two device pixels to the logical pixel fall half a pixel outside.
+void FillFrame(QPainter& painter, const QRect& area, const QColor& colour);
 
 /// Liberation Sans at a pixel size; no fallback to other fonts.
 QFont LatinFont(int pixelSize, bool bold = false);

@@ -143,27 +143,23 @@ void DrawFalcon(QPainter& painter, const QRectF& box, qreal widthScale, qreal br
     painter.restore();
 }
 
-QImage PaintFalconButton() {
-    QImage canvas = NewCanvas(84, 104);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawFalcon(painter, QRectF(2, 2, 80, 98), 1.0, 1.0, true);
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintFalconButton(int scale) {
+    return PaintKeyed(84, 104, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawFalcon(painter, QRectF(2, 2, 80, 98), 1.0, 1.0, true);
+    });
 }
 
-QImage PaintIntroFrame(int frame, int frames) {
-    QImage canvas = NewCanvas(170, 190);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal angle = 2 * std::numbers::pi * frame / frames;
-    const qreal c = std::cos(angle);
-    // A turning silhouette never vanishes completely: at its edge it is a thin sliver.
-    const qreal width = (c >= 0 ? 1 : -1) * std::max(std::abs(c), 0.05);
-    const qreal brightness = c >= 0 ? 0.72 + 0.28 * c : 0.42 + 0.18 * -c;
-    DrawFalcon(painter, QRectF(8, 6, 154, 178), width, brightness, true);
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintIntroFrame(int frame, int frames, int scale) {
+    return PaintKeyed(170, 190, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal angle = 2 * std::numbers::pi * frame / frames;
+        const qreal c = std::cos(angle);
+        // A turning silhouette never vanishes completely: at its edge it is a thin sliver.
+        const qreal width = (c >= 0 ? 1 : -1) * std::max(std::abs(c), 0.05);
+        const qreal brightness = c >= 0 ? 0.72 + 0.28 * c : 0.42 + 0.18 * -c;
+        DrawFalcon(painter, QRectF(8, 6, 154, 178), width, brightness, true);
+    });
 }
 
 QImage PaintIcon() {

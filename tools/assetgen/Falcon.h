@@ -19,11 +19,12 @@ QPainterPath FalconShape(bool withPerch);
 /// `brightness`. Eye and wing lines appear only while the falcon is seen broadly enough.
 void DrawFalcon(QPainter& painter, const QRectF& box, qreal widthScale, qreal brightness, bool withPerch);
 
-/// "Bauteile/falke5.bmp": 84 x 104, keyed.
-QImage PaintFalconButton();
+/// "Bauteile/falke5.bmp": 84 x 104 logical pixels of `scale` device pixels each, keyed.
+QImage PaintFalconButton(int scale);
 
-/// Frame `frame` of `frames` of the falcon's turn, 170 x 190, keyed: frame 0 faces right.
-QImage PaintIntroFrame(int frame, int frames);
+/// Frame `frame` of `frames` of the falcon's turn, 170 x 190 logical pixels of `scale` device
+/// pixels each, keyed: frame 0 faces right.
+QImage PaintIntroFrame(int frame, int frames, int scale);
 
 /// The 256 x 256 application icon with real transparency.
 QImage PaintIcon();

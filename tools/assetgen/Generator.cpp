@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <QBuffer>
 
@@ -37,9 +38,15 @@ class Writer {
 public:
     explicit Writer(std::string folder) : folder_(std::move(folder)) {}
 
-    void Bmp(const std::string& path, const QImage& image) {
-        WriteFile(Full(path), EncodeBmp24(image));
-        report_.pictures.push_back({path, image, true});
+    /// Writes the keyed picture `paint` draws at one device pixel to a logical pixel, and its twin
+    /// drawn at two beside it.
+    void Bmp(const std::string& path, const std::function<QImage(int scale)>& paint) {
+        for (int scale : {1, 2}) {
+            const std::string file = scale == 1 ? path : TwinFileName(path);
+            const QImage image = paint(scale);
+            WriteFile(Full(file), EncodeBmp24(image));
+            report_.pictures.push_back({file, image, true, scale});
+        }
     }
     void Jpeg(const std::string& path, const QImage& image) {
         WriteFile(Full(path), EncodeJpeg(image, kJpegQuality));
@@ -65,9 +72,11 @@ private:
 
 // Every list folder starts with its blank picture: all key colour, so its top-left pixel is it.
 void WriteBlank(Writer& writer, const ImageListFolder& folder) {
-    QImage blank(folder.width, folder.height, QImage::Format_RGB32);
-    blank.fill(kKeyColour);
-    writer.Bmp(folder.folder + "/blank.bmp", blank);
+    writer.Bmp(folder.folder + "/blank.bmp", [&folder](int scale) {
+        QImage blank(folder.width * scale, folder.height * scale, QImage::Format_RGB32);
+        blank.fill(kKeyColour);
+        return blank;
+    });
 }
 
 const ImageListFolder& Folder(const std::string& name) {
@@ -82,23 +91,27 @@ void WriteImageLists(Writer& writer, const std::vector<std::string>& miscNames) 
     const ImageListFolder& letters = Folder("Buchstaben");
     WriteBlank(writer, letters);
     for (int n = 1; n <= letters.count; ++n)
-        writer.Bmp(letters.folder + "/" + NumberedFileName("", n), PaintHebrewLetter(HebrewLetters()[n - 1]));
+        writer.Bmp(letters.folder + "/" + NumberedFileName("", n),
+                   [n](int scale) { return PaintHebrewLetter(HebrewLetters()[n - 1], scale); });
 
     const ImageListFolder& symbols = Folder("Symbol");
     WriteBlank(writer, symbols);
     for (int n = 1; n <= symbols.count; ++n)
-        writer.Bmp(symbols.folder + "/" + NumberedFileName("", n), PaintSymbol(Symbols()[n - 1]));
+        writer.Bmp(symbols.folder + "/" + NumberedFileName("", n),
+                   [n](int scale) { return PaintSymbol(Symbols()[n - 1], scale); });
 
     const ImageListFolder& swatches = Folder("himmelAssia");
     WriteBlank(writer, swatches);
     for (int n = 1; n <= swatches.count; ++n)
-        writer.Bmp(swatches.folder + "/" + NumberedFileName("Assia", n),
-                   PaintColourSwatch(ColourScales()[n - 1], 1000u + static_cast<unsigned>(n)));
+        writer.Bmp(swatches.folder + "/" + NumberedFileName("Assia", n), [n](int scale) {
+            return PaintColourSwatch(ColourScales()[n - 1], 1000u + static_cast<unsigned>(n), scale);
+        });
 
     const ImageListFolder& words = Folder("hebWord");
     WriteBlank(writer, words);
     for (int n = 1; n <= words.count; ++n)
-        writer.Bmp(words.folder + "/" + NumberedFileName("hebr", n), PaintHebrewWord(HebrewWords()[n - 1]));
+        writer.Bmp(words.folder + "/" + NumberedFileName("hebr", n),
+                   [n](int scale) { return PaintHebrewWord(HebrewWords()[n - 1], scale); });
 
     const ImageListFolder& spheres = Folder("Sephs");
     WriteBlank(writer, spheres);
@@ -106,7 +119,7 @@ void WriteImageLists(Writer& writer, const std::vector<std::string>& miscNames) 
     for (int state = 0; state < 4; ++state) {
         for (int n = 1; n <= spheres.count; ++n)
             writer.Bmp(spheres.folder + "/" + NumberedFileName(spheres.prefixes[state], n),
-                       PaintSphere(looks[state], n));
+                       [&looks, state, n](int scale) { return PaintSphere(looks[state], n, scale); });
     }
 
     const ImageListFolder& mono = Folder("SephsMono");
@@ -114,32 +127,37 @@ void WriteImageLists(Writer& writer, const std::vector<std::string>& miscNames) 
     const SphereLook monoLooks[4] = {SphereLook::True, SphereLook::False, SphereLook::High,
                                      SphereLook::Neutral};
     for (int n = 1; n <= mono.count; ++n)
-        writer.Bmp(mono.folder + "/" + NumberedFileName("mono", n), PaintMonoSphere(monoLooks[n - 1]));
+        writer.Bmp(mono.folder + "/" + NumberedFileName("mono", n),
+                   [&monoLooks, n](int scale) { return PaintMonoSphere(monoLooks[n - 1], scale); });
 
     const ImageListFolder& misc = Folder("misc");
     WriteBlank(writer, misc);
     for (const std::string& name : miscNames) {
         for (int n = 1; n <= misc.count; ++n) {
-            QImage picture = name == kPlanetMisc ? PaintPlanetDisc(n)
-                             : name == kPipMisc  ? PaintPipDisc(n)
-                                                 : PaintGenericDisc(n);
-            writer.Bmp(misc.folder + "/" + NumberedFileName(name, n), picture);
+            writer.Bmp(misc.folder + "/" + NumberedFileName(name, n), [&name, n](int scale) {
+                return name == kPlanetMisc ? PaintPlanetDisc(n, scale)
+                       : name == kPipMisc  ? PaintPipDisc(n, scale)
+                                           : PaintGenericDisc(n, scale);
+            });
         }
     }
 }
 
 void WriteSingles(Writer& writer) {
     writer.Jpeg("Bauteile/Hintergrund.jpg", PaintMainBackground());
-    writer.Bmp("Bauteile/falke5.bmp", PaintFalconButton());
-    writer.Bmp("Bauteile/balken.bmp", PaintBarFrame());
-    writer.Bmp("Bauteile/KartuscheL.bmp", PaintCartouche(OrnamentSide::Left));
-    writer.Bmp("Bauteile/KartuscheR.bmp", PaintCartouche(OrnamentSide::Right));
-    writer.Bmp("Bauteile/cursor.bmp", PaintCursor());
+    writer.Bmp("Bauteile/falke5.bmp", PaintFalconButton);
+    writer.Bmp("Bauteile/balken.bmp", PaintBarFrame);
+    writer.Bmp("Bauteile/KartuscheL.bmp",
+               [](int scale) { return PaintCartouche(OrnamentSide::Left, scale); });
+    writer.Bmp("Bauteile/KartuscheR.bmp",
+               [](int scale) { return PaintCartouche(OrnamentSide::Right, scale); });
+    writer.Bmp("Bauteile/cursor.bmp", PaintCursor);
     writer.Jpeg("Bauteile/HighScores.jpg", PaintHighScoresBackground());
     writer.Jpeg("Bauteile/Documentation.jpg", PaintDocumentationBackground());
     writer.Jpeg("Bauteile/About.jpg", PaintAboutBackground());
     for (int frame = 0; frame < kIntroFrames; ++frame)
-        writer.Bmp("Intro/rotFalke000" + TwoDigits(frame) + ".bmp", PaintIntroFrame(frame, kIntroFrames));
+        writer.Bmp("Intro/rotFalke000" + TwoDigits(frame) + ".bmp",
+                   [frame](int scale) { return PaintIntroFrame(frame, kIntroFrames, scale); });
 }
 
 } // namespace

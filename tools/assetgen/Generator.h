@@ -23,6 +23,7 @@ struct WrittenPicture {
     std::string path;
     QImage image;
     bool keyed = false; // carries the key colour where it is transparent
+    int scale = 1;      // device pixels to a logical pixel: 2 for the twin drawn at twice the size
 };
 
 /// What a run wrote, for the caller's summary.
@@ -32,7 +33,9 @@ struct GenerationReport {
     std::vector<std::string> miscNames;
 };
 
-/// Generates everything into `outputFolder` (created if missing). The database may be missing:
+/// Generates everything into `outputFolder` (created if missing). Every BMP picture is written
+/// twice: as the game draws it at one device pixel to a logical pixel, and drawn afresh at twice
+/// the size beside it (TwinFileName) for screens that scale by more. The database may be missing:
 /// the designed misc names "planet" and "pip" are written in any case. Throws
 /// std::runtime_error when a file cannot be written or a fixed font is missing.
 GenerationReport GenerateArtwork(const std::string& databasePath, const std::string& outputFolder);

@@ -273,42 +273,36 @@ void DrawSymbol(QPainter& painter, const SymbolEntry& symbol, const QRectF& box,
     FillOutlined(painter, shape, fill, kInkOutline, kOutline);
 }
 
-QImage PaintHebrewLetter(const LetterEntry& letter) {
-    QImage canvas = NewCanvas(50, 50);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape = TextPath(SymbolFont(44), QString::fromUcs4(&letter.codePoint, 1));
-    shape = FitInto(shape, QRectF(6, 5, 38, 40), 1.0);
-    FillOutlined(painter, shape, GoldBrush(shape.boundingRect()), kInkOutline, kOutline);
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintHebrewLetter(const LetterEntry& letter, int scale) {
+    return PaintKeyed(50, 50, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape = TextPath(SymbolFont(44), QString::fromUcs4(&letter.codePoint, 1));
+        shape = FitInto(shape, QRectF(6, 5, 38, 40), 1.0);
+        FillOutlined(painter, shape, GoldBrush(shape.boundingRect()), kInkOutline, kOutline);
+    });
 }
 
-QImage PaintHebrewWord(const WordEntry& word) {
-    QImage canvas = NewCanvas(120, 40);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape = TextPath(SymbolFont(28), QString::fromUtf8(word.hebrew.c_str()));
-    const QRectF bounds = shape.boundingRect();
-    const qreal scale = std::min({1.0, 93.0 / bounds.width(), 33.0 / bounds.height()});
-    QTransform place;
-    place.translate(3.5, 20);
-    place.scale(scale, scale);
-    place.translate(-bounds.left(), -bounds.center().y());
-    shape = place.map(shape);
-    FillOutlined(painter, shape, GoldBrush(shape.boundingRect()), kInkOutline, kOutline);
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintHebrewWord(const WordEntry& word, int scale) {
+    return PaintKeyed(120, 40, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape = TextPath(SymbolFont(28), QString::fromUtf8(word.hebrew.c_str()));
+        const QRectF bounds = shape.boundingRect();
+        const qreal fit = std::min({1.0, 93.0 / bounds.width(), 33.0 / bounds.height()});
+        QTransform place;
+        place.translate(3.5, 20);
+        place.scale(fit, fit);
+        place.translate(-bounds.left(), -bounds.center().y());
+        shape = place.map(shape);
+        FillOutlined(painter, shape, GoldBrush(shape.boundingRect()), kInkOutline, kOutline);
+    });
 }
 
-QImage PaintSymbol(const SymbolEntry& symbol) {
-    QImage canvas = NewCanvas(50, 50);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(6, 6, 38, 38);
-    DrawSymbol(painter, symbol, box, GoldBrush(box));
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintSymbol(const SymbolEntry& symbol, int scale) {
+    return PaintKeyed(50, 50, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(6, 6, 38, 38);
+        DrawSymbol(painter, symbol, box, GoldBrush(box));
+    });
 }
 
 } // namespace assetgen

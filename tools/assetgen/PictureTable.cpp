@@ -40,6 +40,11 @@ std::string NumberedFileName(const std::string& prefix, int number) {
     return prefix + TwoDigits(number) + ".bmp";
 }
 
+std::string TwinFileName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    return path.substr(0, dot) + "@2x" + path.substr(dot);
+}
+
 const std::vector<LetterEntry>& HebrewLetters() {
     static const std::vector<LetterEntry> letters = {
         {"Aleph", U'\u05D0'},     {"Beth", U'\u05D1'},       {"Gimel", U'\u05D2'},

@@ -81,6 +81,10 @@ std::string TwoDigits(int number);
 /// prefix + TwoDigits(number) + ".bmp", the name of a numbered picture file.
 std::string NumberedFileName(const std::string& prefix, int number);
 
+/// The file of a picture drawn at twice its size, named the way Qt names such files: "@2x" before
+/// the extension, which `path` must have ("Sephs/True01.bmp" gives "Sephs/True01@2x.bmp").
+std::string TwinFileName(const std::string& path);
+
 /// Buchstaben: 01-22 Aleph..Tau, 23-27 the final forms of Kaph, Mem, Nun, Peh, Tzaddi.
 const std::vector<LetterEntry>& HebrewLetters();
 

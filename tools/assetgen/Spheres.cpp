@@ -59,73 +59,64 @@ void DrawNumber(QPainter& painter, const QString& text, const QBrush& fill, QCol
 
 } // namespace
 
-QImage PaintSphere(SphereLook look, int number) {
-    QImage canvas = NewCanvas(41, 41);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const Palette palette = PaletteOf(look);
-    DrawDisc(painter, palette);
-    DrawNumber(painter, QString::number(number), palette.number, palette.numberOutline,
-               QRectF(8, 10, 25, 21));
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintSphere(SphereLook look, int number, int scale) {
+    return PaintKeyed(41, 41, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Palette palette = PaletteOf(look);
+        DrawDisc(painter, palette);
+        DrawNumber(painter, QString::number(number), palette.number, palette.numberOutline,
+                   QRectF(8, 10, 25, 21));
+    });
 }
 
 QColor SphereNumberColour(SphereLook look) {
     return PaletteOf(look).number;
 }
 
-QImage PaintMonoSphere(SphereLook look) {
-    QImage canvas = NewCanvas(41, 41);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawDisc(painter, PaletteOf(look));
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintMonoSphere(SphereLook look, int scale) {
+    return PaintKeyed(41, 41, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawDisc(painter, PaletteOf(look));
+    });
 }
 
-QImage PaintPlanetDisc(int number) {
-    QImage canvas = NewCanvas(41, 41);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawDisc(painter, PaletteOf(SphereLook::True));
-    const SymbolEntry& symbol = Symbols().at(static_cast<size_t>(PlanetSymbols().at(number - 1) - 1));
-    const QRectF box(9, 9, 23, 23);
-    DrawSymbol(painter, symbol, box, GoldBrush(box, 1.08));
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintPlanetDisc(int number, int scale) {
+    return PaintKeyed(41, 41, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawDisc(painter, PaletteOf(SphereLook::True));
+        const SymbolEntry& symbol = Symbols().at(static_cast<size_t>(PlanetSymbols().at(number - 1) - 1));
+        const QRectF box(9, 9, 23, 23);
+        DrawSymbol(painter, symbol, box, GoldBrush(box, 1.08));
+    });
 }
 
-QImage PaintPipDisc(int number) {
-    QImage canvas = NewCanvas(41, 41);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawDisc(painter, PaletteOf(SphereLook::True));
-    const QString numeral = number == 1 ? QStringLiteral("A") : QString::number(number);
-    const QRectF numberBox(10, 6, 21, 17);
-    DrawNumber(painter, numeral, GoldBrush(numberBox, 1.1), QColor(0x3A0404), numberBox);
-    const SymbolKind suits[4] = {SymbolKind::Wand, SymbolKind::Cup, SymbolKind::Sword, SymbolKind::Pentacle};
-    for (int s = 0; s < 4; ++s) {
-        const QRectF box(7.5 + 6.8 * s, 25, 5.8, 8.5);
-        const QPainterPath mark = FitInto(DrawnSymbolShape(suits[s], 0), box);
-        FillOutlined(painter, mark, QColor(0xFFE9A0), QColor(0x3A0404), 0.6);
-    }
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintPipDisc(int number, int scale) {
+    return PaintKeyed(41, 41, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawDisc(painter, PaletteOf(SphereLook::True));
+        const QString numeral = number == 1 ? QStringLiteral("A") : QString::number(number);
+        const QRectF numberBox(10, 6, 21, 17);
+        DrawNumber(painter, numeral, GoldBrush(numberBox, 1.1), QColor(0x3A0404), numberBox);
+        const SymbolKind suits[4] = {SymbolKind::Wand, SymbolKind::Cup, SymbolKind::Sword,
+                                     SymbolKind::Pentacle};
+        for (int s = 0; s < 4; ++s) {
+            const QRectF box(7.5 + 6.8 * s, 25, 5.8, 8.5);
+            const QPainterPath mark = FitInto(DrawnSymbolShape(suits[s], 0), box);
+            FillOutlined(painter, mark, QColor(0xFFE9A0), QColor(0x3A0404), 0.6);
+        }
+    });
 }
 
-QImage PaintGenericDisc(int number) {
-    QImage canvas = NewCanvas(41, 41);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawDisc(painter, PaletteOf(SphereLook::True));
-    painter.setPen(QPen(QColor(0xF2C24A), 1.6));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(kCentre, kRadius - 4, kRadius - 4);
-    const QRectF box(10, 11, 21, 19);
-    DrawNumber(painter, QString::number(number), GoldBrush(box, 1.1), QColor(0x3A0404), box);
-    painter.end();
-    return ApplyKey(canvas);
+QImage PaintGenericDisc(int number, int scale) {
+    return PaintKeyed(41, 41, scale, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawDisc(painter, PaletteOf(SphereLook::True));
+        painter.setPen(QPen(QColor(0xF2C24A), 1.6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(kCentre, kRadius - 4, kRadius - 4);
+        const QRectF box(10, 11, 21, 19);
+        DrawNumber(painter, QString::number(number), GoldBrush(box, 1.1), QColor(0x3A0404), box);
+    });
 }
 
 } // namespace assetgen

@@ -75,39 +75,36 @@ void Tinge(QPainter& painter, const QRect& band, Rgb base, Rgb tint) {
 
 } // namespace
 
-QImage PaintColourSwatch(const ElementColours& colours, unsigned seed) {
-    QImage canvas = NewCanvas(120, kPictureHeight);
-    QPainter painter(&canvas);
-    Scatter scatter(seed);
-    for (int s = 0; s < 4; ++s) {
-        const ScaleColour& scale = colours.scale[s];
-        const QRect band(s * kBandWidth, kTop, kBandWidth, kHeight);
-        painter.fillRect(band, ColourOf(scale.base));
-        switch (scale.pattern) {
-        case Pattern::Plain:
-            break;
-        case Pattern::Flecked:
-            Fleck(painter, band, scale.second, scatter);
-            break;
-        case Pattern::Rayed:
-            Rays(painter, band, scale.second);
-            break;
-        case Pattern::Quartered:
-            Quarter(painter, band, scale.second);
-            if (scale.second.size() > 4)
-                Fleck(painter, band, std::vector<Rgb>(scale.second.begin() + 4, scale.second.end()), scatter);
-            break;
-        case Pattern::Tinged:
-            Tinge(painter, band, scale.base, scale.second.front());
-            break;
+QImage PaintColourSwatch(const ElementColours& colours, unsigned seed, int scale) {
+    return PaintKeyed(120, kPictureHeight, scale, [&](QPainter& painter) {
+        Scatter scatter(seed);
+        for (int s = 0; s < 4; ++s) {
+            const ScaleColour& colour = colours.scale[s];
+            const QRect band(s * kBandWidth, kTop, kBandWidth, kHeight);
+            painter.fillRect(band, ColourOf(colour.base));
+            switch (colour.pattern) {
+            case Pattern::Plain:
+                break;
+            case Pattern::Flecked:
+                Fleck(painter, band, colour.second, scatter);
+                break;
+            case Pattern::Rayed:
+                Rays(painter, band, colour.second);
+                break;
+            case Pattern::Quartered:
+                Quarter(painter, band, colour.second);
+                if (colour.second.size() > 4)
+                    Fleck(painter, band, std::vector<Rgb>(colour.second.begin() + 4, colour.second.end()),
+                          scatter);
+                break;
+            case Pattern::Tinged:
+                Tinge(painter, band, colour.base, colour.second.front());
+                break;
+            }
         }
-    }
-    // A thin frame keeps white and black bands apart from the panel around them.
-    painter.setPen(QColor(0x9098A8));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, kTop, 4 * kBandWidth - 1, kHeight - 1);
-    painter.end();
-    return ApplyKey(canvas);
+        // A thin frame keeps white and black bands apart from the panel around them.
+        FillFrame(painter, QRect(0, kTop, 4 * kBandWidth, kHeight), QColor(0x9098A8));
+    });
 }
 
 } // namespace assetgen
