@@ -9,6 +9,7 @@
 #include "gui/ErrorBox.h"
 #include "gui/EventGuard.h"
 #include "platform/FolderAccess.h"
+#include "gui/Pictures.h"
 #include "gui/QtText.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextFile.h"
@@ -165,6 +166,10 @@ void StartApplication() {
         return gui::FromQString(QCoreApplication::translate(context, source));
     });
     gui::SetErrorTitle(gui::FromQString(QCoreApplication::translate("Startup", "Tree")));
+    // On a screen of more than one pixel to the point the pictures are read from their twins
+    // drawn at twice the size, and drawn down where the screen's scale is less than 2; at scale 1
+    // the twins are never read.
+    gui::SetPictureScale(qGuiApp->devicePixelRatio() > 1 ? 2 : 1);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/Win1252.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -215,6 +216,13 @@ QImage MakeSurface(int width, int height, QRgb fill) {
     QImage image(width < 0 ? 0 : width, height < 0 ? 0 : height, QImage::Format_ARGB32_Premultiplied);
     SetDpi96(image);
     image.fill(fill);
+    return image;
+}
+
+QImage MakeSurface(QSize logical, qreal ratio, QRgb fill) {
+    QImage image = MakeSurface(static_cast<int>(std::ceil(logical.width() * ratio)),
+                               static_cast<int>(std::ceil(logical.height() * ratio)), fill);
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

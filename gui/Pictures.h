@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ void SetDpi96(QImage& image);
 
 /// A fresh surface (premultiplied ARGB) at 96 dpi, filled with `fill` (premultiplied).
 QImage MakeSurface(int width, int height, QRgb fill);
+/// The same of `logical` size in a screen's pixels, `ratio` device pixels to a logical one: painted
+/// in logical pixels, it stays sharp on that screen.
+QImage MakeSurface(QSize logical, qreal ratio, QRgb fill);
 
 /// Copies as much of the top-left of `source` (any format) as the surface `target` holds, with
 /// every opaque pixel of colour `key` made fully transparent (an invalid colour keeps every pixel).

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,14 @@ FittedPicture::FittedPicture(QSize design, QColor background, Paint paint, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(design_ / 2);
     setMaximumSize(design_);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    setFixedWidth(design_.width());
+}
+
+QSize FittedPicture::sizeHint() const {
+    // Before it is shown its height is no layout's yet.
+    if (!isVisible() || height() >= design_.height())
+        return design_;
+    const int width = static_cast<int>(std::lround(double(height()) * design_.width() / design_.height()));
+    return {std::max(width, design_.width() / 2), design_.height()};
 }
 
 void FittedPicture::Changed() {
@@ -33,12 +40,9 @@ QPoint FittedPicture::ToDesign(QPoint widgetPoint) const {
 }
 
 void FittedPicture::resizeEvent(QResizeEvent* event) {
-    // The layout gives the height; the width follows it, so that the picture keeps its shape.
-    const int width =
-        std::clamp(static_cast<int>(std::lround(double(height()) * design_.width() / design_.height())),
-                   design_.width() / 2, design_.width());
-    if (width != this->width())
-        setFixedWidth(width);
+    // The layout gives the height; the width asked for follows it.
+    if (event->oldSize().height() != height())
+        updateGeometry();
     shown_ = QImage();
     QWidget::resizeEvent(event);
 }
@@ -63,7 +67,7 @@ void FittedPicture::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), shown_,
-                      QRectF(event->rect().topLeft() * ratio, event->rect().size() * ratio));
+                      QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
 void FittedPicture::mouseMoveEvent(QMouseEvent* event) {

@@ -15,8 +15,9 @@ public:
     /// Paints the whole picture in design coordinates on the background already filled.
     using Paint = std::function<void(QPainter&)>;
 
-    /// A picture of `design` size on `background`; it shrinks to half that size where its window
-    /// has less room, its width following its height.
+    /// A picture of `design` size on `background`; it shrinks down to half that size where its
+    /// window has less room, its width following its height (and the picture the smaller of the
+    /// two where it is narrower still).
     FittedPicture(QSize design, QColor background, Paint paint, QWidget* parent);
 
     /// The picture looks different: paint it again.
@@ -30,7 +31,8 @@ public:
     std::function<void(QPoint)> onMove;
     std::function<void()> onLeave;
 
-    QSize sizeHint() const override { return design_; }
+    /// As wide as the picture at the height given; as tall as designed.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return design_ / 2; }
 
 protected:

@@ -331,37 +331,12 @@ public:
     }
 };
 
-/// Shows a picture the window draws; tells of the mouse moving over it and leaving it.
-class Picture : public QWidget {
+/// A label that wraps its text within the height it is given: its height does not depend on its
+/// width, so that the part above the grid keeps the height it is given and does not scroll for it.
+class WrappedLine : public QLabel {
 public:
-    /// `paint` paints the area asked for, opaque.
-    Picture(QSize size, std::function<void(QPainter&, const QRect&)> paint, QWidget* parent)
-        : QWidget(parent), paint_(std::move(paint)) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(size);
-    }
-
-    std::function<void(QPoint)> onMove;
-    std::function<void()> onLeave;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        paint_(painter, event->rect());
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (onMove)
-            onMove(event->position().toPoint());
-        QWidget::mouseMoveEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        if (onLeave)
-            onLeave();
-        QWidget::leaveEvent(event);
-    }
-
-private:
-    std::function<void(QPainter&, const QRect&)> paint_;
+    explicit WrappedLine(QWidget* parent) : QLabel(parent) {}
+    bool hasHeightForWidth() const override { return false; }
 };
 
 /// Scrolls its widget where it has less room than the widget needs, and asks for the whole
@@ -380,7 +355,7 @@ public:
 
 /// The legend of the colours: the scale with its marks at 0, 50, 90 and 100 %, then the grey of
 /// an item never answered, the plain line of an element without an item and the ring of a due one.
-QImage DrawLegend(const QFont& font) {
+QImage DrawLegend(const QFont& font, qreal ratio) {
     const QFontMetrics metrics(font);
     const int barLeft = metrics.horizontalAdvance(Percent(0)) + 6;
     constexpr int barWidth = 240;
@@ -396,7 +371,8 @@ QImage DrawLegend(const QFont& font) {
     const int width = std::max(barLeft + barWidth + 6 + metrics.horizontalAdvance(Percent(100)),
                                dueLeft + gap + metrics.horizontalAdvance(due)) +
                       2;
-    QImage legend = gui::MakeSurface(width, barHeight + 2 * lineHeight + 16, kNightBlueQ.rgba());
+    QImage legend =
+        gui::MakeSurface(QSize(width, barHeight + 2 * lineHeight + 16), ratio, kNightBlueQ.rgba());
     QPainter painter(&legend);
     painter.setFont(font);
     for (int x = 0; x < barWidth; ++x)
@@ -434,8 +410,7 @@ QImage DrawLegend(const QFont& font) {
 } // namespace
 
 ProgressWindow::ProgressWindow(const PictureList* spheres, const PictureList* monoSpheres, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      historyImage_(gui::MakeSurface(kHistoryWidth, kHistoryHeight, kNightBlueQ.rgba())) {
+    : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Progress"));
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -502,19 +477,20 @@ void ProgressWindow::BuildControls() {
 
     auto* legend = new QLabel(this);
     legend->setObjectName(QStringLiteral("legend"));
-    legend->setPixmap(QPixmap::fromImage(DrawLegend(font())));
+    legend->setPixmap(QPixmap::fromImage(DrawLegend(font(), devicePixelRatioF())));
 
-    hoverLabel_ = new QLabel(this);
+    hoverLabel_ = new WrappedLine(this);
     hoverLabel_->setObjectName(QStringLiteral("hover"));
     hoverLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hoverLabel_->setTextFormat(Qt::PlainText);
+    hoverLabel_->setWordWrap(true);
     hoverLabel_->setFixedHeight(QFontMetrics(font()).lineSpacing() * 6 + 8);
-    hoverLabel_->setMinimumWidth(kHistoryWidth);
+    hoverLabel_->setMinimumWidth(kHistoryWidth / 2);
     UseColour(hoverLabel_, kText);
 
-    auto* history = new Picture(
-        historyImage_.size(),
-        [this](QPainter& painter, const QRect& area) { painter.drawImage(area, historyImage_, area); }, this);
+    auto* history = new FittedPicture(
+        QSize(kHistoryWidth, kHistoryHeight), kNightBlueQ,
+        [this](QPainter& painter) { PaintHistory(painter); }, this);
     history->setObjectName(QStringLiteral("history"));
     historyView_ = history;
 
@@ -566,7 +542,8 @@ void ProgressWindow::BuildControls() {
 
     auto* treeColumn = new QVBoxLayout;
     treeColumn->addWidget(treeCaption_);
-    treeColumn->addWidget(treeView_);
+    // Aligned, so that the pictures' own widths do not bound their columns'.
+    treeColumn->addWidget(treeView_, 0, Qt::AlignLeft);
     treeColumn->addStretch(1);
 
     auto* side = new QVBoxLayout;
@@ -575,7 +552,7 @@ void ProgressWindow::BuildControls() {
     side->addSpacing(6);
     side->addWidget(hoverLabel_);
     side->addWidget(caption(tr("The last 90 days")));
-    side->addWidget(historyView_);
+    side->addWidget(historyView_, 0, Qt::AlignLeft);
     side->addStretch(1);
 
     auto* top = new QWidget(this);
@@ -758,9 +735,21 @@ QRect ProgressWindow::HistoryBarArea() const {
     return {kHistoryLeft, kBarsTop, HistoryDays * kDayWidth, kBarsHeight};
 }
 
-// The history is drawn with QPainter into a picture of its own: two small plots need no chart
-// library, and the window stays on Qt Widgets alone.
 void ProgressWindow::DrawHistory() {
+    historyView_->Changed();
+}
+
+QImage ProgressWindow::HistoryImage() const {
+    QImage image = gui::MakeSurface(kHistoryWidth, kHistoryHeight, kNightBlueQ.rgba());
+    QPainter painter(&image);
+    PaintHistory(painter);
+    painter.end();
+    return image;
+}
+
+// The history is drawn with QPainter as a picture of its own: two small plots need no chart
+// library, and the window stays on Qt Widgets alone.
+void ProgressWindow::PaintHistory(QPainter& painter) const {
     const ProgressData& data = model_->Data();
     // The player's local days: the first of the 90, and today, the last.
     const std::int64_t today = DayOf(data.now);
@@ -786,8 +775,6 @@ void ProgressWindow::DrawHistory() {
         }
     }
 
-    historyImage_.fill(kNightBlueQ);
-    QPainter painter(&historyImage_);
     QFont small = Scaled(font(), 0.85);
     painter.setFont(small);
     const QFontMetrics metrics(small);
@@ -870,8 +857,6 @@ void ProgressWindow::DrawHistory() {
         painter.drawText(std::min(x - width / 2, kHistoryWidth - width - 1),
                          bars.bottom() + 6 + metrics.ascent(), date);
     }
-    painter.end();
-    historyView_->update();
 }
 
 QString ProgressWindow::Hover(int column, int element) const {

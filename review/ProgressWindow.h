@@ -77,7 +77,7 @@ public:
     /// The mastery tree as it is shown now, painted afresh.
     QImage TreeImage() const;
     /// The history as drawn now: answers per day as bars, the share right as a line above them.
-    const QImage& HistoryImage() const { return historyImage_; }
+    QImage HistoryImage() const;
     /// Where the history draws the bars (and, the same width, the share right above them), in the
     /// picture's pixels; day k of the 90 (0 the oldest, 89 today) takes the k-th ninetieth of it.
     QRect HistoryBarArea() const;
@@ -99,11 +99,12 @@ private:
     /// The mastery tree at its design size, on the background already filled.
     void PaintTree(QPainter& painter) const;
     void DrawHistory();
+    /// The history at its design size, on the background already filled.
+    void PaintHistory(QPainter& painter) const;
     void ShowHover(QPoint pointOnTree);
     /// The hover text of `element` in column `column`; "" when either is not valid.
     QString Hover(int column, int element) const;
 
-    QImage historyImage_;
     FittedPicture* treeView_ = nullptr;
     std::unique_ptr<SimpleTree> tree_;
 
@@ -117,5 +118,5 @@ private:
     QLabel* forecast_ = nullptr;
     QLabel* treeCaption_ = nullptr;
     QLabel* hoverLabel_ = nullptr;
-    QWidget* historyView_ = nullptr;
+    FittedPicture* historyView_ = nullptr;
 };

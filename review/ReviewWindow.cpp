@@ -55,7 +55,7 @@ QString ItemText(const std::string& text) {
 QSize PictureSize(const PictureList& list) {
     if (list.Count() == 0)
         return {};
-    return list.Image(0).size().boundedTo(QSize(kLargestPicture, kLargestPicture));
+    return QSize(list.Width(), list.Height()).boundedTo(QSize(kLargestPicture, kLargestPicture));
 }
 
 } // namespace
@@ -224,7 +224,11 @@ private:
         const PictureRef parsed = ParsePictureRef(reference);
         const PictureList* list = pictures_.For(parsed.category);
         const int step = ListPictureSize(list).width() + kPictureGap;
-        QImage strip = gui::MakeSurface(size.width(), size.height(), 0);
+        // In the pictures' own pixels: twice the size where they were read from their twins.
+        const qreal ratio = list->Count() > 0 ? list->Image(0).devicePixelRatio() : 1.0;
+        QImage strip = gui::MakeSurface(static_cast<int>(size.width() * ratio),
+                                        static_cast<int>(size.height() * ratio), 0);
+        strip.setDevicePixelRatio(ratio);
         {
             QPainter painter(&strip);
             const size_t count = std::min(parsed.numbers.size(), kMostPictures);
@@ -280,9 +284,10 @@ public:
 
         const QPixmap pictures = index.data(Qt::DecorationRole).value<QPixmap>();
         if (!pictures.isNull()) {
-            const int top = area.top() + std::max(0, (area.height() - pictures.height()) / 2);
+            const QSize shown = pictures.deviceIndependentSize().toSize();
+            const int top = area.top() + std::max(0, (area.height() - shown.height()) / 2);
             painter->drawPixmap(area.left(), top, pictures);
-            area.setLeft(area.left() + pictures.width() + 2 * kCellPadding);
+            area.setLeft(area.left() + shown.width() + 2 * kCellPadding);
         }
 
         QFont font = option.font;
@@ -301,8 +306,8 @@ public:
 constexpr int kSampleWidth = 48;
 constexpr int kSampleHeight = 30;
 
-QPixmap MarkSample(int state, SimpleTree::Ring ring, SimpleTree::Sign sign) {
-    QImage sample = gui::MakeSurface(kSampleWidth, kSampleHeight, kNightBlueQ.rgba());
+QPixmap MarkSample(int state, SimpleTree::Ring ring, SimpleTree::Sign sign, qreal ratio) {
+    QImage sample = gui::MakeSurface(QSize(kSampleWidth, kSampleHeight), ratio, kNightBlueQ.rgba());
     QPainter painter(&sample);
     const QPoint centre{kSampleWidth / 2, kSampleHeight / 2};
     SimpleTree::DrawRoad(painter, {0, centre.y()}, {kSampleWidth, centre.y()}, state);
@@ -439,7 +444,8 @@ void ReviewWindow::BuildControls() {
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* treeAndLegend = new QVBoxLayout;
-    treeAndLegend->addWidget(treeView_);
+    // Aligned, so that the tree's width follows its height, not the legend's width.
+    treeAndLegend->addWidget(treeView_, 0, Qt::AlignHCenter);
     treeAndLegend->addWidget(BuildLegend());
     treeAndLegend->addStretch(1);
 
@@ -488,7 +494,7 @@ QWidget* ReviewWindow::BuildLegend() {
     for (const auto& mark : marks) {
         auto* sample = new QLabel(legend);
         sample->setObjectName(QString::fromLatin1(mark.name));
-        sample->setPixmap(MarkSample(mark.state, mark.ring, mark.sign));
+        sample->setPixmap(MarkSample(mark.state, mark.ring, mark.sign, devicePixelRatioF()));
         auto* text = new QLabel(tr(mark.text), legend);
         QPalette palette = text->palette();
         palette.setColor(QPalette::WindowText, kText);
