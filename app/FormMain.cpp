@@ -201,6 +201,9 @@ int TFormMain::ClientHeight() const {
 void TFormMain::CreateControls() {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Morvenia 2.5"));
+    // The menu bar and the backdrop cover the window: its own background is never seen, and
+    // filling it on every frame of a resize at a large size is slow.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
     // A click on the backdrop takes the keyboard from the tree and the table.

@@ -1,7 +1,8 @@
 // The main window's mouse and timer handlers and its drawings, on the real window in a copy of
 // the run folder. The game's pauses are left out (the sleeper only returns), modal dialogs
 // return at once, sounds go nowhere. Run with QT_QPA_PLATFORM=offscreen on a machine without a
-// display (the program sets it when nothing is set).
+// display; when nothing is set the program runs offscreen on a screen of 2560x1600 (set
+// QT_SCALE_FACTOR=2 for that screen at 200 %).
 
 #include "BenchApplication.h"
 
@@ -24,6 +25,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QDialog>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QTest>
@@ -140,8 +144,17 @@ private:
 };
 
 BenchWindow& Window() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        // A large screen, so that the window opens at its designed size and can grow to it.
+        static QTemporaryDir folder;
+        const QString config = folder.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 2560, "height": 1600,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    }
     qputenv("SDL_AUDIODRIVER", "dummy");
     EnsureApplication();
     static BenchWindow window;
@@ -343,6 +356,28 @@ void BM_DrawItemTable(benchmark::State& state) {
 }
 // Columns 4, 3, 10 and 1 are drawn in the table layouts 0, 1, 2 and 3.
 BENCHMARK(BM_DrawItemTable)->Arg(4)->Arg(3)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A frame of the window while the player drags its size: the window resized (alternately to its
+// screen's whole free area and to nine tenths of it), laid out and painted whole, as the events
+// the resize posts do it.
+void BM_ResizeFrame(benchmark::State& state) {
+    BenchWindow& b = Window();
+    b.StartGame("MenueLow", "MenueComplete", 3);
+    const QSize before = b.W().size();
+    const QSize whole = b.W().screen()->availableGeometry().size();
+    const QSize sizes[] = {whole, whole * 9 / 10};
+    int k = 0;
+    for (auto _ : state) {
+        b.W().resize(sizes[k++ % 2]);
+        QApplication::sendPostedEvents();
+    }
+    const qreal ratio = b.W().devicePixelRatioF();
+    state.SetLabel(std::to_string(static_cast<int>(whole.width() * ratio)) + "x" +
+                   std::to_string(static_cast<int>(whole.height() * ratio)) + " device pixels");
+    b.W().resize(before);
+    QApplication::sendPostedEvents();
+}
+BENCHMARK(BM_ResizeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintDisplays(benchmark::State& state) {
     BenchWindow& b = Window();

@@ -78,8 +78,9 @@ bool Run(const unsigned char* data, unsigned long size, Pixels pixels, QImage* i
         jpeg_destroy_decompress(&info);
         return true;
     }
-    // Every row is written by the decoder (its alpha byte included), so the surface needs no fill.
-    *image = QImage(run->width, run->height, QImage::Format_ARGB32_Premultiplied);
+    // Every row is written by the decoder, its alpha byte always 0xff, so the surface needs no fill
+    // and is opaque: drawn as a plain copy of its pixels.
+    *image = QImage(run->width, run->height, QImage::Format_RGB32);
     if (image->isNull())
         ERREXIT1(&info, JERR_OUT_OF_MEMORY, 0);
     gui::SetDpi96(*image);

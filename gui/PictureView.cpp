@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -25,6 +27,7 @@ void PictureView::LoadFromFile(const std::string& fileName) {
         jpeg_.reset();
     }
     stretched_ = QImage();
+    UpdateOpacity();
     update();
 }
 
@@ -32,7 +35,13 @@ void PictureView::SetImage(const QImage& image) {
     image_ = image;
     stretched_ = QImage();
     jpeg_.reset();
+    UpdateOpacity();
     update();
+}
+
+void PictureView::UpdateOpacity() {
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 stretch_ && (jpeg_ || (!image_.isNull() && !image_.hasAlphaChannel())));
 }
 
 QSize PictureView::PictureSize() const {
@@ -43,6 +52,7 @@ QSize PictureView::PictureSize() const {
 
 void PictureView::SetStretch(bool stretch) {
     stretch_ = stretch;
+    UpdateOpacity();
     update();
 }
 
@@ -51,9 +61,13 @@ void PictureView::paintEvent(QPaintEvent*) {
         image_ = jpeg_->Image();
         jpeg_.reset();
     }
-    if (image_.isNull())
-        return;
     QPainter painter(this);
+    if (image_.isNull()) {
+        // A JPEG that could not be decoded: the plain colour, as nothing else is painted here.
+        if (testAttribute(Qt::WA_OpaquePaintEvent))
+            painter.fillRect(rect(), palette().window());
+        return;
+    }
     if (!stretch_) {
         painter.drawImage(QPoint(0, 0), image_);
         return;
@@ -65,11 +79,20 @@ void PictureView::paintEvent(QPaintEvent*) {
         painter.drawImage(rect(), image_);
         return;
     }
+    // While the player drags the window's size, every frame has a size of its own: the picture
+    // is stretched quickly, straight onto the widget, and smoothly once the size has settled.
+    if (resizing_ && resizing_->isActive()) {
+        painter.drawImage(rect(), image_);
+        return;
+    }
     // Stretched once for the widget's size in the screen's pixels, and laid from then on: a
     // large picture stretched afresh on every paint (the backdrop under every display) is slow.
     if (stretched_.size() != pixels || stretched_.devicePixelRatio() != ratio) {
-        stretched_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        stretched_.fill(Qt::transparent);
+        // Without transparency, laid as a plain copy of its pixels.
+        stretched_ = QImage(pixels, image_.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+        if (image_.hasAlphaChannel())
+            stretched_.fill(Qt::transparent);
         QPainter stretching(&stretched_);
         stretching.setRenderHint(QPainter::SmoothPixmapTransform, true);
         stretching.drawImage(stretched_.rect(), image_);
@@ -77,6 +100,20 @@ void PictureView::paintEvent(QPaintEvent*) {
         stretched_.setDevicePixelRatio(ratio);
     }
     painter.drawImage(QPoint(0, 0), stretched_);
+}
+
+void PictureView::resizeEvent(QResizeEvent* event) {
+    // A size that changes while the widget is shown: the window is being resized.
+    if (stretch_ && isVisible() && event->oldSize().isValid()) {
+        if (!resizing_) {
+            resizing_ = new QTimer(this);
+            resizing_->setSingleShot(true);
+            resizing_->setInterval(150);
+            connect(resizing_, &QTimer::timeout, this, [this] { update(); });
+        }
+        resizing_->start();
+    }
+    QWidget::resizeEvent(event);
 }
 
 PictureButton::PictureButton(QWidget* parent) : PictureView(parent) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class JpegPicture;
+class QTimer;
 
 /// Shows a picture at its own size from the top-left corner, or stretched over the whole widget.
 /// A JPEG file's pixels are decoded when first painted, so a dialog that is never opened costs no
@@ -28,18 +29,27 @@ public:
     /// The picture's own size in logical pixels (a picture with device pixel ratio 2 has half as
     /// many); empty while none is loaded.
     QSize PictureSize() const;
+    /// Stretches the picture to the widget's size; a stretched picture without transparency (a
+    /// JPEG) hides all beneath it, and nothing beneath it is painted.
     void SetStretch(bool stretch);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage image_;
-    /// The picture stretched to the widget's size, while it is stretched and not of that size.
+    /// The picture stretched smoothly to the widget's size, while it is stretched and not of that
+    /// size and the size has settled.
     QImage stretched_;
+    /// Runs while the widget's size changes, and a while after.
+    QTimer* resizing_ = nullptr;
     /// A JPEG file loaded and not drawn yet: its pixels become image_ when first painted.
     std::unique_ptr<JpegPicture> jpeg_;
     bool stretch_ = false;
+
+    /// Whether the widget's paint covers it wholly, so that what lies beneath need not be painted.
+    void UpdateOpacity();
 };
 
 /// A picture that is a button: a click on it (a press and a release on it with the left button),

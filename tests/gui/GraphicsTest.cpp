@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,44 @@ TEST(Loading, TransparentPicturesShowWhatLiesBeneath) {
     EXPECT_EQ(testing_support::ColourAt(screen, 22, 22), QColor(Qt::red))
         << "the bottom-left colour is left out";
     EXPECT_EQ(testing_support::ColourAt(screen, 35, 30), QColor(Qt::white));
+}
+
+// The backdrop is stretched quickly while the window's size is being dragged and smoothly once
+// it has settled; either way it covers its widget, and a stretched picture with transparency
+// still shows what lies beneath.
+TEST(Loading, StretchedPicturesCoverTheirWidgetWhileItsSizeChangesAndAfter) {
+    TempFolder folder;
+    WriteBytes("back.jpg",
+               MakeJpeg(16, 8, [](int x, int) { return x < 8 ? QColor(Qt::red) : QColor(Qt::blue); }));
+    QWidget window;
+    window.resize(64, 32);
+    auto* beneath = new PictureView(&window);
+    QImage green(64, 32, QImage::Format_RGB32);
+    green.fill(QColor(Qt::green));
+    beneath->SetImage(green);
+    beneath->setGeometry(0, 0, 64, 32);
+    auto* back = new PictureView(&window);
+    back->SetStretch(true);
+    back->LoadFromFile("back.jpg");
+    back->setGeometry(0, 0, 32, 32);
+    auto* glass = new PictureView(&window);
+    QImage clear(4, 4, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    glass->SetImage(clear);
+    glass->SetStretch(true);
+    glass->setGeometry(40, 0, 24, 32);
+    window.show();
+    const auto colour = [](QRgb p) { return QColor(qRed(p), qGreen(p), qBlue(p)); };
+    const auto expectCovered = [&](const char* when) {
+        const QImage screen = testing_support::GrabLogical(window);
+        EXPECT_TRUE(Near(colour(screen.pixel(2, 28)), QColor(Qt::red), 12)) << when;
+        EXPECT_TRUE(Near(colour(screen.pixel(45, 28)), QColor(Qt::blue), 12)) << when;
+        EXPECT_EQ(testing_support::ColourAt(screen, 50, 4), QColor(Qt::green)) << when;
+    };
+    back->setGeometry(0, 0, 48, 32);
+    expectCovered("while the size changes");
+    QTest::qWait(250);
+    expectCovered("once the size has settled");
 }
 
 TEST(Loading, MissingOrBrokenFilesRaiseOpenErrorsNamingTheFile) {
