@@ -212,7 +212,13 @@ void TFormMain::CreateControls() {
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    // The backdrop lies below everything and fills the client area, whatever its size (FormResize).
+    // The sky lies below everything and fills the client area, whatever its size; the backdrop
+    // lies on it, scaled with the content (FormResize).
+    ImageHimmel = new PictureView(ClientWidget());
+    ImageHimmel->setObjectName(QStringLiteral("ImageHimmel"));
+    ImageHimmel->setGeometry(-6, 0, 784, 595);
+    ImageHimmel->setEnabled(false);
+    ImageHimmel->SetStretch(true);
     ImageHintergrund = new PictureView(ClientWidget());
     ImageHintergrund->setObjectName(QStringLiteral("ImageHintergrund"));
     ImageHintergrund->setGeometry(-6, 0, 784, 595);
@@ -444,14 +450,16 @@ void TFormMain::LayOut(const Designed& part) {
 }
 
 void TFormMain::FormResize() {
-    // The backdrop keeps its margins: 6 pixels beyond the left edge, 15 beyond the right and the
-    // bottom. The rest keeps its design, scaled as one to the largest size the client area holds,
-    // in its middle.
-    ImageHintergrund->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
+    // The content keeps its design, scaled as one to the largest size the client area holds, in
+    // its middle. The backdrop is part of it, so that its glow and plates stay under the spheres,
+    // the table and the points; it keeps its margins of 6 pixels beyond the left edge, 15 beyond
+    // the right and the bottom. The sky beneath it fills the rest.
+    ImageHimmel->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
     boardScale = std::min(static_cast<double>(ClientWidth()) / kClientSize.width(),
                           static_cast<double>(ClientHeight()) / kClientSize.height());
     boardOrigin = QPointF((ClientWidth() - kClientSize.width() * boardScale) / 2,
                           (ClientHeight() - kClientSize.height() * boardScale) / 2);
+    ImageHintergrund->setGeometry(BoardPlace(QRect(-6, 0, 784, 595)));
     for (const Designed& part : designed)
         LayOut(part);
     if (panelDisplay && !panelDisplay->rebuilding)

@@ -396,9 +396,13 @@ private:
     /// (unless the player already knows that answers are not kept).
     void CloseRecord();
 
-    /// The night sky behind everything, stretched over the window; the golden frames of the two
+    /// The night sky behind everything, with the glow under the tree and the plates under the
+    /// table and the points: scaled with the rest of the content. The golden frames of the two
     /// bars, which hold them.
     PictureView* ImageHintergrund = nullptr;
+    /// The night sky alone beneath it, stretched over the space the content leaves free when
+    /// the window's shape is not the designed one; at the designed shape it is never seen.
+    PictureView* ImageHimmel = nullptr;
     PictureView* ImageBalkenL = nullptr;
     PictureView* ImageBalkenR = nullptr;
     /// The panels of the question, the result and the points.
@@ -413,6 +417,7 @@ private:
     QImage ImKartR;
     QImage IMCursor;
     static constexpr const char* BackdropFile = "Bauteile\\Hintergrund.jpg";
+    static constexpr const char* SkyFile = "Bauteile\\Himmel.jpg";
     /// The tree, right above the backdrop; its mouse and keys go to the PBTree handlers.
     TreeView* PBTree = nullptr;
     /// The bars of the questions left and of the time left, in the bars' frames.

@@ -200,12 +200,26 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndScale
         << "right below the bars' frames";
 
     // The window's content keeps its design's shape, scaled as one to the client area, in its middle.
+    // The backdrop, whose glow and plates lie under the spheres, the table and the points, is
+    // part of it; the plain sky beneath fills the rest.
+    const auto* backdrop = W().ClientWidget()->findChild<QWidget*>("ImageHintergrund");
+    const auto* sky = W().ClientWidget()->findChild<QWidget*>("ImageHimmel");
+    ASSERT_TRUE(backdrop && sky);
+    EXPECT_LT(stack.indexOf(sky), stack.indexOf(backdrop));
+    EXPECT_EQ(backdrop->geometry(), QRect(-6, 0, 784, 595));
     SetClientSize(763, 680);
     EXPECT_EQ(tree.geometry(), QRect(128, 132, 281, 494)) << "taller: the same size, in the middle";
+    EXPECT_EQ(backdrop->geometry(), QRect(-6, 50, 784, 595));
+    EXPECT_EQ(sky->geometry(), QRect(-6, 0, 784, 695));
     SetClientSize(1526, 1160);
     EXPECT_EQ(tree.geometry(), QRect(256, 164, 562, 988)) << "twice as large";
+    EXPECT_EQ(backdrop->geometry(), QRect(-12, 0, 1568, 1190));
+    SetClientSize(963, 580);
+    EXPECT_EQ(backdrop->geometry(), QRect(94, 0, 784, 595)) << "wider: the same size, in the middle";
+    EXPECT_EQ(sky->geometry(), QRect(-6, 0, 984, 595));
     SetClientSize(763, 580);
     EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
+    EXPECT_EQ(backdrop->geometry(), QRect(-6, 0, 784, 595));
 }
 
 // A catalogue as an installed translator answers: one text of the Qt-free layers known.

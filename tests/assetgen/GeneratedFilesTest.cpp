@@ -140,9 +140,8 @@ TEST_F(GeneratedFiles, SinglePicturesHaveTheirFormatAndSize) {
         const char* path;
         int width, height;
     } jpegs[] = {
-        {"Bauteile/Hintergrund.jpg", 784, 595},
-        {"Bauteile/HighScores.jpg", 801, 561},
-        {"Bauteile/Documentation.jpg", 200, 429},
+        {"Bauteile/Hintergrund.jpg", 784, 595}, {"Bauteile/Himmel.jpg", 784, 595},
+        {"Bauteile/HighScores.jpg", 801, 561},  {"Bauteile/Documentation.jpg", 200, 429},
         {"Bauteile/About.jpg", 333, 222},
     };
     for (const auto& c : jpegs) {

@@ -157,12 +157,12 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
     W().ShowPoints(9);
     const QImage oldBackground = CleanQuestion();
 
-    // Wider only: the content keeps its size, in the middle, over the backdrop stretched anew.
+    // Wider only: the content keeps its size, in the middle, and the backdrop moves with it.
     SetClientSize(W().ClientWidth() + 100, W().ClientHeight());
 
     ASSERT_EQ(TableBox()->geometry(), QRect(432 + 50, 94, 315, 470));
-    EXPECT_GT(DifferentPixels(CleanQuestion(), oldBackground), 0)
-        << "the backdrop beneath followed the window";
+    EXPECT_EQ(DifferentPixels(CleanQuestion(), oldBackground), 0)
+        << "the backdrop beneath moved with the panel";
     EXPECT_EQ(DifferentPixels(SurfaceOf(Question()), ExpectedQuestion("Question", "Still here", "astro:5")),
               0);
     EXPECT_EQ(DifferentPixels(SurfaceOf(Result()),

@@ -110,6 +110,10 @@ QImage PaintMainBackground() {
     return sky;
 }
 
+QImage PaintMainSky() {
+    return NightSky(784, 595, 11);
+}
+
 QImage PaintHighScoresBackground() {
     QImage sky = NightSky(801, 561, 23);
     QPainter painter(&sky);
