@@ -3,6 +3,7 @@
 #include "gui/EventGuard.h"
 #include "gui/JpegPicture.h"
 #include "gui/Pictures.h"
+#include "platform/Exceptions.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,9 +19,24 @@ PictureView::~PictureView() = default;
 
 void PictureView::LoadFromFile(const std::string& fileName) {
     if (IsJpegFile(fileName)) {
-        auto jpeg = std::make_unique<JpegPicture>();
-        jpeg->LoadFromFile(fileName);
+        std::unique_ptr<JpegPicture> jpeg;
+        int scale = 1;
+        if (gui::LooksForTwin(fileName)) {
+            try {
+                jpeg = std::make_unique<JpegPicture>();
+                jpeg->LoadFromFile(gui::TwinFileName(fileName));
+                scale = 2;
+            } catch (const Exception&) {
+                // Drawn from the file itself the picture is only softer.
+                jpeg.reset();
+            }
+        }
+        if (!jpeg) {
+            jpeg = std::make_unique<JpegPicture>();
+            jpeg->LoadFromFile(fileName);
+        }
         jpeg_ = std::move(jpeg);
+        jpegScale_ = scale;
         image_ = QImage();
     } else {
         image_ = ReadPicture(fileName, false);
@@ -46,7 +62,7 @@ void PictureView::UpdateOpacity() {
 
 QSize PictureView::PictureSize() const {
     if (jpeg_)
-        return QSize(jpeg_->Width(), jpeg_->Height());
+        return QSize(jpeg_->Width(), jpeg_->Height()) / jpegScale_;
     return image_.deviceIndependentSize().toSize();
 }
 
@@ -60,6 +76,7 @@ void PictureView::paintEvent(QPaintEvent*) {
     if (jpeg_) {
         image_ = jpeg_->Image();
         jpeg_.reset();
+        image_.setDevicePixelRatio(jpegScale_);
     }
     QPainter painter(this);
     if (image_.isNull()) {

@@ -22,7 +22,8 @@ public:
     ~PictureView() override;
 
     /// Loads the picture (the game's path form, e.g. "Bauteile\About.jpg"); raises EFOpenError
-    /// naming the file when it cannot be read, keeping what was shown.
+    /// naming the file when it cannot be read, keeping what was shown. At picture scale 2 a JPEG
+    /// is read from its twin where there is one, and shown at the file's size.
     void LoadFromFile(const std::string& fileName);
     /// Shows `image` instead: drawn as it is, transparent where its alpha is 0.
     void SetImage(const QImage& image);
@@ -46,6 +47,8 @@ private:
     QTimer* resizing_ = nullptr;
     /// A JPEG file loaded and not drawn yet: its pixels become image_ when first painted.
     std::unique_ptr<JpegPicture> jpeg_;
+    /// Device pixels to a logical pixel of that JPEG: 2 for a twin read at picture scale 2.
+    int jpegScale_ = 1;
     bool stretch_ = false;
 
     /// Whether the widget's paint covers it wholly, so that what lies beneath need not be painted.

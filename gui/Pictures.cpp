@@ -267,6 +267,11 @@ std::string TwinFileName(const std::string& fileName) {
     return fileName.substr(0, dot) + "@2x" + fileName.substr(dot);
 }
 
+bool LooksForTwin(const std::string& fileName) {
+    std::error_code error;
+    return PictureScale() == 2 && std::filesystem::is_regular_file(ResolvePath(fileName), error);
+}
+
 } // namespace gui
 
 bool IsJpegFile(const std::string& fileName) {
@@ -286,9 +291,7 @@ bool IsJpegFile(const std::string& fileName) {
 }
 
 QImage ReadScaledBmp(const std::string& fileName) {
-    std::error_code error;
-    // The file itself is the picture: without it there is none, whatever its twin.
-    if (gui::PictureScale() == 2 && std::filesystem::is_regular_file(ResolvePath(fileName), error)) {
+    if (gui::LooksForTwin(fileName)) {
         try {
             QImage twin = ReadBmp(gui::TwinFileName(fileName));
             twin.setDevicePixelRatio(2);

@@ -42,6 +42,10 @@ int PictureScale();
 /// ("Sephs\True01.bmp" gives "Sephs\True01@2x.bmp"), or at the end of a name without one.
 std::string TwinFileName(const std::string& fileName);
 
+/// Whether the twin of a picture file is to be looked for: at picture scale 2, when the file
+/// itself is there (without it there is no picture, whatever its twin).
+bool LooksForTwin(const std::string& fileName);
+
 } // namespace gui
 
 /// Reads a BMP file (the game's path form); raises EFOpenError naming the file and the reason

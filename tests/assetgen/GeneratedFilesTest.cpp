@@ -136,20 +136,28 @@ TEST_F(GeneratedFiles, SinglePicturesHaveTheirFormatAndSize) {
                                  .convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(viaQt == bmp.pixels) << c.path;
     }
+    // The dialogs' pictures, with titles and drawings, have twins at twice their size; the main
+    // window's sky and glows are only stretched.
     const struct {
         const char* path;
         int width, height;
+        bool twin;
     } jpegs[] = {
-        {"Bauteile/Hintergrund.jpg", 784, 595}, {"Bauteile/Himmel.jpg", 784, 595},
-        {"Bauteile/HighScores.jpg", 801, 561},  {"Bauteile/Documentation.jpg", 200, 429},
-        {"Bauteile/About.jpg", 333, 222},
+        {"Bauteile/Hintergrund.jpg", 784, 595, false}, {"Bauteile/Himmel.jpg", 784, 595, false},
+        {"Bauteile/HighScores.jpg", 801, 561, true},   {"Bauteile/Documentation.jpg", 200, 429, true},
+        {"Bauteile/About.jpg", 333, 222, true},
     };
     for (const auto& c : jpegs) {
-        const JpegFrame frame = ReadJpegFrame(Bytes(c.path));
-        ASSERT_TRUE(frame.valid) << c.path;
-        EXPECT_TRUE(frame.baseline) << c.path;
-        EXPECT_EQ(frame.width, c.width) << c.path;
-        EXPECT_EQ(frame.height, c.height) << c.path;
+        const std::string twin = TwinOf(c.path).string();
+        ASSERT_EQ(fs::exists(Run() / twin), c.twin) << twin;
+        for (int scale = 1; scale <= (c.twin ? 2 : 1); ++scale) {
+            const std::string path = scale == 1 ? std::string(c.path) : twin;
+            const JpegFrame frame = ReadJpegFrame(Bytes(path));
+            ASSERT_TRUE(frame.valid) << path;
+            EXPECT_TRUE(frame.baseline) << path;
+            EXPECT_EQ(frame.width, scale * c.width) << path;
+            EXPECT_EQ(frame.height, scale * c.height) << path;
+        }
     }
     EXPECT_FALSE(fs::exists(Run() / "Intro/rotFalke00039.bmp"));
 }

@@ -26,11 +26,7 @@ using testing_support::MakeJpeg;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-bool Near(QColor a, QColor b, int tolerance) {
-    return std::abs(QColor(a).red() - QColor(b).red()) <= tolerance &&
-           std::abs(QColor(a).green() - QColor(b).green()) <= tolerance &&
-           std::abs(QColor(a).blue() - QColor(b).blue()) <= tolerance;
-}
+using testing_support::Near;
 
 TEST(Win1252, EveryByteSurvivesARoundTripAndTheHighRangeMapsToItsCharacters) {
     std::string all;

@@ -117,6 +117,43 @@ TEST_F(PictureScale, OnlyAtScaleTwoAndOnlyBesideItsPictureIsATwinRead) {
     }
 }
 
+// The dialogs' JPEG pictures carry titles and drawings: a picture view reads a JPEG's twin too,
+// and shows it at the file's size.
+TEST_F(PictureScale, APictureViewReadsAJpegsTwinAtScaleTwoAndShowsItAtTheFilesSize) {
+    const auto jpeg = [](int width, int height, QColor colour) {
+        return MakeJpeg(width, height, [colour](int, int) { return colour; });
+    };
+    WriteBytes("Bauteile/Back.jpg", jpeg(16, 8, Qt::red));
+    WriteBytes("Bauteile/Back@2x.jpg", jpeg(32, 16, Qt::blue));
+    WriteBytes("Bauteile/Broken.jpg", jpeg(16, 8, Qt::red));
+    WriteBytes("Bauteile/Broken@2x.jpg", "not a JPEG");
+    WriteBytes("Bauteile/Alone@2x.jpg", jpeg(32, 16, Qt::blue));
+    const struct {
+        const char* file;
+        int scale;
+        QColor shown; // invalid: the file cannot be read
+    } cases[] = {
+        {"bauteile\\BACK.jpg", 2, Qt::blue},
+        {"Bauteile\\Back.jpg", 1, Qt::red},
+        {"Bauteile\\Broken.jpg", 2, Qt::red},
+        {"Bauteile\\Alone.jpg", 2, {}},
+    };
+    for (const auto& c : cases) {
+        gui::SetPictureScale(c.scale);
+        const std::string label = std::string(c.file) + " at scale " + std::to_string(c.scale);
+        PictureView view(nullptr);
+        if (!c.shown.isValid()) {
+            EXPECT_THROW(view.LoadFromFile(c.file), EFOpenError) << label;
+            continue;
+        }
+        view.LoadFromFile(c.file);
+        EXPECT_EQ(view.PictureSize(), QSize(16, 8)) << label;
+        view.resize(view.PictureSize());
+        const QColor shown = testing_support::GrabLogical(view).pixelColor(8, 4);
+        EXPECT_TRUE(testing_support::Near(shown, c.shown, 24)) << label << ": " << shown.name().toStdString();
+    }
+}
+
 TEST_F(PictureScale, ATwinIsTransparentInItsBottomLeftColourAndDrawsAtItsLogicalSize) {
     WriteBytes("Mark.bmp", Picture());
     WriteBytes("Mark@2x.bmp", Twin());

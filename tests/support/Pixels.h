@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdlib>
 #include <ostream>
 
 /// A colour in a test's message: its name (#rrggbb), its alpha when not opaque, or "no colour".
@@ -29,6 +30,13 @@ inline QColor ColourAt(const QImage& image, int x, int y) {
 
 /// What `widget` shows, one pixel per logical pixel whatever the scale factor: what was drawn
 /// sharper is read at the middle of each logical pixel, so every probe reads the pixel drawn there.
+/// Whether two colours are within `tolerance` of each other in every channel (a JPEG's colours
+/// come back near enough).
+inline bool Near(QColor a, QColor b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
 inline QImage GrabLogical(QWidget& widget) {
     const QImage grabbed = widget.grab().toImage();
     if (grabbed.size() == widget.size())

@@ -14,13 +14,16 @@ namespace assetgen {
 
 namespace {
 
-QImage NightSky(int width, int height, unsigned seed) {
-    QImage sky(width, height, QImage::Format_RGB32);
+/// A sky of width x height logical pixels, `scale` device pixels to each: painters on it draw in
+/// logical pixels.
+QImage NightSky(int width, int height, unsigned seed, int scale = 1) {
+    QImage sky(width * scale, height * scale, QImage::Format_RGB32);
+    sky.setDevicePixelRatio(scale);
     QPainter painter(&sky);
     QLinearGradient night(0, 0, 0, height);
     night.setColorAt(0.0, QColor(0x0E, 0x17, 0x3C));
     night.setColorAt(1.0, QColor(0x05, 0x08, 0x18));
-    painter.fillRect(sky.rect(), night);
+    painter.fillRect(QRectF(0, 0, width, height), night);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     Scatter scatter(seed);
@@ -114,8 +117,8 @@ QImage PaintMainSky() {
     return NightSky(784, 595, 11);
 }
 
-QImage PaintHighScoresBackground() {
-    QImage sky = NightSky(801, 561, 23);
+QImage PaintHighScoresBackground(int scale) {
+    QImage sky = NightSky(801, 561, 23, scale);
     QPainter painter(&sky);
     painter.setRenderHint(QPainter::Antialiasing);
     Glow(painter, QPointF(470, 300), 380, 240, QColor(0x22, 0x34, 0x80, 120));
@@ -127,8 +130,8 @@ QImage PaintHighScoresBackground() {
     return sky;
 }
 
-QImage PaintDocumentationBackground() {
-    QImage sky = NightSky(200, 429, 37);
+QImage PaintDocumentationBackground(int scale) {
+    QImage sky = NightSky(200, 429, 37, scale);
     QPainter painter(&sky);
     painter.setRenderHint(QPainter::Antialiasing);
     Glow(painter, QPointF(100, 170), 110, 170, QColor(0x2A, 0x40, 0x96, 150));
@@ -140,8 +143,8 @@ QImage PaintDocumentationBackground() {
     return sky;
 }
 
-QImage PaintAboutBackground() {
-    QImage sky = NightSky(333, 222, 41);
+QImage PaintAboutBackground(int scale) {
+    QImage sky = NightSky(333, 222, 41, scale);
     QPainter painter(&sky);
     painter.setRenderHint(QPainter::Antialiasing);
     Glow(painter, QPointF(170, 100), 150, 90, QColor(0x2A, 0x40, 0x96, 140));

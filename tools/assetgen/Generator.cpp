@@ -41,16 +41,16 @@ public:
     /// Writes the keyed picture `paint` draws at one device pixel to a logical pixel, and its twin
     /// drawn at two beside it.
     void Bmp(const std::string& path, const std::function<QImage(int scale)>& paint) {
-        for (int scale : {1, 2}) {
-            const std::string file = scale == 1 ? path : TwinFileName(path);
-            const QImage image = paint(scale);
-            WriteFile(Full(file), EncodeBmp24(image));
-            report_.pictures.push_back({file, image, true, scale});
-        }
+        Twins(path, paint, true, [](const QImage& image) { return EncodeBmp24(image); });
     }
     void Jpeg(const std::string& path, const QImage& image) {
         WriteFile(Full(path), EncodeJpeg(image, kJpegQuality));
         report_.pictures.push_back({path, image, false});
+    }
+    /// Writes the JPEG picture `paint` draws at one device pixel to a logical pixel, and its twin
+    /// drawn at two beside it.
+    void Jpeg(const std::string& path, const std::function<QImage(int scale)>& paint) {
+        Twins(path, paint, false, [](const QImage& image) { return EncodeJpeg(image, kJpegQuality); });
     }
     void Png(const std::string& path, const QImage& image, bool listed) {
         WriteFile(Full(path), PngBytes(image));
@@ -65,6 +65,15 @@ public:
 
 private:
     std::string Full(const std::string& path) const { return folder_ + "/" + path; }
+    void Twins(const std::string& path, const std::function<QImage(int scale)>& paint, bool keyed,
+               const std::function<std::string(const QImage&)>& encode) {
+        for (int scale : {1, 2}) {
+            const std::string file = scale == 1 ? path : TwinFileName(path);
+            const QImage image = paint(scale);
+            WriteFile(Full(file), encode(image));
+            report_.pictures.push_back({file, image, keyed, scale});
+        }
+    }
 
     std::string folder_;
     GenerationReport report_;
@@ -153,9 +162,9 @@ void WriteSingles(Writer& writer) {
     writer.Bmp("Bauteile/KartuscheR.bmp",
                [](int scale) { return PaintCartouche(OrnamentSide::Right, scale); });
     writer.Bmp("Bauteile/cursor.bmp", PaintCursor);
-    writer.Jpeg("Bauteile/HighScores.jpg", PaintHighScoresBackground());
-    writer.Jpeg("Bauteile/Documentation.jpg", PaintDocumentationBackground());
-    writer.Jpeg("Bauteile/About.jpg", PaintAboutBackground());
+    writer.Jpeg("Bauteile/HighScores.jpg", PaintHighScoresBackground);
+    writer.Jpeg("Bauteile/Documentation.jpg", PaintDocumentationBackground);
+    writer.Jpeg("Bauteile/About.jpg", PaintAboutBackground);
     for (int frame = 0; frame < kIntroFrames; ++frame)
         writer.Bmp("Intro/rotFalke000" + TwoDigits(frame) + ".bmp",
                    [frame](int scale) { return PaintIntroFrame(frame, kIntroFrames, scale); });
