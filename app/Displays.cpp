@@ -9,7 +9,6 @@
 #include "engine/Game.h"
 #include "gui/Accessible.h"
 #include "gui/PictureView.h"
-#include "platform/Exceptions.h"
 #include "tree/SimpleTree.h"
 #include "tree/TreeHover.h"
 
@@ -114,15 +113,6 @@ void TFormMain::LoadImages() {
     ImKartL = pictureLoader.Picture("Bauteile\\KartuscheL.bmp", 330, 80, true);
     ImKartR = pictureLoader.Picture("Bauteile\\KartuscheR.bmp", 330, 80, true);
     ImageHintergrund->SetImage(pictureLoader.Picture(BackdropFile, 784, 595, false));
-    try {
-        // Decoded when first seen: at the designed shape, never.
-        ImageHimmel->LoadFromFile(SkyFile);
-    } catch (const Exception&) {
-        // Decoration only: without it, the free space is the sky's colour.
-        QImage plain(1, 1, QImage::Format_RGB32);
-        plain.fill(QColor(0x0A, 0x10, 0x2A));
-        ImageHimmel->SetImage(plain);
-    }
     const QImage falcon = pictureLoader.Picture("Bauteile\\falke5.bmp", 84, 104, true);
     ImageFalke->SetImage(falcon);
     Design(ImageFalke, QRect(QPoint(0, 0), falcon.deviceIndependentSize().toSize()));

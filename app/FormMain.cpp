@@ -7,6 +7,7 @@
 #include "display/Intro.h"
 #include "display/ItemTable.h"
 #include "display/PanelDisplay.h"
+#include "display/SkyView.h"
 #include "engine/Game.h"
 #include "engine/Round.h"
 #include "learning/AnswerLog.h"
@@ -214,11 +215,10 @@ void TFormMain::CreateControls() {
 
     // The sky lies below everything and fills the client area, whatever its size; the backdrop
     // lies on it, scaled with the content (FormResize).
-    ImageHimmel = new PictureView(ClientWidget());
-    ImageHimmel->setObjectName(QStringLiteral("ImageHimmel"));
-    ImageHimmel->setGeometry(-6, 0, 784, 595);
-    ImageHimmel->setEnabled(false);
-    ImageHimmel->SetStretch(true);
+    Sky = new SkyView(ClientWidget());
+    Sky->setObjectName(QStringLiteral("Sky"));
+    Sky->setGeometry(-6, 0, 784, 595);
+    Sky->setEnabled(false);
     ImageHintergrund = new PictureView(ClientWidget());
     ImageHintergrund->setObjectName(QStringLiteral("ImageHintergrund"));
     ImageHintergrund->setGeometry(-6, 0, 784, 595);
@@ -454,7 +454,7 @@ void TFormMain::FormResize() {
     // its middle. The backdrop is part of it, so that its glow and plates stay under the spheres,
     // the table and the points; it keeps its margins of 6 pixels beyond the left edge, 15 beyond
     // the right and the bottom. The sky beneath it fills the rest.
-    ImageHimmel->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
+    Sky->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
     boardScale = std::min(static_cast<double>(ClientWidth()) / kClientSize.width(),
                           static_cast<double>(ClientHeight()) / kClientSize.height());
     boardOrigin = QPointF((ClientWidth() - kClientSize.width() * boardScale) / 2,

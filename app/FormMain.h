@@ -45,6 +45,7 @@ class ProgressWindow;
 struct EntryPictures;
 struct PlayedGame;
 class ReviewWindow;
+class SkyView;
 class SimpleTree;
 class Sound;
 class TreeHover;
@@ -400,9 +401,9 @@ private:
     /// table and the points: scaled with the rest of the content. The golden frames of the two
     /// bars, which hold them.
     PictureView* ImageHintergrund = nullptr;
-    /// The night sky alone beneath it, stretched over the space the content leaves free when
-    /// the window's shape is not the designed one; at the designed shape it is never seen.
-    PictureView* ImageHimmel = nullptr;
+    /// The night sky alone beneath it, over the space the content leaves free when the window's
+    /// shape is not the designed one; at the designed shape it is never seen.
+    SkyView* Sky = nullptr;
     PictureView* ImageBalkenL = nullptr;
     PictureView* ImageBalkenR = nullptr;
     /// The panels of the question, the result and the points.
@@ -417,7 +418,6 @@ private:
     QImage ImKartR;
     QImage IMCursor;
     static constexpr const char* BackdropFile = "Bauteile\\Hintergrund.jpg";
-    static constexpr const char* SkyFile = "Bauteile\\Himmel.jpg";
     /// The tree, right above the backdrop; its mouse and keys go to the PBTree handlers.
     TreeView* PBTree = nullptr;
     /// The bars of the questions left and of the time left, in the bars' frames.

@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndScale
     // The backdrop, whose glow and plates lie under the spheres, the table and the points, is
     // part of it; the plain sky beneath fills the rest.
     const auto* backdrop = W().ClientWidget()->findChild<QWidget*>("ImageHintergrund");
-    const auto* sky = W().ClientWidget()->findChild<QWidget*>("ImageHimmel");
+    const auto* sky = W().ClientWidget()->findChild<QWidget*>("Sky");
     ASSERT_TRUE(backdrop && sky);
     EXPECT_LT(stack.indexOf(sky), stack.indexOf(backdrop));
     EXPECT_EQ(backdrop->geometry(), QRect(-6, 0, 784, 595));

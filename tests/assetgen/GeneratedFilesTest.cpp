@@ -137,14 +137,15 @@ TEST_F(GeneratedFiles, SinglePicturesHaveTheirFormatAndSize) {
         EXPECT_TRUE(viaQt == bmp.pixels) << c.path;
     }
     // The dialogs' pictures, with titles and drawings, have twins at twice their size; the main
-    // window's sky and glows are only stretched.
+    // window's backdrop, a sky with glows, is only stretched.
     const struct {
         const char* path;
         int width, height;
         bool twin;
     } jpegs[] = {
-        {"Bauteile/Hintergrund.jpg", 784, 595, false}, {"Bauteile/Himmel.jpg", 784, 595, false},
-        {"Bauteile/HighScores.jpg", 801, 561, true},   {"Bauteile/Documentation.jpg", 200, 429, true},
+        {"Bauteile/Hintergrund.jpg", 784, 595, false},
+        {"Bauteile/HighScores.jpg", 801, 561, true},
+        {"Bauteile/Documentation.jpg", 200, 429, true},
         {"Bauteile/About.jpg", 333, 222, true},
     };
     for (const auto& c : jpegs) {

@@ -113,10 +113,6 @@ QImage PaintMainBackground() {
     return sky;
 }
 
-QImage PaintMainSky() {
-    return NightSky(784, 595, 11);
-}
-
 QImage PaintHighScoresBackground(int scale) {
     QImage sky = NightSky(801, 561, 23, scale);
     QPainter painter(&sky);

@@ -12,10 +12,6 @@ namespace assetgen {
 /// tree stands, quiet plates under the item table and the points.
 QImage PaintMainBackground();
 
-/// "Bauteile/Himmel.jpg", 784 x 595: the night sky alone, stretched over the space the main
-/// window's content leaves free when the window's shape is not the designed one.
-QImage PaintMainSky();
-
 /// "Bauteile/HighScores.jpg", 801 x 561 (792 x 493 of it visible).
 QImage PaintHighScoresBackground(int scale);
 

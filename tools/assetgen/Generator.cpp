@@ -154,7 +154,6 @@ void WriteImageLists(Writer& writer, const std::vector<std::string>& miscNames) 
 
 void WriteSingles(Writer& writer) {
     writer.Jpeg("Bauteile/Hintergrund.jpg", PaintMainBackground());
-    writer.Jpeg("Bauteile/Himmel.jpg", PaintMainSky());
     writer.Bmp("Bauteile/falke5.bmp", PaintFalconButton);
     writer.Bmp("Bauteile/balken.bmp", PaintBarFrame);
     writer.Bmp("Bauteile/KartuscheL.bmp",
