@@ -460,6 +460,7 @@ void TFormMain::FormResize() {
     boardOrigin = QPointF((ClientWidth() - kClientSize.width() * boardScale) / 2,
                           (ClientHeight() - kClientSize.height() * boardScale) / 2);
     ImageHintergrund->setGeometry(BoardPlace(QRect(-6, 0, 784, 595)));
+    Sky->SetScale(boardScale);
     for (const Designed& part : designed)
         LayOut(part);
     if (panelDisplay && !panelDisplay->rebuilding)

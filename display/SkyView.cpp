@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,24 +46,40 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void SkyView::SetScale(qreal scale) {
+    if (scale <= 0 || scale == scale_)
+        return;
+    scale_ = scale;
+    update();
+}
+
 void SkyView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
     QPainter painter(this);
     QLinearGradient night(0, 0, 0, height());
     night.setColorAt(0.0, QColor(0x0E, 0x17, 0x3C));
     night.setColorAt(1.0, QColor(0x05, 0x08, 0x18));
-    painter.fillRect(area, night);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRectF reach = QRectF(area).adjusted(-2, -2, 2, 2);
-    for (int top = area.top() / kTile * kTile; top <= area.bottom(); top += kTile) {
-        for (int left = area.left() / kTile * kTile; left <= area.right(); left += kTile) {
-            for (const Star& star : Stars()) {
-                const QPointF at = star.at + QPointF(left, top);
-                if (!reach.contains(at))
-                    continue;
-                painter.setBrush(star.colour);
-                painter.drawEllipse(at, star.radius, star.radius);
+    // Part by part: the sky is seen on two sides of the content, and what lies between them is
+    // not painted.
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.fillRect(area, night);
+        const qreal reachOut = 2 * scale_;
+        const QRectF reach = QRectF(area).adjusted(-reachOut, -reachOut, reachOut, reachOut);
+        const qreal tile = kTile * scale_;
+        // The tiles whose stars reach into the part, those beyond its edges included.
+        const auto first = [tile](qreal from) { return static_cast<int>(std::floor(from / tile)); };
+        const int lastRow = first(reach.bottom()), lastColumn = first(reach.right());
+        for (int row = first(reach.top()); row <= lastRow; ++row) {
+            for (int column = first(reach.left()); column <= lastColumn; ++column) {
+                for (const Star& star : Stars()) {
+                    const QPointF at = (star.at + QPointF(column * kTile, row * kTile)) * scale_;
+                    if (!reach.contains(at))
+                        continue;
+                    painter.setBrush(star.colour);
+                    painter.drawEllipse(at, star.radius * scale_, star.radius * scale_);
+                }
             }
         }
     }

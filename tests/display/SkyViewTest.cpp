@@ -51,6 +51,24 @@ TEST(SkyViewTest, TheNightRunsFromTopToBottomWithStarsThatStayWhileTheWidthChang
     EXPECT_EQ(narrow, wide.copy(narrow.rect()));
 }
 
+// Beside content drawn at twice its size, the stars are twice as large and as far apart, as the
+// backdrop's are: the pattern repeats every kTile pixels at scale 1 and every 2 kTile at scale 2.
+TEST(SkyViewTest, TheStarsFollowTheContentsScale) {
+    for (const int scale : {1, 2}) {
+        SkyView sky(nullptr);
+        sky.SetScale(scale);
+        sky.resize(2 * SkyView::kTile * scale + 64, 900);
+        const QImage image = sky.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int period = SkyView::kTile * scale;
+        EXPECT_EQ(image.copy(0, 0, 64 + period, 900), image.copy(period, 0, 64 + period, 900)) << scale;
+        if (scale == 2) {
+            EXPECT_NE(image.copy(0, 0, SkyView::kTile, 900),
+                      image.copy(SkyView::kTile, 0, SkyView::kTile, 900))
+                << "not the pattern of scale 1";
+        }
+    }
+}
+
 TEST(SkyViewTest, APartRepaintedAloneLooksAsInTheWhole) {
     SkyView sky(nullptr);
     sky.resize(SkyView::kTile + 300, 700);
