@@ -217,13 +217,14 @@ void TFormMain::CreateControls() {
     // lies on it, scaled with the content (FormResize).
     Sky = new SkyView(ClientWidget());
     Sky->setObjectName(QStringLiteral("Sky"));
-    Sky->setGeometry(-6, 0, 784, 595);
+    Sky->resize(kClientSize);
     Sky->setEnabled(false);
+    // It keeps its margins of 6 pixels beyond the left edge, 15 beyond the right and the bottom.
     ImageHintergrund = new PictureView(ClientWidget());
     ImageHintergrund->setObjectName(QStringLiteral("ImageHintergrund"));
-    ImageHintergrund->setGeometry(-6, 0, 784, 595);
     ImageHintergrund->setEnabled(false);
     ImageHintergrund->SetStretch(true);
+    Design(ImageHintergrund, QRect(-6, 0, 784, 595));
 
     // The tree lies on the client right above the backdrop (on the backdrop it would be disabled
     // with it); the controls placed after it lie above it. It is drawn for its designed size.
@@ -452,14 +453,12 @@ void TFormMain::LayOut(const Designed& part) {
 void TFormMain::FormResize() {
     // The content keeps its design, scaled as one to the largest size the client area holds, in
     // its middle. The backdrop is part of it, so that its glow and plates stay under the spheres,
-    // the table and the points; it keeps its margins of 6 pixels beyond the left edge, 15 beyond
-    // the right and the bottom. The sky beneath it fills the rest.
-    Sky->setGeometry(-6, 0, ClientWidth() + 21, ClientHeight() + 15);
+    // the table and the points; the sky beneath it fills the rest.
+    Sky->setGeometry(ClientWidget()->rect());
     boardScale = std::min(static_cast<double>(ClientWidth()) / kClientSize.width(),
                           static_cast<double>(ClientHeight()) / kClientSize.height());
     boardOrigin = QPointF((ClientWidth() - kClientSize.width() * boardScale) / 2,
                           (ClientHeight() - kClientSize.height() * boardScale) / 2);
-    ImageHintergrund->setGeometry(BoardPlace(QRect(-6, 0, 784, 595)));
     Sky->SetScale(boardScale);
     for (const Designed& part : designed)
         LayOut(part);

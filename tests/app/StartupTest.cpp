@@ -210,13 +210,13 @@ TEST_F(MainWindowTest, TheTreeLiesAtItsPlaceAboveTheBackdropBelowTheBarsAndScale
     SetClientSize(763, 680);
     EXPECT_EQ(tree.geometry(), QRect(128, 132, 281, 494)) << "taller: the same size, in the middle";
     EXPECT_EQ(backdrop->geometry(), QRect(-6, 50, 784, 595));
-    EXPECT_EQ(sky->geometry(), QRect(-6, 0, 784, 695));
+    EXPECT_EQ(sky->geometry(), QRect(0, 0, 763, 680));
     SetClientSize(1526, 1160);
     EXPECT_EQ(tree.geometry(), QRect(256, 164, 562, 988)) << "twice as large";
     EXPECT_EQ(backdrop->geometry(), QRect(-12, 0, 1568, 1190));
     SetClientSize(963, 580);
     EXPECT_EQ(backdrop->geometry(), QRect(94, 0, 784, 595)) << "wider: the same size, in the middle";
-    EXPECT_EQ(sky->geometry(), QRect(-6, 0, 984, 595));
+    EXPECT_EQ(sky->geometry(), QRect(0, 0, 963, 580));
     SetClientSize(763, 580);
     EXPECT_EQ(tree.geometry(), QRect(128, 82, 281, 494));
     EXPECT_EQ(backdrop->geometry(), QRect(-6, 0, 784, 595));

@@ -49,6 +49,15 @@ protected:
         picture.Write(37, 28, std::to_string(points));
         return picture.Picture();
     }
+    /// A "Select Item" game in the Hebrew letters' column, with a question and a result shown.
+    void StartGameWithPanelsShown() {
+        SetStoredOption("gametype", "1");
+        SetStoredOption("startcol", "3");
+        Start();
+        StartNewGame();
+        W().ShowWanted("Question", "Still here", "astro:5");
+        W().ShowResult("You chose:", "Aleph", "heb:1");
+    }
     static int YellowPixels(const QImage& image, const QRect& area) {
         int yellow = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -148,12 +157,7 @@ TEST_F(PanelsTest, PointsPanelHasItsCaptionExceptInTutorial) {
 }
 
 TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
-    SetStoredOption("gametype", "1");
-    SetStoredOption("startcol", "3");
-    Start();
-    StartNewGame();
-    W().ShowWanted("Question", "Still here", "astro:5");
-    W().ShowResult("You chose:", "Aleph", "heb:1");
+    StartGameWithPanelsShown();
     W().ShowPoints(9);
     const QImage oldBackground = CleanQuestion();
 
@@ -175,12 +179,7 @@ TEST_F(PanelsTest, ResizeKeepsEveryDisplaysContentsOnNewBackgrounds) {
 // Twice as large, every display is drawn afresh at twice its size, not enlarged: the same
 // picture at half the size, and finer than the drawing at the design size enlarged.
 TEST_F(PanelsTest, ATwiceAsLargeWindowDrawsItsDisplaysAfreshAtTwiceTheirSize) {
-    SetStoredOption("gametype", "1");
-    SetStoredOption("startcol", "3");
-    Start();
-    StartNewGame();
-    W().ShowWanted("Question", "Still here", "astro:5");
-    W().ShowResult("You chose:", "Aleph", "heb:1");
+    StartGameWithPanelsShown();
     ProcessEvents();
     std::vector<QImage> designed;
     const std::vector<QWidget*> displays = {Question(), Result(), Points(), TableBox(), &TreeBox()};
